@@ -1,0 +1,31 @@
+// Morse code: encoding of single bytes, decoding of single groups, and the
+// two whole-text commands built on them.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "text.h"
+
+namespace sifry {
+
+// The code of one byte: its marks and a closing "/", "/" for space and CR,
+// empty for every byte the table does not know.
+std::string_view CharToMorse(unsigned char c);
+
+// Decodes one looked-up text (the marks of a group followed by one "/").
+// An unmatched group comes back unchanged and sets *matched to false.
+Text MorseToChar(std::string_view lookedUp, bool* matched = nullptr);
+
+// Called once per unmatched group, in order, before decoding goes on.
+using UnmatchedGroupHandler = std::function<void(std::string_view lookedUp)>;
+
+// "Latin -> Morse": the concatenated codes of all bytes.
+Text LatinToMorse(std::string_view text);
+
+// "Morse -> Latin": groups of at most 10 marks, ended by any non-mark byte;
+// a trailing group without terminator is dropped.
+Text MorseToLatin(std::string_view text, const UnmatchedGroupHandler& onUnmatched = {});
+
+}  // namespace sifry

@@ -1,0 +1,91 @@
+#include "panel_model.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace sifry {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool IsLineEndByte(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
+std::string_view UpToNul(std::string_view text) {
+    const std::size_t nul = text.find('\0');
+    return nul == std::string_view::npos ? text : text.substr(0, nul);
+}
+
+Text NormalizeLineEnds(std::string_view text) {
+    text = UpToNul(text);
+    Text out;
+    out.reserve(text.size() + text.size() / 32 + 2);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Copy the run up to the next line-end byte in one piece.
+        const auto runEnd = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), IsLineEndByte);
+        const std::size_t end = static_cast<std::size_t>(runEnd - text.begin());
+        out.append(text.data() + i, end - i);
+        if (end == text.size()) break;
+        out.append(kLineEnd);
+        i = end + 1;
+        if (text[end] == '\r' && i < text.size() && text[i] == '\n') ++i;
+    }
+    return out;
+}
+
+void PanelModel::SetText(std::string_view s) {
+    text_ = NormalizeLineEnds(s);
+    hintLine_ = 0;
+    hintOffset_ = 0;
+}
+
+void PanelModel::Append(std::string_view s) {
+    // The stored text never ends in a lone CR, so the appended part can be
+    // normalised on its own; earlier line starts keep their offsets.
+    text_ += NormalizeLineEnds(s);
+}
+
+void PanelModel::Clear() { SetText({}); }
+
+void PanelModel::LinesAdd(std::string_view s) {
+    const bool endsInLineEnd = text_.size() >= 2 && text_.compare(text_.size() - 2, 2, kLineEnd) == 0;
+    if (!text_.empty() && !endsInLineEnd) text_ += kLineEnd;
+    text_ += NormalizeLineEnds(s);
+    text_ += kLineEnd;
+}
+
+std::size_t PanelModel::LineStart(std::size_t index) {
+    std::size_t line = 0;
+    std::size_t offset = 0;
+    if (index >= hintLine_ && hintOffset_ <= text_.size()) {
+        line = hintLine_;
+        offset = hintOffset_;
+    }
+    // Every stored line end is CR LF, so the LF marks where the next line starts.
+    while (line < index) {
+        const void* lf = offset < text_.size() ? std::memchr(text_.data() + offset, '\n', text_.size() - offset) : nullptr;
+        if (lf == nullptr) return Text::npos;
+        offset = static_cast<std::size_t>(static_cast<const char*>(lf) - text_.data()) + 1;
+        ++line;
+    }
+    hintLine_ = line;
+    hintOffset_ = offset;
+    return offset;
+}
+
+void PanelModel::SetLine(std::size_t index, std::string_view s) {
+    const std::size_t start = LineStart(index);
+    if (start == Text::npos) return;
+    std::size_t end = text_.find('\r', start);
+    if (end == Text::npos) end = text_.size();
+    text_.replace(start, end - start, NormalizeLineEnds(s));
+}
+
+std::size_t PanelModel::LineCount() const {
+    return static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1;
+}
+
+}  // namespace sifry

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cp_text.h"
+#include "morse.h"
+#include "text.h"
+
+namespace sifry {
+namespace {
+
+using sifry_test::Cp;
+
+TEST(LatinToMorse, Table)
+{
+    struct Case {
+        std::string input;  // UTF-8 unless it needs raw bytes
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Ahoj", ".-/..../---/.---/"},
+        {"ahoj světe", ".-/..../---/.---//.../...-/./-/./"},
+        {"a\r\nb", ".-//-.../"},
+        {"a\tb#ä", ".-/-.../"},
+        {"Příliš", ".--./.-./../.-../../.../"},
+        {"ch", "-.-./..../"},
+        {"(x)", "-.--.-/-..-/-.--.-/"},
+        {"1. 2?", ".----/......//..---/..--../"},
+        {"!\",-/:=", "--..-/.-..-./--..--/-....-/-..-./---.../-...-/"},
+        {"0123456789", "-----/.----/..---/...--/....-/...../-..../--.../---../----./"},
+        {"#$%&'*+;<>@[\\]^_`{|}~\x7F", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        EXPECT_EQ(LatinToMorse(Cp(c.input)), c.expected);
+    }
+}
+
+// Every letter, small, capital or Czech, has the code of the capital it folds to.
+TEST(LatinToMorse, LettersEncodeAsTheirFoldedCapital)
+{
+    for (int b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b);
+        const unsigned char folded = FoldCzechChar(c);
+        if (IsAsciiUpper(folded) && folded != c) {
+            EXPECT_EQ(CharToMorse(c), CharToMorse(folded)) << b;
+            EXPECT_FALSE(CharToMorse(c).empty()) << b;
+        } else if (b >= 128) {
+            EXPECT_TRUE(CharToMorse(c).empty()) << b;
+        }
+    }
+    EXPECT_EQ(CharToMorse(' '), "/");
+    EXPECT_EQ(CharToMorse(kCr), "/");
+    EXPECT_EQ(CharToMorse(kLf), "");
+}
+
+TEST(MorseToLatin, Table)
+{
+    struct Case {
+        const char* name;
+        std::string input;
+        std::string expected;
+        std::vector<std::string> unmatched;  // the groups reported, in order
+    };
+    const Case cases[] = {
+        {"empty", "", "", {}},
+        {"words", ".-/..../---/.---//.../...-/./-/./", "ahoj svete", {}},
+        {"ch group", "----/.-/-/.-/", "chata", {}},
+        {"c and h", "-.-./..../.-/-/.-/", "chata", {}},
+        {"space ends a group", ".- -.../", "ab", {}},
+        {"trailing group dropped", ".-/-...", "a", {}},
+        {"only an unterminated group", "...---...", "", {}},
+        {"long group unmatched", "...---.../", "...---.../", {"...---.../"}},
+        {"two slashes", "//", "  ", {}},
+        {"a letter is a terminator", "a", " ", {}},
+        {"line break", "./\r\n", "e  ", {}},
+        {"group capped at ten marks", "............/", "........../", {"........../"}},
+        {"unmatched in the middle", ".-/----------/-/", "a----------/t", {"----------/"}},
+        {"punctuation code", "..--../", "..--../", {"..--../"}},
+        {"several unmatched in order", "......./-./--..--/.-.-.-/", "......./n--..--/.-.-.-/",
+         {"......./", "--..--/", ".-.-.-/"}},
+        {"digits", "-----/.----/----./", "019", {}},
+        {"cap keeps the first ten marks", "-----------.../", "----------/", {"----------/"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> reported;
+        const Text out = MorseToLatin(c.input, [&](std::string_view group) { reported.emplace_back(group); });
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(reported, c.unmatched);
+        EXPECT_EQ(MorseToLatin(c.input), c.expected);  // no handler needed
+    }
+}
+
+TEST(MorseToChar, MatchedFlag)
+{
+    struct Case {
+        const char* lookedUp;
+        const char* expected;
+        bool matched;
+    };
+    const Case cases[] = {
+        {".-/", "a", true},      {"----/", "ch", true},     {"/", " ", true},         {"-----/", "0", true},
+        {"-.--.-/", "-.--.-/", false}, {"......./", "......./", false}, {".-", ".-", false},
+        {"x/", "x/", false},    {"", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lookedUp);
+        bool matched = !c.matched;
+        EXPECT_EQ(MorseToChar(c.lookedUp, &matched), c.expected);
+        EXPECT_EQ(matched, c.matched);
+    }
+}
+
+TEST(Morse, RoundTripGivesSmallLettersAndSpaces)
+{
+    const Text text = Cp("Ahoj Světe 2024\r\nŽluťoučký kůň\r\nCHATA 0");
+    std::vector<std::string> reported;
+    const Text back = MorseToLatin(LatinToMorse(text), [&](std::string_view g) { reported.emplace_back(g); });
+    EXPECT_EQ(back, "ahoj svete 2024 zlutoucky kun chata 0");
+    EXPECT_TRUE(reported.empty());
+}
+
+}  // namespace
+}  // namespace sifry
