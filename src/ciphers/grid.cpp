@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "swar.h"
 
 namespace sifry {
 namespace {
 
 // Rows handled together while walking the columns: the write positions of
 // this many rows stay in the cache, the way a blocked matrix transpose works.
-constexpr std::size_t kRowBlock = 64;
+constexpr std::size_t kRowBand = 64;
+constexpr std::size_t kBlock = 8;
 
 enum class ColumnPath { TopDown, DownUp };
 
@@ -31,31 +35,45 @@ std::vector<Text> ColumnsTranspose(std::string_view s, ColumnPath path)
     const std::size_t fullColumns = s.size() / n;
     const std::size_t lastCount = s.size() % n;  // characters in an incomplete last column
     const bool lastUp = RunsUp(path, fullColumns);
+    std::vector<char*> out(n);
     for (std::size_t r = 0; r < n; ++r) {
         const bool inLast = lastUp ? r >= n - lastCount : r < lastCount;
         rows[r].resize(fullColumns + (inLast ? 1 : 0));
-    }
-
-    std::vector<char*> out(n);
-    for (std::size_t r = 0; r < n; ++r) {
         out[r] = rows[r].data();
     }
-    for (std::size_t r0 = 0; r0 < n; r0 += kRowBlock) {
-        const std::size_t r1 = std::min(r0 + kRowBlock, n);
-        for (std::size_t col = 0; col < fullColumns; ++col) {
-            const char* column = s.data() + col * n;
-            if (RunsUp(path, col)) {
-                for (std::size_t r = r0; r < r1; ++r) {
-                    out[r][col] = column[n - 1 - r];
+    const char* in = s.data();
+
+    // Whole 8 x 8 blocks of full columns: eight column pieces loaded as words
+    // (an upward one reversed), transposed, stored as pieces of eight rows.
+    const std::size_t blockRows = n / kBlock * kBlock;
+    const std::size_t blockColumns = fullColumns / kBlock * kBlock;
+    for (std::size_t band = 0; band < blockRows; band += kRowBand) {
+        const std::size_t bandEnd = std::min(band + kRowBand, blockRows);
+        for (std::size_t c0 = 0; c0 < blockColumns; c0 += kBlock) {
+            for (std::size_t r0 = band; r0 < bandEnd; r0 += kBlock) {
+                std::uint64_t x[kBlock];
+                for (std::size_t g = 0; g < kBlock; ++g) {
+                    const char* column = in + (c0 + g) * n;
+                    x[g] = RunsUp(path, c0 + g) ? detail::ReverseBytes(detail::Load64(column + n - kBlock - r0))
+                                                : detail::Load64(column + r0);
                 }
-            } else {
-                for (std::size_t r = r0; r < r1; ++r) {
-                    out[r][col] = column[r];
+                detail::Transpose8x8(x);
+                for (std::size_t j = 0; j < kBlock; ++j) {
+                    detail::Store64(out[r0 + j] + c0, x[j]);
                 }
             }
         }
     }
-    const char* column = s.data() + fullColumns * n;
+    // What the blocks left: the last n mod 8 rows of the blocked columns, and
+    // every row of the remaining full columns.
+    for (std::size_t col = 0; col < fullColumns; ++col) {
+        const char* column = in + col * n;
+        const bool up = RunsUp(path, col);
+        for (std::size_t r = col < blockColumns ? blockRows : 0; r < n; ++r) {
+            out[r][col] = up ? column[n - 1 - r] : column[r];
+        }
+    }
+    const char* column = in + fullColumns * n;
     for (std::size_t t = 0; t < lastCount; ++t) {
         const std::size_t r = lastUp ? n - 1 - t : t;
         out[r][fullColumns] = column[t];

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
+#include "byte_table.h"
 #include "text.h"
 
 namespace sifry {
@@ -12,26 +14,55 @@ namespace {
 // The model holds this many letter sets, one per letter at most.
 constexpr int kMaxSets = 26;
 constexpr int kAlphabet = 26;
-constexpr signed char kDropped = -1;
+// The slot of a byte that joins no set.
+constexpr std::uint8_t kDropped = kMaxSets;
+
+using SetTable = std::array<std::uint8_t, 256>;
 
 // For every byte, the set it joins under `count` sets, or kDropped: letter
 // index x joins set k when floor(26k/count) <= x < floor(26(k+1)/count);
 // digits join the first set; everything else is dropped.
-std::array<signed char, 256> MakeSetTable(int count)
+SetTable MakeSetTable(int count)
 {
-    std::array<signed char, 256> table;
+    SetTable table;
     table.fill(kDropped);
     for (int k = 0; k < count; ++k) {
         const int first = kAlphabet * k / count;
         const int end = kAlphabet * (k + 1) / count;
         for (int x = first; x < end; ++x) {
-            table['A' + x] = static_cast<signed char>(k);
+            table['A' + x] = static_cast<std::uint8_t>(k);
         }
     }
     for (int c = '0'; c <= '9'; ++c) {
         table[c] = 0;
     }
     return table;
+}
+
+// How many bytes go to each slot. Four interleaved tallies keep runs of the
+// same slot from waiting on one another.
+std::array<std::size_t, kMaxSets + 1> CountSlots(std::string_view text, const SetTable& table)
+{
+    std::array<std::array<std::size_t, kMaxSets + 1>, 4> tallies{};
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        ++tallies[0][table[in[i]]];
+        ++tallies[1][table[in[i + 1]]];
+        ++tallies[2][table[in[i + 2]]];
+        ++tallies[3][table[in[i + 3]]];
+    }
+    for (; i < n; ++i) {
+        ++tallies[0][table[in[i]]];
+    }
+    std::array<std::size_t, kMaxSets + 1> counts{};
+    for (const auto& tally : tallies) {
+        for (std::size_t k = 0; k < counts.size(); ++k) {
+            counts[k] += tally[k];
+        }
+    }
+    return counts;
 }
 
 }  // namespace
@@ -76,25 +107,24 @@ std::vector<Text> SplitLetterSets(std::string_view prepared, int count)
     }
     // Beyond 26 some letters would belong to no set the model can hold.
     const int sets = std::min(count, kMaxSets);
-    const auto table = MakeSetTable(sets);
+    const SetTable table = MakeSetTable(sets);
+    const auto counts = CountSlots(prepared, table);
 
-    std::array<std::size_t, kMaxSets> sizes{};
-    for (const char c : prepared) {
-        const signed char k = table[static_cast<unsigned char>(c)];
-        if (k != kDropped) {
-            ++sizes[static_cast<std::size_t>(k)];
-        }
-    }
     std::vector<Text> result(static_cast<std::size_t>(sets));
-    std::array<char*, kMaxSets> out{};
+    // Every byte is stored through the pointer of its slot; dropped bytes land
+    // in a scratch chunk that is reused, so the loop has no branch.
+    std::array<char*, kMaxSets + 1> out{};
     for (std::size_t k = 0; k < result.size(); ++k) {
-        result[k].resize(sizes[k]);
+        result[k].resize(counts[k]);
         out[k] = result[k].data();
     }
-    for (const char c : prepared) {
-        const signed char k = table[static_cast<unsigned char>(c)];
-        if (k != kDropped) {
-            *out[static_cast<std::size_t>(k)]++ = c;
+    std::array<char, detail::kChunk> dropped;
+    for (std::size_t at = 0; at < prepared.size(); at += detail::kChunk) {
+        const std::size_t length = std::min(detail::kChunk, prepared.size() - at);
+        out[kDropped] = dropped.data();
+        for (std::size_t i = at; i < at + length; ++i) {
+            const char c = prepared[i];
+            *out[table[static_cast<unsigned char>(c)]]++ = c;
         }
     }
     return result;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "byte_table.h"
 #include "text.h"
 
 namespace sifry {
@@ -216,59 +217,57 @@ Text MorseToChar(std::string_view lookedUp, bool* matched)
 
 Text LatinToMorse(std::string_view text)
 {
-    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
     std::size_t size = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        size += kEncodeSlots[in[i]].length;
+    for (const char c : text) {
+        size += kEncodeSlots[static_cast<unsigned char>(c)].length;
     }
-    // The last slot is copied whole; the slack keeps it inside the string.
-    constexpr std::size_t kSlack = sizeof(Slot::bytes);
-    Text result(size + kSlack, '\0');
-    char* out = result.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Slot& slot = kEncodeSlots[in[i]];
-        std::memcpy(out, slot.bytes, sizeof slot.bytes);
-        out += slot.length;
-    }
-    result.resize(size);
-    return result;
+    constexpr std::size_t kLongestCode = 7;
+    return detail::BuildInChunks<kLongestCode, sizeof(Slot::bytes)>(
+        text, size, [](const unsigned char* in, std::size_t n, unsigned char* out) {
+            unsigned char* const begin = out;
+            for (std::size_t i = 0; i < n; ++i) {
+                const Slot& slot = kEncodeSlots[in[i]];
+                std::memcpy(out, slot.bytes, sizeof slot.bytes);
+                out += slot.length;
+            }
+            return static_cast<std::size_t>(out - begin);
+        });
 }
 
 Text MorseToLatin(std::string_view text, const UnmatchedGroupHandler& onUnmatched)
 {
     // A terminator writes at most as many bytes as its group took from the
-    // input (marks and terminator), so the input length bounds the result;
-    // the slack lets every step store two bytes unconditionally.
-    constexpr std::size_t kSlack = 2;
-    Text result(text.size() + kSlack, '\0');
-    char* const begin = result.data();
-    char* out = begin;
+    // input (marks and terminator), so the input length bounds the result.
+    // A group can reach back into the previous chunk by up to 10 marks; the
+    // slack also lets every step store two bytes unconditionally.
+    constexpr std::size_t kSlack = kMaxMarks + 2;
     unsigned group = kGroupStart;
-    for (const char ch : text) {
-        const unsigned kind = kByteKinds[static_cast<unsigned char>(ch)];
-        const bool terminator = kind == 2;
-        // Written at every byte, kept only at a terminator: no branch to mispredict.
-        const Decoded& decoded = kDecode[group];
-        std::memcpy(out, decoded.bytes, sizeof decoded.bytes);
-        if (terminator && decoded.length == 0) [[unlikely]] {
-            char buffer[kMaxMarks + 1];
-            const std::string_view lookedUp = LookedUpText(group, buffer);
-            if (onUnmatched) {
-                onUnmatched(lookedUp);
+    return detail::BuildInChunks<1, kSlack>(text, text.size(), [&](const unsigned char* in, std::size_t n, unsigned char* out) {
+        unsigned char* const begin = out;
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned kind = kByteKinds[in[i]];
+            const bool terminator = kind == 2;
+            // Written at every byte, kept only at a terminator: no branch to mispredict.
+            const Decoded& decoded = kDecode[group];
+            std::memcpy(out, decoded.bytes, sizeof decoded.bytes);
+            if (terminator && decoded.length == 0) [[unlikely]] {
+                char buffer[kMaxMarks + 1];
+                const std::string_view lookedUp = LookedUpText(group, buffer);
+                if (onUnmatched) {
+                    onUnmatched(lookedUp);
+                }
+                std::memcpy(out, lookedUp.data(), lookedUp.size());
+                out += lookedUp.size();
+                group = kGroupStart;
+                continue;
             }
-            std::memcpy(out, lookedUp.data(), lookedUp.size());
-            out += lookedUp.size();
-            group = kGroupStart;
-            continue;
+            out += terminator ? decoded.length : 0;
+            // A mark beyond the tenth is dropped.
+            const unsigned grown = group < kGroupFull ? (group << 1) | (kind & 1u) : group;
+            group = terminator ? kGroupStart : grown;
         }
-        out += terminator ? decoded.length : 0;
-        // A mark beyond the tenth is dropped.
-        const unsigned grown = group < kGroupFull ? (group << 1) | (kind & 1u) : group;
-        group = terminator ? kGroupStart : grown;
-    }
-    result.resize(static_cast<std::size_t>(out - begin));
-    return result;
+        return static_cast<std::size_t>(out - begin);
+    });
 }
 
 }  // namespace sifry

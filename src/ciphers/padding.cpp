@@ -7,7 +7,8 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
-#include <vector>
+
+#include "swar.h"
 
 namespace sifry {
 namespace {
@@ -19,10 +20,10 @@ constexpr std::uint32_t kLetters = 26;
 // letter exactly equally likely.
 constexpr std::uint32_t kRejectBelow = static_cast<std::uint32_t>((std::uint64_t{1} << 32) % kLetters);
 // The same for the 16-bit pieces that FillLetters takes from a word.
-constexpr std::uint32_t kRejectBelow16 = (1u << 16) % kLetters;
+static_assert((1u << 16) % kLetters == 16);
 
-// Random letters are drawn for this many letters' worth of positions at a time.
-constexpr std::size_t kLetterBlock = 8192;
+// The padding works through blocks of about this many output bytes.
+constexpr std::size_t kLetterBlock = 4096;
 
 // For every byte: 1 when the padding keeps it.
 using KeepTable = std::array<unsigned char, 256>;
@@ -75,28 +76,39 @@ unsigned char LetterRandom::RandomLetter()
 void LetterRandom::FillLetters(char* out, std::size_t count)
 {
     // Four 16-bit pieces per word, each turned into a letter by multiply and
-    // shift; the 16 of 65536 values that would favour some letters are
-    // rejected. Every store happens, the position only moves on for a letter.
-    const auto letter = [](std::uint64_t word, unsigned piece, std::size_t& accepted) {
-        const auto product = static_cast<std::uint32_t>((word >> (16 * piece)) & 0xFFFF) * kLetters;
-        accepted = (product & 0xFFFF) >= kRejectBelow16 ? 1 : 0;
-        return static_cast<char>('a' + (product >> 16));
+    // shift: piece * 26 / 65536. A word is used only when each piece is
+    // outside the 16 of 65536 values that would favour some letters, which
+    // keeps the letters exactly uniform and independent. Two pieces share one
+    // multiplication in 32-bit lanes.
+    constexpr std::uint64_t kPieces = 0x0000FFFF0000FFFFull;
+    // The low 16 bits of a lane's product are 16 or more exactly when one of these is set.
+    constexpr std::uint64_t kLowLaneUsable = 0x000000000000FFF0ull;
+    constexpr std::uint64_t kHighLaneUsable = 0x0000FFF000000000ull;
+    const auto usableLanes = [](std::uint64_t products) {
+        return (products & kLowLaneUsable) != 0 && (products & kHighLaneUsable) != 0;
     };
     std::size_t i = 0;
-    std::size_t accepted = 0;
-    while (i + 4 <= count) {
-        const std::uint64_t word = NextWord();
-        for (unsigned piece = 0; piece < 4; ++piece) {
-            out[i] = letter(word, piece, accepted);
-            i += accepted;
-        }
-    }
     while (i < count) {
         const std::uint64_t word = NextWord();
-        for (unsigned piece = 0; piece < 4 && i < count; ++piece) {
-            out[i] = letter(word, piece, accepted);
-            i += accepted;
+        const std::uint64_t even = (word & kPieces) * kLetters;
+        const std::uint64_t odd = ((word >> 16) & kPieces) * kLetters;
+        const bool usable = usableLanes(even) && usableLanes(odd);
+        if (!usable) [[unlikely]] {
+            continue;
         }
+        const char letters[4] = {
+            static_cast<char>('a' + ((even >> 16) & 0xFF)),
+            static_cast<char>('a' + ((odd >> 16) & 0xFF)),
+            static_cast<char>('a' + ((even >> 48) & 0xFF)),
+            static_cast<char>('a' + ((odd >> 48) & 0xFF)),
+        };
+        const std::size_t take = std::min<std::size_t>(4, count - i);
+        if (take == 4) {
+            std::memcpy(out + i, letters, 4);
+        } else {
+            std::memcpy(out + i, letters, take);
+        }
+        i += take;
     }
 }
 
@@ -105,44 +117,42 @@ Text PadRandomLetters(std::string_view text, int count, bool skipBlanks, LetterR
     // Letters beyond the group's capacity would be thrown away; they are not
     // drawn at all, so that a huge count cannot stall the program.
     const std::size_t letters = count <= 0 ? 0 : static_cast<std::size_t>(std::min(count, kMaxGroup));
+    const std::size_t group = letters + 1;  // a character and its letters
     const KeepTable& keep = skipBlanks ? kKeepNonBlank : kKeepAll;
 
-    std::size_t kept = 0;
-    for (const char c : text) {
-        kept += keep[static_cast<unsigned char>(c)];
-    }
-    if (kept > std::numeric_limits<std::size_t>::max() / (letters + 1) - 1) {
+    const std::size_t kept = skipBlanks ? text.size() - detail::CountBlanks(text) : text.size();
+    if (kept > std::numeric_limits<std::size_t>::max() / group) {
         throw std::length_error("PadRandomLetters: result too long");
     }
-    const std::size_t size = kept * (letters + 1);
-    // Every position writes its character and letters; only a kept one moves
-    // the output on, so a skipped blank is overwritten by what follows. The
-    // slack holds the last, possibly skipped, group.
-    Text result(size + letters + 1, '\0');
-    char* out = result.data();
+    Text result;
+    result.reserve(kept * group);
 
-    // The letters of every position, skipped blanks included, are drawn in
-    // order a block at a time.
-    const std::size_t block = std::max<std::size_t>(1, kLetterBlock / std::max<std::size_t>(letters, 1));
-    std::vector<char> drawn(letters == 0 ? 0 : block * letters);
+    // A block of positions at a time: their letters, skipped blanks included,
+    // are drawn in order, then every position writes its character and
+    // letters into the staging buffer, moving on only when it is kept (a
+    // skipped blank is overwritten by what follows; the slack holds the last).
+    const std::size_t block = std::max<std::size_t>(1, kLetterBlock / group);
+    std::array<char, kLetterBlock> drawn;
+    std::array<char, kLetterBlock + kMaxGroup + 1> staging;
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t start = 0; start < text.size(); start += block) {
         const std::size_t positions = std::min(block, text.size() - start);
         random.FillLetters(drawn.data(), positions * letters);
-        const char* group = drawn.data();
+        const char* from = drawn.data();
+        char* out = staging.data();
         for (std::size_t j = 0; j < positions; ++j) {
             const unsigned char c = in[start + j];
             out[0] = static_cast<char>(c);
             if (letters == 1) {
-                out[1] = group[0];
+                out[1] = from[0];
             } else if (letters != 0) {
-                std::memcpy(out + 1, group, letters);
+                std::memcpy(out + 1, from, letters);
             }
-            group += letters;
-            out += keep[c] * (letters + 1);
+            from += letters;
+            out += keep[c] * group;
         }
+        result.append(staging.data(), static_cast<std::size_t>(out - staging.data()));
     }
-    result.resize(size);
     return result;
 }
 

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace sifry::detail {
 
@@ -38,6 +40,30 @@ constexpr std::uint64_t InRangeMask(std::uint64_t w, unsigned char lo, unsigned 
     return atLeastLo & ~aboveHi & ~w & kHighBits;
 }
 
+// The high bit of every byte equal to v.
+constexpr std::uint64_t EqualMask(std::uint64_t w, unsigned char v)
+{
+    const std::uint64_t x = w ^ (kOnes * v);  // zero where equal
+    const std::uint64_t nonZero = ((x & ~kHighBits) + ~kHighBits) | x;
+    return ~nonZero & kHighBits;
+}
+
+// How many bytes of the text are blanks (space, CR, LF).
+inline std::size_t CountBlanks(std::string_view text)
+{
+    std::size_t count = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        const std::uint64_t w = Load64(text.data() + i);
+        count += static_cast<std::size_t>(std::popcount(EqualMask(w, ' ') | EqualMask(w, '\r') | EqualMask(w, '\n')));
+    }
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        count += (c == ' ' || c == '\r' || c == '\n') ? 1 : 0;
+    }
+    return count;
+}
+
 // Reverses the order of the eight bytes (compilers turn this into one
 // byte-swap instruction).
 constexpr std::uint64_t ReverseBytes(std::uint64_t w)
@@ -47,34 +73,44 @@ constexpr std::uint64_t ReverseBytes(std::uint64_t w)
     return (w << 32) | (w >> 32);
 }
 
+// Swaps the bits of `mask` in b with the bits of `mask << shift` in a.
+constexpr void SwapMasked(std::uint64_t& a, std::uint64_t& b, unsigned shift, std::uint64_t mask)
+{
+    const std::uint64_t t = ((a >> shift) ^ b) & mask;
+    b ^= t;
+    a ^= t << shift;
+}
+
 // Transposes an 8 x 8 block of bytes held as eight loaded words: on return
-// byte j of x[i] (in memory order) is what byte i of x[j] was.
+// byte j of x[i] (in memory order) is what byte i of x[j] was. The words are
+// worked on as separate locals so that they stay in registers.
 inline void Transpose8x8(std::uint64_t (&x)[8])
 {
+    std::uint64_t x0 = x[0], x1 = x[1], x2 = x[2], x3 = x[3], x4 = x[4], x5 = x[5], x6 = x[6], x7 = x[7];
     if constexpr (std::endian::native == std::endian::big) {
-        for (auto& w : x) {
-            w = ReverseBytes(w);
-        }
+        x0 = ReverseBytes(x0), x1 = ReverseBytes(x1), x2 = ReverseBytes(x2), x3 = ReverseBytes(x3);
+        x4 = ReverseBytes(x4), x5 = ReverseBytes(x5), x6 = ReverseBytes(x6), x7 = ReverseBytes(x7);
     }
-    const auto swap = [](std::uint64_t& a, std::uint64_t& b, unsigned shift, std::uint64_t mask) {
-        const std::uint64_t t = ((a >> shift) ^ b) & mask;
-        b ^= t;
-        a ^= t << shift;
-    };
-    for (int i = 0; i < 8; i += 2) {
-        swap(x[i], x[i + 1], 8, 0x00FF00FF00FF00FFull);
-    }
-    for (int i : {0, 1, 4, 5}) {
-        swap(x[i], x[i + 2], 16, 0x0000FFFF0000FFFFull);
-    }
-    for (int i = 0; i < 4; ++i) {
-        swap(x[i], x[i + 4], 32, 0x00000000FFFFFFFFull);
-    }
+    constexpr std::uint64_t kBytes = 0x00FF00FF00FF00FFull;
+    constexpr std::uint64_t kPairs = 0x0000FFFF0000FFFFull;
+    constexpr std::uint64_t kQuads = 0x00000000FFFFFFFFull;
+    SwapMasked(x0, x1, 8, kBytes);
+    SwapMasked(x2, x3, 8, kBytes);
+    SwapMasked(x4, x5, 8, kBytes);
+    SwapMasked(x6, x7, 8, kBytes);
+    SwapMasked(x0, x2, 16, kPairs);
+    SwapMasked(x1, x3, 16, kPairs);
+    SwapMasked(x4, x6, 16, kPairs);
+    SwapMasked(x5, x7, 16, kPairs);
+    SwapMasked(x0, x4, 32, kQuads);
+    SwapMasked(x1, x5, 32, kQuads);
+    SwapMasked(x2, x6, 32, kQuads);
+    SwapMasked(x3, x7, 32, kQuads);
     if constexpr (std::endian::native == std::endian::big) {
-        for (auto& w : x) {
-            w = ReverseBytes(w);
-        }
+        x0 = ReverseBytes(x0), x1 = ReverseBytes(x1), x2 = ReverseBytes(x2), x3 = ReverseBytes(x3);
+        x4 = ReverseBytes(x4), x5 = ReverseBytes(x5), x6 = ReverseBytes(x6), x7 = ReverseBytes(x7);
     }
+    x[0] = x0, x[1] = x1, x[2] = x2, x[3] = x3, x[4] = x4, x[5] = x5, x[6] = x6, x[7] = x7;
 }
 
 }  // namespace sifry::detail

@@ -149,6 +149,33 @@ TEST(SplitLetterSets, Ranges)
     }
 }
 
+// A long text, worked in pieces, against the rule for one character.
+TEST(SplitLetterSets, LongTextsFollowTheRanges)
+{
+    std::string text;
+    for (int i = 0; i < 20000; ++i) {
+        text.push_back(static_cast<char>((i * 31 + i / 97) & 0xFF));
+    }
+    for (const int n : {1, 5, 26}) {
+        std::vector<std::string> expected(static_cast<std::size_t>(n));
+        for (const char ch : text) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (IsDigit(c)) {
+                expected[0].push_back(ch);
+            } else if (IsAsciiUpper(c)) {
+                const int x = c - 'A';
+                for (int k = 0; k < n; ++k) {
+                    if (26 * k / n <= x && x < 26 * (k + 1) / n) {
+                        expected[static_cast<std::size_t>(k)].push_back(ch);
+                    }
+                }
+            }
+        }
+        const auto sets = SplitLetterSets(text, n);
+        EXPECT_EQ(std::vector<std::string>(sets.begin(), sets.end()), expected) << n;
+    }
+}
+
 TEST(LetterSetLines, SeparatorsAroundEverySet)
 {
     const std::string sep = "--------------------------------------------\n\r";

@@ -94,6 +94,60 @@ TEST(MorseToLatin, Table)
     }
 }
 
+// Decoding as described, one byte and one group at a time.
+Text DecodeByTheRule(std::string_view text, std::vector<std::string>& unmatched)
+{
+    Text out;
+    std::string group;
+    for (const char c : text) {
+        if (c == '.' || c == '-') {
+            if (group.size() < 10) {
+                group.push_back(c);
+            }
+            continue;
+        }
+        bool matched = false;
+        const Text piece = MorseToChar(group + "/", &matched);
+        if (!matched) {
+            unmatched.push_back(group + "/");
+        }
+        out += piece;
+        group.clear();
+    }
+    return out;
+}
+
+// Long inputs, worked in pieces, with groups of every length across the seams.
+TEST(MorseToLatin, LongTextsAgreeWithTheGroupRule)
+{
+    std::string text;
+    unsigned state = 7;
+    while (text.size() < 30000) {
+        state = state * 1103515245u + 12345u;
+        const unsigned marks = (state >> 16) % 14;
+        for (unsigned i = 0; i < marks; ++i) {
+            text.push_back(((state >> (i % 13)) & 1u) ? '-' : '.');
+        }
+        text.push_back("/ \r\nx"[(state >> 8) % 5]);
+    }
+    std::vector<std::string> expectedUnmatched;
+    const Text expected = DecodeByTheRule(text, expectedUnmatched);
+    std::vector<std::string> unmatched;
+    EXPECT_EQ(MorseToLatin(text, [&](std::string_view g) { unmatched.emplace_back(g); }), expected);
+    EXPECT_EQ(unmatched, expectedUnmatched);
+    EXPECT_FALSE(unmatched.empty());
+
+    Text latin;
+    for (int i = 0; i < 20000; ++i) {
+        latin.push_back(static_cast<char>((i * 7) & 0xFF));
+    }
+    Text encoded;
+    for (const char c : latin) {
+        encoded += CharToMorse(static_cast<unsigned char>(c));
+    }
+    EXPECT_EQ(LatinToMorse(latin), encoded);
+}
+
 TEST(MorseToChar, MatchedFlag)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cp_text.h"
 #include "reorder.h"
@@ -58,7 +59,14 @@ TEST(SwapPairs, Table)
 
 TEST(Reorder, LongTextsAgreeWithTheByteRule)
 {
+    std::vector<std::size_t> lengths;
     for (std::size_t length = 0; length <= 70; ++length) {
+        lengths.push_back(length);
+    }
+    for (const std::size_t length : {4095u, 4096u, 4097u, 8191u, 8193u, 12345u}) {
+        lengths.push_back(length);
+    }
+    for (const std::size_t length : lengths) {
         Text text;
         for (std::size_t i = 0; i < length; ++i) {
             text.push_back(static_cast<char>(i * 37 + 1));

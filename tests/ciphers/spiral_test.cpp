@@ -78,10 +78,17 @@ Rows WalkSpiral(std::string_view s)
 TEST(OutwardSpiral, MatchesACellByCellWalk)
 {
     std::string text;
-    for (int i = 0; i < 70 * 70; ++i) {
+    for (int i = 0; i < 151 * 151 + 3; ++i) {
         text.push_back(static_cast<char>('!' + i % 90));
     }
-    for (std::size_t length = 1; length <= text.size(); length += length < 300 ? 1 : 97) {
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 1; length <= 70 * 70; length += length < 300 ? 1 : 97) {
+        lengths.push_back(length);
+    }
+    for (const std::size_t length : {64u * 64u, 150u * 150u - 1u, 150u * 150u, 151u * 151u + 3u}) {
+        lengths.push_back(length);
+    }
+    for (const std::size_t length : lengths) {
         SCOPED_TRACE(length);
         const std::string_view s = std::string_view(text).substr(0, length);
         const auto rows = OutwardSpiral(s);

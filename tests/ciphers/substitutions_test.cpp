@@ -62,7 +62,7 @@ TEST(ShiftLetters, Table)
 TEST(ShiftLetters, WholeTextsAgreeWithTheFormula)
 {
     Text all;
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 40; ++round) {
         for (int b = 0; b < 256; ++b) {
             all.push_back(static_cast<char>((b * 11 + round) & 0xFF));
         }
@@ -87,6 +87,24 @@ TEST(ShiftLetters, WholeTextsAgreeWithTheFormula)
             EXPECT_EQ(out, expected);
         }
     }
+}
+
+// Long texts, worked in several pieces, against the rule for one byte.
+TEST(Substitutions, LongTextsAgreeWithTheByteRule)
+{
+    Text all;
+    for (int i = 0; i < 10000; ++i) {
+        all.push_back(static_cast<char>((i * 13 + i / 256) & 0xFF));
+    }
+    Text neighbours;
+    Text numbers;
+    for (const char ch : all) {
+        const Text one(1, ch);
+        neighbours += NeighbourLetters(one);
+        numbers += LettersToNumbers(one);
+    }
+    EXPECT_EQ(NeighbourLetters(all), neighbours);
+    EXPECT_EQ(LettersToNumbers(all), numbers);
 }
 
 TEST(ShiftLetters, ShiftAndBackRestoresTheFoldedText)

@@ -113,11 +113,12 @@ TEST(TextCase, OnlyAsciiLettersChange)
     }
 }
 
-// Every byte value at every offset of an 8-byte word, against the one-byte rule.
+// Every byte value at every offset of an 8-byte word, in texts long enough to
+// be worked in several pieces, against the one-byte rules.
 TEST(TextCase, WholeTextsAgreeWithTheByteRule)
 {
     Text all;
-    for (int round = 0; round < 9; ++round) {
+    for (int round = 0; round < 40; ++round) {
         for (int b = 0; b < 256; ++b) {
             all.push_back(static_cast<char>((b * 7 + round) & 0xFF));
         }
@@ -128,6 +129,18 @@ TEST(TextCase, WholeTextsAgreeWithTheByteRule)
         const Text upper = UpperAscii(text);
         const Text lower = LowerAscii(text);
         ASSERT_EQ(folded.size(), text.size());
+        Text blanksStripped;
+        Text controlsStripped;
+        for (const char c : text) {
+            if (!IsBlank(static_cast<unsigned char>(c))) {
+                blanksStripped.push_back(c);
+            }
+            if (!IsControl(static_cast<unsigned char>(c))) {
+                controlsStripped.push_back(c);
+            }
+        }
+        EXPECT_EQ(StripBlanks(text), blanksStripped);
+        EXPECT_EQ(StripControls(text), controlsStripped);
         for (std::size_t i = 0; i < text.size(); ++i) {
             const auto c = static_cast<unsigned char>(text[i]);
             ASSERT_EQ(static_cast<unsigned char>(folded[i]), FoldCzechChar(c)) << i;

@@ -1,0 +1,303 @@
+#include "cli_options.h"
+
+#include <charconv>
+#include <limits>
+#include <vector>
+
+#ifndef SIFRY_VERSION
+#define SIFRY_VERSION "unknown"
+#endif
+
+namespace sifry::cli {
+
+namespace {
+
+enum class OptionId { Raw, KeepBlanks, Seed, Input, Output, Help, Version };
+
+struct OptionInfo {
+    OptionId id;
+    std::string_view longName;   // without the leading "--"
+    char shortName;              // 0: none
+    std::string_view valueName;  // empty: a flag
+    std::string_view description;
+};
+
+constexpr OptionInfo kOptions[] = {
+    {OptionId::Raw, "raw", 0, "",
+     "Code-page-1250 bytes in and out: standard input is the\n"
+     "input panel's text up to its first NUL byte; standard\n"
+     "output is exactly the bytes the command writes (each\n"
+     "Lines.Add as its line and CR LF). With --input it governs\n"
+     "only the output, with --output only the input."},
+    {OptionId::KeepBlanks, "keep-blanks", 0, "",
+     "Clear the dialog's check box \"Vypouštět mezerzy a\n"
+     "prázdné znaky\" (shift, pad, interleave); without it the\n"
+     "box is ticked."},
+    {OptionId::Seed, "seed", 0, "S",
+     "Seed the random letters of pad (0 to 2^64-1); without\n"
+     "it they come from the clock."},
+    {OptionId::Input, "input", 'i', "FILE",
+     "Read the input as the window's \"Otevřít\" does: RTF,\n"
+     "else UTF-8, else code page 1250. Standard input is not\n"
+     "read."},
+    {OptionId::Output, "output", 'o', "FILE",
+     "Write the output panel as the window's \"Uložit\" does:\n"
+     "an RTF document, replaced atomically. Nothing goes to\n"
+     "standard output."},
+    {OptionId::Help, "help", 'h', "", "Show this help and exit."},
+    {OptionId::Version, "version", 0, "", "Show the version and exit."},
+};
+
+const OptionInfo* FindLongOption(std::string_view name) {
+    for (const OptionInfo& info : kOptions) {
+        if (info.longName == name) return &info;
+    }
+    return nullptr;
+}
+
+const OptionInfo* FindShortOption(char name) {
+    for (const OptionInfo& info : kOptions) {
+        if (info.shortName != 0 && info.shortName == name) return &info;
+    }
+    return nullptr;
+}
+
+// "-5" and "+5" are counts, not options.
+bool LooksLikeOption(std::string_view arg) {
+    if (arg.size() < 2 || arg[0] != '-') return false;
+    return !(arg[1] >= '0' && arg[1] <= '9');
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// A short description of each panel tool; the hint is the button's own text.
+std::string_view ToolDescription(PanelTool tool) {
+    switch (tool) {
+    case PanelTool::Upper: return "a..z to A..Z";
+    case PanelTool::Lower: return "A..Z to a..z";
+    case PanelTool::StripBlanks: return "drop spaces, CR and LF";
+    case PanelTool::FoldCzech: return "Czech letters and a..z to plain capitals";
+    }
+    return "";
+}
+
+class Parser {
+public:
+    ParseResult Parse(std::span<const std::string_view> args) {
+        std::vector<std::string_view> positional;
+        bool optionsEnded = false;
+        for (std::size_t i = 0; i < args.size(); ++i) {
+            std::string_view arg = args[i];
+            if (optionsEnded || !LooksLikeOption(arg)) {
+                positional.push_back(arg);
+                continue;
+            }
+            if (arg == "--") {
+                optionsEnded = true;
+                continue;
+            }
+            const OptionInfo* info = nullptr;
+            std::optional<std::string_view> inlineValue;
+            if (arg.starts_with("--")) {
+                std::string_view name = arg.substr(2);
+                if (std::size_t eq = name.find('='); eq != std::string_view::npos) {
+                    inlineValue = name.substr(eq + 1);
+                    name = name.substr(0, eq);
+                }
+                info = FindLongOption(name);
+            } else if (arg.size() == 2) {
+                info = FindShortOption(arg[1]);
+            }
+            if (info == nullptr) {
+                Fail("unknown option " + Quoted(arg));
+                continue;
+            }
+            std::string_view value;
+            if (!info->valueName.empty()) {
+                if (inlineValue) {
+                    value = *inlineValue;
+                } else if (i + 1 < args.size()) {
+                    value = args[++i];
+                } else {
+                    Fail("option " + Quoted(arg) + " needs a value");
+                    continue;
+                }
+            } else if (inlineValue) {
+                Fail("option --" + std::string(info->longName) + " takes no value");
+                continue;
+            }
+            Apply(*info, value);
+        }
+        if (wantHelp_) return Finish(CliAction::Help);
+        if (wantVersion_) return Finish(CliAction::Version);
+        if (result_.error.empty()) ApplyPositional(positional);
+        return Finish(result_.error.empty() ? CliAction::Run : CliAction::UsageError);
+    }
+
+private:
+    void Fail(std::string message) {
+        if (result_.error.empty()) result_.error = std::move(message);
+    }
+
+    ParseResult Finish(CliAction action) {
+        result_.action = action;
+        if (action != CliAction::UsageError) result_.error.clear();
+        return std::move(result_);
+    }
+
+    void Apply(const OptionInfo& info, std::string_view value) {
+        CliOptions& options = result_.options;
+        switch (info.id) {
+        case OptionId::Raw: options.raw = true; break;
+        case OptionId::KeepBlanks: options.skipBlanks = false; break;
+        case OptionId::Seed:
+            if (auto seed = ParseSeed(value)) {
+                options.seed = *seed;
+            } else {
+                Fail("seed " + Quoted(value) + " is not a whole number from 0 to 18446744073709551615");
+            }
+            break;
+        case OptionId::Input:
+            if (value.empty()) Fail("option --input needs a file name");
+            options.inputFile = std::string(value);
+            break;
+        case OptionId::Output:
+            if (value.empty()) Fail("option --output needs a file name");
+            options.outputFile = std::string(value);
+            break;
+        case OptionId::Help: wantHelp_ = !wantVersion_; break;
+        case OptionId::Version: wantVersion_ = !wantHelp_; break;
+        }
+    }
+
+    void ApplyPositional(const std::vector<std::string_view>& positional) {
+        if (positional.empty()) {
+            Fail("no command given");
+            return;
+        }
+        std::string_view name = positional[0];
+        CliCommand& command = result_.options.command;
+        command.cipher = FindCommandByCliName(name);
+        command.tool = command.cipher ? nullptr : FindPanelToolByCliName(name);
+        if (command.cipher == nullptr && command.tool == nullptr) {
+            Fail("unknown command " + Quoted(name));
+            return;
+        }
+        bool takesCount = command.cipher != nullptr && command.cipher->dialog.has_value();
+        std::size_t next = 1;
+        if (takesCount) {
+            if (positional.size() < 2) {
+                Fail("command " + Quoted(name) + " needs a count");
+                return;
+            }
+            auto count = ParseCount(positional[1]);
+            if (!count) {
+                Fail("count " + Quoted(positional[1]) +
+                     " is not a whole number from -2147483648 to 2147483647");
+                return;
+            }
+            result_.options.count = *count;
+            next = 2;
+        }
+        if (positional.size() > next) {
+            Fail(takesCount ? "unexpected argument " + Quoted(positional[next])
+                            : "command " + Quoted(name) + " takes no count");
+        }
+    }
+
+    ParseResult result_;
+    bool wantHelp_ = false;
+    bool wantVersion_ = false;
+};
+
+template <typename Int>
+std::optional<Int> ParseWhole(std::string_view text) {
+    Int value{};
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    auto [end, ec] = std::from_chars(first, last, value);
+    if (text.empty() || ec != std::errc() || end != last) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<int> ParseCount(std::string_view text) {
+    // The dialog's field accepts a leading "+"; from_chars does not.
+    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+    return ParseWhole<int>(text);
+}
+
+std::optional<std::uint64_t> ParseSeed(std::string_view text) {
+    return ParseWhole<std::uint64_t>(text);
+}
+
+ParseResult ParseArguments(std::span<const std::string_view> args) {
+    return Parser().Parse(args);
+}
+
+std::string VersionText() {
+    return std::string("sifry-cli ") + SIFRY_VERSION;
+}
+
+std::string UsageText() {
+    return "Usage: sifry-cli [--raw] [--keep-blanks] [--seed S] [-i FILE] [-o FILE] COMMAND [COUNT]\n"
+           "Try 'sifry-cli --help' for the list of commands.\n";
+}
+
+std::string HelpText() {
+    constexpr std::size_t kNameWidth = 20;
+    auto padded = [](std::string text, std::size_t width) {
+        if (text.size() < width) text.append(width - text.size(), ' ');
+        else text += "  ";
+        return text;
+    };
+
+    std::string help;
+    help += "Usage: sifry-cli [OPTIONS] COMMAND [COUNT]\n\n";
+    help +=
+        "Runs one command of the Šifry workbench. The input panel's text comes from\n"
+        "standard input as UTF-8 (line ends become CR LF, as in the panel); the output\n"
+        "panel's text goes to standard output as UTF-8 with LF line ends. A character\n"
+        "that code page 1250 lacks is an error that names its line and column.\n\n";
+    help += "Cipher commands (menu \"Šifry\"); COUNT is the dialog's number, any whole\n"
+            "number from -2147483648 to 2147483647:\n";
+    for (const CipherCommand& command : CipherCommands()) {
+        std::string name = command.cliName;
+        if (command.dialog) name += " COUNT";
+        help += "  " + padded(name, kNameWidth) + command.caption;
+        help += "\n";
+        if (command.dialog) help += std::string(2 + kNameWidth + 2, ' ') + "dialog: " + command.dialog->label + "\n";
+    }
+    help += "\nPanel tools (the button's hint in quotes):\n";
+    for (const PanelToolInfo& tool : PanelTools()) {
+        help += "  " + padded(tool.cliName, kNameWidth) + std::string(ToolDescription(tool.tool)) +
+                "  \"" + tool.hint + "\"\n";
+    }
+    help += "\nOptions:\n";
+    for (const OptionInfo& info : kOptions) {
+        std::string name = info.shortName ? std::string("-") + info.shortName + ", " : "    ";
+        name += "--" + std::string(info.longName);
+        if (!info.valueName.empty()) name += " " + std::string(info.valueName);
+        std::string_view description = info.description;
+        std::string indent(2 + kNameWidth, ' ');
+        std::string line = "  " + padded(name, kNameWidth);
+        // Continuation lines of a description line up under its first line.
+        std::size_t start = 0;
+        while (start <= description.size()) {
+            std::size_t end = description.find('\n', start);
+            if (end == std::string_view::npos) end = description.size();
+            help += (start == 0 ? line : indent) + std::string(description.substr(start, end - start)) + "\n";
+            start = end + 1;
+        }
+    }
+    help +=
+        "\nThe command \"unmorse\" writes \"Nenalezen odpovídající znak v morseovce.\" to\n"
+        "standard error for each group it cannot decode, and still succeeds.\n"
+        "\nExit status: 0 success, 1 an input or output error, 2 a usage error.\n";
+    return help;
+}
+
+}  // namespace sifry::cli

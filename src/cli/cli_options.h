@@ -1,0 +1,54 @@
+// The command line of sifry-cli: what it asks for, parsed without side effects.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "commands.h"
+
+namespace sifry::cli {
+
+// The command to run: a cipher command of the table or a panel tool.
+struct CliCommand {
+    const CipherCommand* cipher = nullptr;
+    const PanelToolInfo* tool = nullptr;
+};
+
+struct CliOptions {
+    CliCommand command;
+    int count = 1;             // the dialog's count; only commands with a dialog take one
+    bool raw = false;          // code-page-1250 bytes in and out instead of UTF-8
+    bool skipBlanks = true;    // the dialog's check box; --keep-blanks clears it
+    std::optional<std::uint64_t> seed;      // random letters of `pad`; none: from the clock
+    std::optional<std::string> inputFile;   // read as the window opens a file
+    std::optional<std::string> outputFile;  // written as the window saves a panel
+};
+
+enum class CliAction { Run, Help, Version, UsageError };
+
+struct ParseResult {
+    CliAction action = CliAction::UsageError;
+    CliOptions options;
+    std::string error;  // for UsageError: what was wrong, one line
+};
+
+// Parses the arguments after the program name. --help and --version win over
+// everything else on the line, wherever they stand.
+ParseResult ParseArguments(std::span<const std::string_view> args);
+
+// A whole decimal integer in the range of int, with an optional sign.
+std::optional<int> ParseCount(std::string_view text);
+// A whole unsigned decimal integer in the range of 64 bits.
+std::optional<std::uint64_t> ParseSeed(std::string_view text);
+
+// The full --help text (UTF-8), listing every command and option.
+std::string HelpText();
+// The short reminder printed after a usage error.
+std::string UsageText();
+// "sifry-cli 1.3.0"
+std::string VersionText();
+
+}  // namespace sifry::cli

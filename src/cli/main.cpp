@@ -1,0 +1,26 @@
+// sifry-cli: one cipher command or panel tool of the Šifry workbench, run
+// from the command line.
+#include <string_view>
+#include <vector>
+
+#include "cli_io.h"
+#include "cli_options.h"
+#include "cli_run.h"
+
+int main(int argc, char** argv) {
+    using namespace sifry::cli;
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    ParseResult parsed = ParseArguments(args);
+    switch (parsed.action) {
+    case CliAction::Help:
+        return WriteAll(1, HelpText(), nullptr) ? 0 : 1;
+    case CliAction::Version:
+        return WriteAll(1, VersionText() + "\n", nullptr) ? 0 : 1;
+    case CliAction::UsageError:
+        WriteAll(2, "sifry-cli: " + parsed.error + "\n" + UsageText(), nullptr);
+        return 2;
+    case CliAction::Run:
+        break;
+    }
+    return RunCli(parsed.options);
+}

@@ -1,0 +1,250 @@
+#include "document_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "cp1250.h"
+#include "rtf.h"
+#include "unicode.h"
+
+namespace sifry {
+namespace {
+
+// CR LF, lone CR and lone LF each become one '\n'. Works in place.
+std::u32string NormaliseLineEnds(std::u32string text)
+{
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r') {
+            text[out++] = '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            text[out++] = text[i];
+        }
+    }
+    text.resize(out);
+    return text;
+}
+
+std::u32string DecodeCp1250(std::string_view bytes)
+{
+    std::u32string out;
+    out.reserve(bytes.size());
+    for (const char byte : bytes) {
+        out.push_back(Cp1250ToUnicode(static_cast<unsigned char>(byte)));
+    }
+    return out;
+}
+
+std::string SystemError(const char* what, const std::string& path, int error)
+{
+    return std::string(what) + " " + path + ": " + std::strerror(error);
+}
+
+// The process's umask, read without changing it (umask(2) cannot only read,
+// and setting it back and forth would race with other threads).
+mode_t CurrentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) {
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+        }
+    }
+    return 022;
+}
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Saving through a symbolic link writes the file it points to and keeps the link.
+std::string ResolveTarget(const std::string& path)
+{
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            std::string target = resolved;
+            std::free(resolved);
+            return target;
+        }
+    }
+    return path;
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void SyncDirectory(const std::string& directory)
+{
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+RichDocument DecodeDocument(std::string_view bytes, FileKind* kind)
+{
+    RichDocument document;
+    if (ReadRtf(bytes, document)) {
+        if (kind) *kind = FileKind::Rtf;
+        return document;
+    }
+    document = {};
+    if (IsValidUtf8(bytes)) {
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+            bytes.remove_prefix(3);
+        }
+        document.text = NormaliseLineEnds(detail::DecodeUtf8(bytes));
+        if (kind) *kind = FileKind::Utf8;
+    } else {
+        document.text = NormaliseLineEnds(DecodeCp1250(bytes));
+        if (kind) *kind = FileKind::Cp1250;
+    }
+    return document;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error)
+{
+    const auto fail = [&](int code) {
+        if (error) *error = SystemError("Cannot read", path, code);
+        return false;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return fail(errno);
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return fail(code);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        return fail(EISDIR);
+    }
+    std::string content;
+    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+        content.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            const int code = errno;
+            ::close(fd);
+            return fail(code);
+        }
+        if (got == 0) {
+            break;
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    bytes = std::move(content);
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
+{
+    const auto fail = [&](int code) {
+        if (error) *error = SystemError("Cannot write", path, code);
+        return false;
+    };
+    if (path.empty() || path.back() == '/') {
+        return fail(path.empty() ? ENOENT : EISDIR);
+    }
+    const std::string target = ResolveTarget(path);
+    const std::string directory = DirectoryOf(target);
+    const auto slash = target.rfind('/');
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) {
+        return fail(EISDIR);
+    }
+    if (exists && !S_ISREG(old.st_mode)) {
+        // A device or a pipe (/dev/null, a FIFO): a rename would replace the
+        // node itself, so write into it.
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return fail(errno);
+        }
+        const bool written = WriteAll(fd, bytes);
+        const int code = errno;
+        ::close(fd);
+        return written ? true : fail(code);
+    }
+
+    // The temporary name stays within NAME_MAX however long the target's is.
+    std::string temp = (directory == "/" ? "" : directory) + "/." + name.substr(0, 200) + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        return fail(errno);
+    }
+    const auto abandon = [&](int code) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail(code);
+    };
+    // mkstemp makes the file 0600; give it the old file's bits, or the usual
+    // ones for a new file.
+    if (exists) {
+        // Keeps the owner when root saves someone else's file; harmless when it fails.
+        [[maybe_unused]] const int ignored = ::fchown(fd, old.st_uid, old.st_gid);
+    }
+    ::fchmod(fd, exists ? (old.st_mode & 07777) : (0666 & ~CurrentUmask()));
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        return abandon(errno);
+    }
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temp.c_str());
+        return fail(code);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int code = errno;
+        ::unlink(temp.c_str());
+        return fail(code);
+    }
+    SyncDirectory(directory);
+    return true;
+}
+
+}  // namespace sifry

@@ -1,0 +1,124 @@
+// Conversions between the CLI's streams and files and a panel's text.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "cli_text.h"
+#include "cp1250.h"
+#include "panel_model.h"
+
+using namespace std::string_literals;
+using namespace sifry::cli;
+
+namespace {
+
+TEST(CliText, Utf8InputBecomesPanelText) {
+    struct Case {
+        std::string utf8;
+        std::string panel;
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"Příliš", "P\xF8\xEDli\x9A"},
+        {"a\nb\r\nc\rd\n\re", "a\r\nb\r\nc\r\nd\r\n\r\ne"},
+        {"\xEF\xBB\xBF" "ab", "ab"},
+        {"ab\0\xFF"s, "ab"},
+        {"\xC2\x81\xC2\x83\xC2\x88\xC2\x90\xC2\x98", "\x81\x83\x88\x90\x98"},
+        {"€„", "\x80\x84"},
+    };
+    for (const Case& c : cases) {
+        Converted converted = Utf8ToPanelText(c.utf8);
+        ASSERT_TRUE(converted.text) << c.utf8 << ": " << converted.error;
+        EXPECT_EQ(*converted.text, c.panel);
+    }
+    // A BOM counts only at the start; elsewhere U+FEFF has no byte.
+    EXPECT_EQ(Utf8ToPanelText("ab\xEF\xBB\xBF").error,
+              "line 1, column 3: character U+FEFF has no code-page-1250 form");
+}
+
+TEST(CliText, PanelTextBecomesUtf8WithLf) {
+    EXPECT_EQ(PanelTextToUtf8("P\xF8\xEDli\x9A\r\n\r\nx\r\n"), "Příliš\n\nx\n");
+    EXPECT_EQ(PanelTextToUtf8("\x81\xA4"), "\xC2\x81\xC2\xA4");
+}
+
+TEST(CliText, DocumentToPanelTextNamesPosition) {
+    Converted ok = DocumentToPanelText(U"Žluť\nkůň\n");
+    ASSERT_TRUE(ok.text) << ok.error;
+    EXPECT_EQ(*ok.text, "\x8Elu\x9D\r\nk\xF9\xF2\r\n");
+
+    Converted bad = DocumentToPanelText(U"ab\ncd\nxyā");
+    EXPECT_FALSE(bad.text);
+    EXPECT_EQ(bad.error, "line 3, column 3: character U+0101 has no code-page-1250 form");
+
+    // The panel ends at a NUL; a character after it cannot fail.
+    Converted nul = DocumentToPanelText(std::u32string(U"ab") + U'\0' + U"ā");
+    ASSERT_TRUE(nul.text);
+    EXPECT_EQ(*nul.text, "ab");
+}
+
+TEST(CliText, PanelTextToDocumentForSaving) {
+    sifry::RichDocument document = PanelTextToDocument("\x8E" "a\r\n\r\nb\r\n");
+    EXPECT_EQ(document.text, U"\u017Da\n\nb\n");
+    EXPECT_TRUE(document.runs.empty());
+}
+
+// The conversions take shortcuts (eight plain bytes at a time, a table for
+// two-byte characters); on random mixes of every kind of piece they must
+// agree with the plain library conversions, errors and positions included.
+TEST(CliText, FastConversionsAgreeWithTheLibrary) {
+    const std::vector<std::string> pieces = {
+        "a", "Hello, world", "\r", "\n", "\r\n", "\n\r", "ř", "Ž", "€", "„", "\xC2\x81", "ā", "中", "😀",
+        "\xFF", "\xC3", "\xE2\x82", "\xC0\x80", "\xED\xA0\x80", "\x80", "\t", "abcdefgh",
+    };
+    std::mt19937 random(20240601);
+    for (int round = 0; round < 3000; ++round) {
+        std::string utf8;
+        std::size_t count = random() % 24;
+        for (std::size_t i = 0; i < count; ++i) utf8 += pieces[random() % pieces.size()];
+        SCOPED_TRACE(::testing::PrintToString(utf8));
+
+        std::string unified;
+        for (std::size_t i = 0; i < utf8.size(); ++i) {
+            if (utf8[i] == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') continue;
+            unified += utf8[i] == '\r' ? '\n' : utf8[i];
+        }
+        sifry::Utf8Error error;
+        std::optional<sifry::Text> expected = sifry::Utf8ToCp1250(unified, &error);
+        Converted converted = Utf8ToPanelText(utf8);
+        ASSERT_EQ(converted.text.has_value(), expected.has_value()) << converted.error;
+        if (expected) {
+            ASSERT_EQ(*converted.text, sifry::NormalizeLineEnds(*expected));
+            std::string lf;
+            for (std::size_t i = 0; i < converted.text->size(); ++i) {
+                if ((*converted.text)[i] == '\r' && i + 1 < converted.text->size() && (*converted.text)[i + 1] == '\n')
+                    continue;
+                lf += (*converted.text)[i];
+            }
+            ASSERT_EQ(PanelTextToUtf8(*converted.text), sifry::Cp1250ToUtf8(lf));
+        } else {
+            ASSERT_EQ(converted.error, PositionError(error.line, error.column, error.character));
+        }
+    }
+}
+
+TEST(CliText, PanelTextToUtf8TakesEveryByte) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes;
+        std::size_t count = random() % 40;
+        for (std::size_t i = 0; i < count; ++i) {
+            unsigned r = random() % 6;
+            bytes += r == 0 ? '\r' : r == 1 ? '\n' : static_cast<char>(random() % 256);
+        }
+        std::string lf;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+            lf += bytes[i];
+        }
+        ASSERT_EQ(PanelTextToUtf8(bytes), sifry::Cp1250ToUtf8(lf)) << ::testing::PrintToString(bytes);
+    }
+}
+
+}  // namespace

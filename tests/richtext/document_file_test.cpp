@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "document_file.h"
+#include "richtext_test_support.h"
+
+namespace sifry {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Utf8;
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    FileKind kind;
+    std::u32string text;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
+class DecodeDocumentTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeDocumentTest, PicksTheKindAndDecodes)
+{
+    const DecodeCase& c = GetParam();
+    FileKind kind{};
+    const RichDocument document = DecodeDocument(c.bytes, &kind);
+    EXPECT_EQ(kind, c.kind);
+    EXPECT_EQ(Utf8(document.text), Utf8(c.text));
+    if (kind != FileKind::Rtf) {
+        EXPECT_TRUE(document.runs.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DecodeDocumentTest,
+    ::testing::Values(
+        DecodeCase{"Rtf", "{\\rtf1\\ansi\\ansicpg1250 \\'e8\\par x}", FileKind::Rtf, U"č\nx"},
+        DecodeCase{"RtfAfterBlanks", "\r\n {\\rtf1 a}", FileKind::Rtf, U"a"},
+        DecodeCase{"Empty", "", FileKind::Utf8, U""},
+        DecodeCase{"Ascii", "plain text", FileKind::Utf8, U"plain text"},
+        DecodeCase{"Utf8", "P\xC5\x99\xC3\xADli\xC5\xA1 \xE2\x82\xAC", FileKind::Utf8, U"Příliš €"},
+        DecodeCase{"Utf8BomIsDropped", "\xEF\xBB\xBF\xC4\x8D", FileKind::Utf8, U"č"},
+        DecodeCase{"OnlyTheFirstBomIsDropped", "\xEF\xBB\xBF\xEF\xBB\xBF" "a", FileKind::Utf8, U"\uFEFFa"},
+        DecodeCase{"Cp1250", "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2", FileKind::Cp1250, U"Příliš žluťoučký kůň"},
+        DecodeCase{"Cp1250UndefinedBytes", "\x81\x83\x88\x90\x98", FileKind::Cp1250, U"\u0081\u0083\u0088\u0090\u0098"},
+        DecodeCase{"BrokenUtf8IsCp1250", "\xC4\x8D \xC4", FileKind::Cp1250, U"ÄŤ Ä"},
+        DecodeCase{"LineEndsUtf8", "a\r\nb\rc\nd\r\r\ne\n\r", FileKind::Utf8, U"a\nb\nc\nd\n\ne\n\n"},
+        DecodeCase{"LineEndsCp1250", "\xE8\r\n\xE8\r", FileKind::Cp1250, U"č\nč\n"},
+        DecodeCase{"NotQuiteRtf", "{\\rtfx}", FileKind::Utf8, U"{\\rtfx}"},
+        DecodeCase{"RtfInsideText", "text {\\rtf1 a}", FileKind::Utf8, U"text {\\rtf1 a}"}));
+
+// A scratch directory removed at the end of each test.
+class FileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "richtext-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    static void Put(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string Get(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::size_t EntriesInDir() const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(FileTest, ReadWholeFileReadsEveryByte)
+{
+    std::string bytes(300000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 7);
+    }
+    Put(Path("data"), bytes);
+    std::string read = "old";
+    std::string error;
+    ASSERT_TRUE(ReadWholeFile(Path("data"), read, &error)) << error;
+    EXPECT_EQ(read, bytes);
+
+    Put(Path("empty"), "");
+    ASSERT_TRUE(ReadWholeFile(Path("empty"), read, &error)) << error;
+    EXPECT_TRUE(read.empty());
+}
+
+TEST_F(FileTest, ReadWholeFileReportsTheReason)
+{
+    Put(Path("file"), "x");
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {Path("missing"), "No such file or directory"},
+        {dir_.string(), "Is a directory"},
+        {Path("file") + "/inside", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = "kept";
+        std::string error;
+        EXPECT_FALSE(ReadWholeFile(c.path, bytes, &error)) << c.path;
+        EXPECT_EQ(error, "Cannot read " + c.path + ": " + c.reason);
+        EXPECT_EQ(bytes, "kept");
+    }
+}
+
+TEST_F(FileTest, WriteCreatesAndReplaces)
+{
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(Path("out.rtf"), "first", &error)) << error;
+    EXPECT_EQ(Get(Path("out.rtf")), "first");
+    ASSERT_TRUE(WriteFileAtomically(Path("out.rtf"), std::string(1 << 20, 'z'), &error)) << error;
+    EXPECT_EQ(Get(Path("out.rtf")), std::string(1 << 20, 'z'));
+    ASSERT_TRUE(WriteFileAtomically(Path("out.rtf"), "", &error)) << error;
+    EXPECT_EQ(Get(Path("out.rtf")), "");
+    EXPECT_EQ(EntriesInDir(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(FileTest, WriteKeepsPermissionBits)
+{
+    Put(Path("private"), "old");
+    ASSERT_EQ(::chmod(Path("private").c_str(), 0640), 0);
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(Path("private"), "new", &error)) << error;
+    struct stat info {};
+    ASSERT_EQ(::stat(Path("private").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    // A new file gets the usual bits, not mkstemp's 0600.
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(WriteFileAtomically(Path("fresh"), "x", &error)) << error;
+    ::umask(mask);
+    ASSERT_EQ(::stat(Path("fresh").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
+}
+
+TEST_F(FileTest, WriteThroughASymbolicLinkKeepsTheLink)
+{
+    Put(Path("real"), "old");
+    fs::create_symlink(Path("real"), Path("link"));
+    std::string error;
+    ASSERT_TRUE(WriteFileAtomically(Path("link"), "new", &error)) << error;
+    EXPECT_TRUE(fs::is_symlink(Path("link")));
+    EXPECT_EQ(Get(Path("real")), "new");
+}
+
+// Saving to a pipe or a device (say /dev/null) writes into it instead of
+// replacing the node with a regular file.
+TEST_F(FileTest, WriteIntoAPipeKeepsThePipe)
+{
+    const std::string fifo = Path("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Held open for reading (O_RDWR never blocks on a FIFO), so the write
+    // neither blocks nor hangs the test when it goes wrong.
+    const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    std::string error;
+    EXPECT_TRUE(WriteFileAtomically(fifo, "through the pipe", &error)) << error;
+    char buffer[64] = {};
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "through the pipe");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+TEST_F(FileTest, FailedWritesReportTheReason)
+{
+    Put(Path("file"), "x");
+    fs::create_directory(Path("sub"));
+    const struct {
+        std::string path;
+        std::string reason;
+    } cases[] = {
+        {Path("missing/out.rtf"), "No such file or directory"},
+        {Path("file") + "/out.rtf", "Not a directory"},
+        {Path("sub"), "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(WriteFileAtomically(c.path, "data", &error)) << c.path;
+        EXPECT_EQ(error, "Cannot write " + c.path + ": " + c.reason);
+    }
+    EXPECT_EQ(Get(Path("file")), "x");
+    EXPECT_TRUE(fs::is_directory(Path("sub")));
+    EXPECT_TRUE(fs::is_empty(Path("sub")));
+    EXPECT_EQ(EntriesInDir(), 2u);
+}
+
+// Root may write anywhere, but not into an immutable directory.
+TEST_F(FileTest, FailedWriteLeavesTheOldFileUntouched)
+{
+    const std::string locked = Path("locked");
+    fs::create_directory(locked);
+    Put(locked + "/doc.rtf", "the old text");
+    if (std::system(("chattr +i '" + locked + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "chattr +i is not supported here";
+    }
+    std::string error;
+    const bool written = WriteFileAtomically(locked + "/doc.rtf", "new text", &error);
+    std::system(("chattr -i '" + locked + "'").c_str());
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, "Cannot write " + locked + "/doc.rtf: Operation not permitted");
+    EXPECT_EQ(Get(locked + "/doc.rtf"), "the old text");
+    EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+}  // namespace sifry
