@@ -1,0 +1,106 @@
+#include "RichEdit.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTextDocument>
+
+#include "Setup.h"
+#include "cp1250.h"
+
+namespace {
+
+constexpr char32_t kParagraphSeparator = 0x2029;
+constexpr char32_t kLineSeparator = 0x2028;
+
+bool IsLineEnd(char32_t c) { return c == kParagraphSeparator || c == kLineSeparator || c == U'\n' || c == U'\r'; }
+
+}  // namespace
+
+RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), color_(kSystemWindowColor) {
+    setAcceptRichText(true);
+    setFont(PanelFont());
+}
+
+sifry::Text RichEdit::Text() const { return panelText(); }
+
+void RichEdit::SetText(std::string_view s) {
+    sifry::PanelModel model;
+    model.SetText(s);
+    setPanelText(model.text());
+}
+
+void RichEdit::Append(std::string_view s) {
+    Edit([s](sifry::PanelModel& model) { model.Append(s); });
+}
+
+void RichEdit::Clear() { setPanelText({}); }
+
+void RichEdit::LinesAdd(std::string_view s) {
+    Edit([s](sifry::PanelModel& model) { model.LinesAdd(s); });
+}
+
+void RichEdit::SetLine(std::size_t index, std::string_view s) {
+    Edit([index, s](sifry::PanelModel& model) { model.SetLine(index, s); });
+}
+
+void RichEdit::Edit(const std::function<void(sifry::PanelModel&)>& change) {
+    sifry::PanelModel model;
+    model.SetText(panelText());
+    change(model);
+    setPanelText(model.text());
+}
+
+void RichEdit::setPanelText(const sifry::Text& normalized) {
+    QString text;
+    text.reserve(static_cast<qsizetype>(normalized.size()));
+    for (std::size_t i = 0; i < normalized.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(normalized[i]);
+        if (byte == '\r' && i + 1 < normalized.size() && normalized[i + 1] == '\n') continue;  // CR LF is one line end
+        text += QChar(static_cast<char16_t>(sifry::Cp1250ToUnicode(byte)));
+    }
+    setPlainText(text);
+}
+
+sifry::Text RichEdit::panelText() const {
+    const QString raw = document()->toRawText();
+    sifry::Text bytes;
+    bytes.reserve(static_cast<std::size_t>(raw.size()));
+    for (const char32_t c : raw.toStdU32String()) {
+        if (IsLineEnd(c)) {
+            bytes += "\r\n";
+            continue;
+        }
+        const int byte = sifry::UnicodeToCp1250(c);
+        bytes += byte < 0 ? '?' : static_cast<char>(byte);
+    }
+    return bytes;
+}
+
+void RichEdit::SetColorValue(std::uint32_t value) {
+    color_ = value;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, backgroundColor());
+    setPalette(palette);
+}
+
+QColor RichEdit::backgroundColor() const {
+    if ((color_ >> 24) != 0) return QApplication::palette(this).color(QPalette::Base);
+    return QColor(int(color_ & 0xFF), int((color_ >> 8) & 0xFF), int((color_ >> 16) & 0xFF));
+}
+
+std::uint32_t RichEdit::ColorValueOf(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return std::uint32_t(rgb.red()) | (std::uint32_t(rgb.green()) << 8) | (std::uint32_t(rgb.blue()) << 16);
+}
+
+QFont RichEdit::PanelFont() {
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPixelSize(13);
+    if (!QFontInfo(font).fixedPitch()) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPixelSize(13);
+    }
+    return font;
+}

@@ -1,0 +1,53 @@
+// A text panel: a rich-text editor that hands its content to the commands as
+// code-page-1250 bytes with CR LF line ends, and takes their results back
+// through the panel model (text ends at its first NUL; CR LF, lone CR and
+// lone LF each end a line).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include <QTextEdit>
+
+#include "panel_model.h"
+#include "text.h"
+
+class RichEdit : public QTextEdit {
+    Q_OBJECT
+
+public:
+    explicit RichEdit(QWidget* parent = nullptr);
+
+    // The whole content; a character code page 1250 lacks reads as '?'.
+    sifry::Text Text() const;
+    void SetText(std::string_view s);
+    void Append(std::string_view s);
+    void Clear();
+    void LinesAdd(std::string_view s);
+    void SetLine(std::size_t index, std::string_view s);
+
+    // Reads the panel into a model, lets `change` work on it, and writes the
+    // result back in one go.
+    void Edit(const std::function<void(sifry::PanelModel&)>& change);
+
+    // Background colour as a 32-bit colour value: 0x00BBGGRR for a chosen
+    // colour, kSystemWindowColor (or any other value with a non-zero top
+    // byte) for the system's window colour.
+    std::uint32_t ColorValue() const { return color_; }
+    void SetColorValue(std::uint32_t value);
+    QColor backgroundColor() const;
+
+    static std::uint32_t ColorValueOf(const QColor& color);
+    // "Courier New" at 13 pixels, or the system's fixed-pitch font at that
+    // size where no monospaced face answers to the name.
+    static QFont PanelFont();
+
+private:
+    // The only two places that move text between bytes and the document.
+    void setPanelText(const sifry::Text& normalized);
+    sifry::Text panelText() const;
+
+    std::uint32_t color_;
+};

@@ -1,0 +1,21 @@
+#include "SetupFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+bool LoadSetupFile(const QString& path, TSetup& setup) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
+    const QByteArray bytes = file.read(kSetupRecordSize);
+    return OverlaySetup(setup, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+bool SaveSetupFile(const QString& path, const TSetup& setup, QString* error) {
+    const SetupRecord record = EncodeSetup(setup);
+    QSaveFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.write(reinterpret_cast<const char*>(record.data()), record.size()) == qint64(record.size()) &&
+                    file.commit();
+    if (!ok && error) *error = file.errorString();
+    return ok;
+}

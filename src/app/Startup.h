@@ -1,0 +1,21 @@
+// Program start: the display check and the creation of the two windows.
+#pragma once
+
+#include <functional>
+
+class QApplication;
+
+// Whether Qt can open a window: an X or Wayland display, or a platform
+// chosen explicitly (QT_QPA_PLATFORM or -platform). `env` reads a variable.
+bool DisplayAvailable(const std::function<const char*(const char*)>& env, int argc, char** argv);
+
+// The one line printed when there is nowhere to show the window.
+const char* NoDisplayMessage();
+
+// Application name and the title "Šifry".
+void SetUpApplication(QApplication& app);
+
+// Creates Form1, then Form2 (which reads what Form1 loaded), in this order.
+void CreateForms();
+// Destroys both windows.
+void DestroyForms();

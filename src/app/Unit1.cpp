@@ -1,0 +1,300 @@
+// Construction of the main window: panels, menu, toolbar and panel tools,
+// each wired to its handler (the handlers are in Unit1Handlers.cpp).
+#include "Unit1.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "DialogHost.h"
+#include "Messages.h"
+#include "RichEdit.h"
+#include "Setup.h"
+#include "SetupFile.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+QString utf8(const char* text) { return QString::fromUtf8(text); }
+
+// Placeholder labels for the toolbar buttons, by image index, until the
+// toolbar gets its pictures.
+constexpr const char* kToolBarLabels[] = {
+    "→·−", "·−→", "⇐", "+n", "a?b", "−n", "⇊", "⇅", "⇉", "⇇", "⇄", "1/n", "ZB", "@", "12", "{}",
+};
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), host_(&DialogHost::standard()) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(messages::AppTitle());
+    createPanels();
+    createActions();
+    createMenus();
+    createToolBar();
+    createPanelTools();
+    FormCreate();
+}
+
+void TForm1::setDialogHost(DialogHost* host) { host_ = host ? host : &DialogHost::standard(); }
+
+void TForm1::seedRandom(std::uint64_t seed) { random_.emplace(seed); }
+
+void TForm1::FormCreate() {
+    random_.emplace(sifry::LetterRandom::FromClock());
+    Setup.Count = 1;
+    Setup.SkipBlanks = true;
+    readSettings();
+}
+
+void TForm1::readSettings() {
+    if (!LoadSetupFile(kSetupFileName, Setup)) return;
+    // The font slots hold a reference that meant something only in the run
+    // that wrote it, so the panels keep their own fonts.
+    RichEdit1->SetColorValue(Setup.InputColor);
+    RichEdit2->SetColorValue(Setup.OutputColor);
+}
+
+void TForm1::createPanels() {
+    Label1 = new QLabel(QStringLiteral("Vstupní text:"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(QStringLiteral("Výstupní text:"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    RichEdit1 = new RichEdit;
+    RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
+    RichEdit2 = new RichEdit;
+    RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
+    Label1->setBuddy(RichEdit1);
+    Label2->setBuddy(RichEdit2);
+    inputFontDialogFont_ = outputFontDialogFont_ = [] {
+        QFont font(QStringLiteral("MS Sans Serif"));
+        font.setPixelSize(11);
+        return font;
+    }();
+}
+
+QAction* TForm1::makeAction(const QString& name, const QString& caption, Handler handler) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+namespace {
+
+struct CipherSlots {
+    sifry::CommandId id;
+    void (TForm1::*handler)();
+    void (TForm1::*forwarder)();  // the toolbar button's own handler, where it has one
+};
+
+const CipherSlots* FindCipherSlots(sifry::CommandId id) {
+    using sifry::CommandId;
+    static const CipherSlots table[] = {
+        {CommandId::LatinMorse, &TForm1::LatinMorse1Click, &TForm1::ToolButton1Click},
+        {CommandId::MorseLatin, &TForm1::MorseLatin1Click, &TForm1::ToolButton2Click},
+        {CommandId::Reverse, &TForm1::extpozptku1Click, &TForm1::ToolButton3Click},
+        {CommandId::SwapPairs, &TForm1::Vzmnnsousednchznak1Click, &TForm1::ToolButton15Click},
+        {CommandId::Shift, &TForm1::Posunznak1Click, &TForm1::ToolButton4Click},
+        {CommandId::PadRandom, &TForm1::Proloitnhodznakem1Click, &TForm1::ToolButton5Click},
+        {CommandId::Interleave, &TForm1::Prolozeniznakuznakem1Click, &TForm1::ToolButton16Click},
+        {CommandId::SkipCharacters, &TForm1::Vymantznak1Click, &TForm1::ToolButton9Click},
+        {CommandId::Neighbours, &TForm1::Nahrazensousednmiznakyabecedy1Click, &TForm1::ToolButton17Click},
+        {CommandId::ColumnsTopDown, &TForm1::Spirla1Click, &TForm1::ToolButton11Click},
+        {CommandId::ColumnsDownUp, &TForm1::Sloupcedolunahoru1Click, &TForm1::ToolButton12Click},
+        {CommandId::RowsRightLeft, &TForm1::Radkydoravadoleva1Click, &TForm1::ToolButton13Click},
+        {CommandId::RowsLeftRight, &TForm1::dkydolevadoprava1Click, &TForm1::ToolButton14Click},
+        {CommandId::Spiral, &TForm1::Spirla2Click, nullptr},
+        {CommandId::LettersToNumbers, &TForm1::Nahrazenpsmenzaslovabeced1Click, nullptr},
+        {CommandId::LetterSets, &TForm1::ToolButton21Click, nullptr},
+    };
+    for (const CipherSlots& entry : table)
+        if (entry.id == id) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
+void TForm1::createActions() {
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        QAction* action = makeAction(utf8(command.menuItem), utf8(command.caption), FindCipherSlots(command.id)->handler);
+        // Of the menu items only this one carries its button's hint.
+        if (command.id == sifry::CommandId::Neighbours) {
+            action->setToolTip(utf8(command.hint));
+            action->setStatusTip(utf8(command.hint));
+        }
+    }
+
+    struct Item {
+        const char* name;
+        const char* caption;
+        Handler handler;
+    };
+    static const Item items[] = {
+        {"Otevt1", "Otevřít", &TForm1::Otevt1Click},
+        {"Tisk1", "Tisknout", &TForm1::Tisk1Click},
+        {"Uloit", "Uložit", &TForm1::UloitClick},
+        {"Uloit1", "Uložit", &TForm1::Uloit1Click},
+        {"isknout1", "Tisknout", &TForm1::isknout1Click},
+        {"Konec1", "Konec", &TForm1::Konec1Click},
+        {"Zpt1", "Zpět vstup", &TForm1::Zpt1Click},
+        {"Znovuvstup1", "Zpět výstup", &TForm1::Znovuvstup1Click},
+        {"Koprovat1", "Kopírovat", &TForm1::Koprovat1Click},
+        {"Vymout1", "Vymout", &TForm1::Vymout1Click},
+        {"Vloit1", "Vložit", &TForm1::Vloit1Click},
+        {"Vybratve1", "Vybrat vše", &TForm1::Vybratve1Click},
+        {"Koprovat2", "Kopírovat", &TForm1::Koprovat2Click},
+        {"Vyjmout1", "Vyjmout", &TForm1::Vyjmout1Click},
+        {"Vloit2", "Vložit", &TForm1::Vloit2Click},
+        {"Vybratve2", "Vybrat vše", &TForm1::Vybratve2Click},
+        {"Font1", "Písmo", &TForm1::Font1Click},
+        {"Barva1", "Barva", &TForm1::Barva1Click},
+        {"Font2", "Písmo", &TForm1::Font2Click},
+        {"Barva2", "Barva", &TForm1::Barva2Click},
+        {"Uloitnastaven1", "Uložit nastavení", &TForm1::Uloitnastaven1Click},
+        {"Npovda2", "Šifry...", &TForm1::Npovda2Click},
+        {"Oprogramu1", "O programu...", &TForm1::Oprogramu1Click},
+    };
+    for (const Item& item : items) makeAction(utf8(item.name), utf8(item.caption), item.handler);
+}
+
+QMenu* TForm1::makeMenu(QWidget* parent, const QString& name, const QString& caption) {
+    auto* menu = new QMenu(caption, parent);
+    menu->setObjectName(name);
+    if (auto* parentMenu = qobject_cast<QMenu*>(parent))
+        parentMenu->addMenu(menu);
+    else
+        menuBar()->addMenu(menu);
+    return menu;
+}
+
+// Adds the named actions in order; a name starting with '-' is a separator
+// of that name.
+void TForm1::addItems(QMenu* menu, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        if (name[0] == '-')
+            menu->addSeparator()->setObjectName(utf8(name + 1));
+        else
+            menu->addAction(findChild<QAction*>(utf8(name), Qt::FindDirectChildrenOnly));
+    }
+}
+
+void TForm1::createMenus() {
+    QMenu* file = makeMenu(this, QStringLiteral("Soubor1"), QStringLiteral("Soubor"));
+    addItems(makeMenu(file, QStringLiteral("Vstupnsoubor1"), QStringLiteral("Vstupní soubor")), {"Otevt1", "Tisk1", "Uloit"});
+    addItems(makeMenu(file, QStringLiteral("Vstunsoubor1"), QStringLiteral("Výstuní soubor")), {"Uloit1", "isknout1"});
+    addItems(file, {"-N1", "Konec1"});
+
+    QMenu* edit = makeMenu(this, QStringLiteral("pravy1"), QStringLiteral("Úpravy"));
+    addItems(edit, {"Zpt1", "Znovuvstup1", "-N8"});
+    addItems(makeMenu(edit, QStringLiteral("Vstupnpanel3"), QStringLiteral("Vstupní panel")),
+             {"Koprovat1", "Vymout1", "Vloit1", "-N7", "Vybratve1"});
+    addItems(makeMenu(edit, QStringLiteral("Vstupnpanel4"), QStringLiteral("Výstupní panel")),
+             {"Koprovat2", "Vyjmout1", "Vloit2", "-N6", "Vybratve2"});
+
+    QMenu* ciphers = makeMenu(this, QStringLiteral("ifry1"), QStringLiteral("Šifry"));
+    static const char* const separatorNames[] = {"N2", "N3", "N4", "N5", "N9"};
+    std::size_t separators = 0;
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        ciphers->addAction(findChild<QAction*>(utf8(command.menuItem), Qt::FindDirectChildrenOnly));
+        if (command.separatorAfter && separators < std::size(separatorNames))
+            ciphers->addSeparator()->setObjectName(utf8(separatorNames[separators++]));
+    }
+
+    QMenu* settings = makeMenu(this, QStringLiteral("Nastaven1"), QStringLiteral("Nastavení"));
+    addItems(makeMenu(settings, QStringLiteral("Vstupnpanel1"), QStringLiteral("Vstupní panel")), {"Font1", "Barva1"});
+    addItems(makeMenu(settings, QStringLiteral("Vstupnpanel2"), QStringLiteral("Výstupní panel")), {"Font2", "Barva2"});
+    addItems(settings, {"Uloitnastaven1"});
+
+    addItems(makeMenu(this, QStringLiteral("Npovda1"), QStringLiteral("Nápověda")), {"Npovda2", "Oprogramu1"});
+}
+
+void TForm1::createToolBar() {
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        const CipherSlots* wiring = FindCipherSlots(command.id);
+        auto* button = new QToolButton(ToolBar1);
+        button->setObjectName(utf8(command.toolButton));
+        button->setText(utf8(kToolBarLabels[command.imageIndex]));
+        button->setToolTip(utf8(command.hint));
+        button->setStatusTip(utf8(command.hint));
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QToolButton::clicked, this,
+                command.toolButtonForwards && wiring->forwarder ? wiring->forwarder : wiring->handler);
+        ToolBar1->addWidget(button);
+        if (command.separatorAfter) ToolBar1->addSeparator();
+    }
+}
+
+QToolButton* TForm1::makeSpeedButton(const QString& name, const QString& hint, const QString& glyph, Handler handler) {
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(glyph);
+    button->setToolTip(hint);
+    button->setStatusTip(hint);
+    button->setFixedSize(name == QLatin1String("SpeedButton1") ? QSize(25, 22) : QSize(23, 22));
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, handler);
+    return button;
+}
+
+void TForm1::createPanelTools() {
+    auto toolHint = [](sifry::PanelTool tool) {
+        for (const sifry::PanelToolInfo& info : sifry::PanelTools())
+            if (info.tool == tool) return utf8(info.hint);
+        return QString();
+    };
+    using sifry::PanelTool;
+    const QString upper = toolHint(PanelTool::Upper), lower = toolHint(PanelTool::Lower);
+    const QString strip = toolHint(PanelTool::StripBlanks), fold = toolHint(PanelTool::FoldCzech);
+    const QString A = QStringLiteral("A"), a = QStringLiteral("a"), blank = QStringLiteral("␣"), plain = QStringLiteral("Č");
+    const QString clear = QStringLiteral("✕");
+
+    SpeedButton1 = makeSpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Přesune text do vstupního okna"),
+                                   QStringLiteral("⇑"), &TForm1::SpeedButton1Click);
+    SpeedButton2 = makeSpeedButton(QStringLiteral("SpeedButton2"), upper, A, &TForm1::SpeedButton2Click);
+    SpeedButton3 = makeSpeedButton(QStringLiteral("SpeedButton3"), lower, a, &TForm1::SpeedButton3Click);
+    SpeedButton4 = makeSpeedButton(QStringLiteral("SpeedButton4"), upper, A, &TForm1::SpeedButton4Click);
+    SpeedButton5 = makeSpeedButton(QStringLiteral("SpeedButton5"), lower, a, &TForm1::SpeedButton5Click);
+    SpeedButton6 = makeSpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral("Smaže obsah horního panelu"), clear,
+                                   &TForm1::SpeedButton6Click);
+    SpeedButton7 = makeSpeedButton(QStringLiteral("SpeedButton7"), QStringLiteral("Smaže obsak spodního panelu"), clear,
+                                   &TForm1::SpeedButton7Click);
+    SpeedButton8 = makeSpeedButton(QStringLiteral("SpeedButton8"), strip, blank, &TForm1::SpeedButton8Click);
+    SpeedButton9 = makeSpeedButton(QStringLiteral("SpeedButton9"), strip, blank, &TForm1::SpeedButton9Click);
+    SpeedButton10 = makeSpeedButton(QStringLiteral("SpeedButton10"), fold, plain, &TForm1::SpeedButton10Click);
+    SpeedButton11 = makeSpeedButton(QStringLiteral("SpeedButton11"), fold, plain, &TForm1::SpeedButton11Click);
+
+    // Each row: its label at the left, the buttons at the right in groups.
+    auto row = [](QLabel* label, std::initializer_list<std::initializer_list<QToolButton*>> groups) {
+        auto* layout = new QHBoxLayout;
+        layout->setSpacing(0);
+        layout->addWidget(label);
+        layout->addStretch();
+        for (const auto& group : groups) {
+            layout->addSpacing(9);
+            for (QToolButton* button : group) layout->addWidget(button);
+        }
+        return layout;
+    };
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    layout->addLayout(row(Label1, {{SpeedButton8}, {SpeedButton4, SpeedButton5}, {SpeedButton10, SpeedButton6}}));
+    layout->addWidget(RichEdit1, 1);
+    layout->addLayout(row(Label2, {{SpeedButton9}, {SpeedButton2, SpeedButton3}, {SpeedButton11, SpeedButton7, SpeedButton1}}));
+    layout->addWidget(RichEdit2, 1);
+    setCentralWidget(central);
+    resize(569, 535);
+}

@@ -1,0 +1,158 @@
+// The main window: the input and output panels, the menu, the toolbar and the
+// panel tools, and one handler per command.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include <QFont>
+#include <QMainWindow>
+
+#include "commands.h"
+#include "padding.h"
+
+class DialogHost;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+class RichEdit;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    RichEdit* RichEdit1 = nullptr;  // input panel
+    RichEdit* RichEdit2 = nullptr;  // output panel
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+    QToolButton* SpeedButton3 = nullptr;
+    QToolButton* SpeedButton4 = nullptr;
+    QToolButton* SpeedButton5 = nullptr;
+    QToolButton* SpeedButton6 = nullptr;
+    QToolButton* SpeedButton7 = nullptr;
+    QToolButton* SpeedButton8 = nullptr;
+    QToolButton* SpeedButton9 = nullptr;
+    QToolButton* SpeedButton10 = nullptr;
+    QToolButton* SpeedButton11 = nullptr;
+
+    // Where modal dialogs and message boxes are shown; the standard Qt ones
+    // unless a test puts its own in.
+    void setDialogHost(DialogHost* host);
+    DialogHost& dialogHost() const { return *host_; }
+    // Makes the random letters of the padding repeatable.
+    void seedRandom(std::uint64_t seed);
+
+public slots:
+    void FormCreate();
+
+    // "Šifry"
+    void LatinMorse1Click();
+    void MorseLatin1Click();
+    void extpozptku1Click();
+    void Vzmnnsousednchznak1Click();
+    void Posunznak1Click();
+    void Proloitnhodznakem1Click();
+    void Prolozeniznakuznakem1Click();
+    void Vymantznak1Click();
+    void Nahrazensousednmiznakyabecedy1Click();
+    void Spirla1Click();
+    void Sloupcedolunahoru1Click();
+    void Radkydoravadoleva1Click();
+    void dkydolevadoprava1Click();
+    void Spirla2Click();
+    void Nahrazenpsmenzaslovabeced1Click();
+    void ToolButton21Click();
+
+    // Toolbar buttons that pass on to the menu's handler.
+    void ToolButton1Click();
+    void ToolButton2Click();
+    void ToolButton3Click();
+    void ToolButton4Click();
+    void ToolButton5Click();
+    void ToolButton9Click();
+    void ToolButton11Click();
+    void ToolButton12Click();
+    void ToolButton13Click();
+    void ToolButton14Click();
+    void ToolButton15Click();
+    void ToolButton16Click();
+    void ToolButton17Click();
+
+    // Panel tools.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    void SpeedButton11Click();
+
+    // "Soubor"
+    void Otevt1Click();
+    void Tisk1Click();
+    void UloitClick();
+    void Uloit1Click();
+    void isknout1Click();
+    void Konec1Click();
+
+    // "Úpravy"
+    void Zpt1Click();
+    void Znovuvstup1Click();
+    void Koprovat1Click();
+    void Vymout1Click();
+    void Vloit1Click();
+    void Vybratve1Click();
+    void Koprovat2Click();
+    void Vyjmout1Click();
+    void Vloit2Click();
+    void Vybratve2Click();
+
+    // "Nastavení"
+    void Font1Click();
+    void Barva1Click();
+    void Font2Click();
+    void Barva2Click();
+    void Uloitnastaven1Click();
+
+    // "Nápověda"
+    void Npovda2Click();
+    void Oprogramu1Click();
+
+private:
+    using Handler = void (TForm1::*)();
+
+    void createPanels();
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createPanelTools();
+    void readSettings();
+
+    QAction* makeAction(const QString& name, const QString& caption, Handler handler);
+    QMenu* makeMenu(QWidget* parent, const QString& name, const QString& caption);
+    void addItems(QMenu* menu, std::initializer_list<const char*> names);
+    QToolButton* makeSpeedButton(const QString& name, const QString& hint, const QString& glyph, Handler handler);
+
+    void runCipher(sifry::CommandId id);
+    void applyPanelTool(RichEdit* panel, sifry::PanelTool tool);
+    void choosePanelFont(RichEdit* panel, QFont& dialogFont);
+    void choosePanelColor(RichEdit* panel);
+
+    DialogHost* host_;
+    std::optional<sifry::LetterRandom> random_;
+    // The font dialogs open with their own last font, not with the panel's.
+    QFont inputFontDialogFont_;
+    QFont outputFontDialogFont_;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,156 @@
+// The main window's command handlers. Cipher commands run from the command
+// table; the window only gathers the dialog's values, shows messages and
+// moves text in and out of the panels.
+#include "Unit1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include "DialogHost.h"
+#include "Messages.h"
+#include "RichEdit.h"
+#include "Setup.h"
+#include "SetupFile.h"
+#include "SpinEdit.h"
+#include "Unit2.h"
+
+using sifry::CommandId;
+using sifry::PanelTool;
+
+// --- "Šifry" ---------------------------------------------------------------
+
+void TForm1::runCipher(CommandId id) {
+    const sifry::CipherCommand& command = *sifry::FindCommand(id);
+    sifry::CommandParams params;
+    if (command.dialog) {
+        const sifry::DialogSettings& dialog = *command.dialog;
+        Form2->SpinEdit1->setMaxValue(dialog.maxValue);
+        Form2->Label1->setText(QString::fromUtf8(dialog.label));
+        Form2->CheckBox2->setVisible(dialog.checkBoxShown);
+        host_->showModal(*Form2);
+        if (!DialogOK) return;
+        params.count = Form2->SpinEdit1->Value();
+        if (dialog.checkBoxShown) params.skipBlanks = Form2->CheckBox2->isChecked();
+    }
+    params.random = &*random_;
+    params.onUnmatched = [this](std::string_view) { host_->message(this, messages::MorseUnmatched()); };
+
+    const sifry::Text input = RichEdit1->Text();
+    RichEdit2->Clear();
+    const sifry::CommandOutput output = sifry::RunCommand(command, input, params);
+    RichEdit2->Edit([&output](sifry::PanelModel& panel) { sifry::Deliver(output, panel); });
+}
+
+void TForm1::LatinMorse1Click() { runCipher(CommandId::LatinMorse); }
+void TForm1::MorseLatin1Click() { runCipher(CommandId::MorseLatin); }
+void TForm1::extpozptku1Click() { runCipher(CommandId::Reverse); }
+void TForm1::Vzmnnsousednchznak1Click() { runCipher(CommandId::SwapPairs); }
+void TForm1::Posunznak1Click() { runCipher(CommandId::Shift); }
+void TForm1::Proloitnhodznakem1Click() { runCipher(CommandId::PadRandom); }
+void TForm1::Prolozeniznakuznakem1Click() { runCipher(CommandId::Interleave); }
+void TForm1::Vymantznak1Click() { runCipher(CommandId::SkipCharacters); }
+void TForm1::Nahrazensousednmiznakyabecedy1Click() { runCipher(CommandId::Neighbours); }
+void TForm1::Spirla1Click() { runCipher(CommandId::ColumnsTopDown); }
+void TForm1::Sloupcedolunahoru1Click() { runCipher(CommandId::ColumnsDownUp); }
+void TForm1::Radkydoravadoleva1Click() { runCipher(CommandId::RowsRightLeft); }
+void TForm1::dkydolevadoprava1Click() { runCipher(CommandId::RowsLeftRight); }
+void TForm1::Spirla2Click() { runCipher(CommandId::Spiral); }
+void TForm1::Nahrazenpsmenzaslovabeced1Click() { runCipher(CommandId::LettersToNumbers); }
+void TForm1::ToolButton21Click() { runCipher(CommandId::LetterSets); }
+
+void TForm1::ToolButton1Click() { LatinMorse1Click(); }
+void TForm1::ToolButton2Click() { MorseLatin1Click(); }
+void TForm1::ToolButton3Click() { extpozptku1Click(); }
+void TForm1::ToolButton4Click() { Posunznak1Click(); }
+void TForm1::ToolButton5Click() { Proloitnhodznakem1Click(); }
+void TForm1::ToolButton9Click() { Vymantznak1Click(); }
+void TForm1::ToolButton11Click() { Spirla1Click(); }
+void TForm1::ToolButton12Click() { Sloupcedolunahoru1Click(); }
+void TForm1::ToolButton13Click() { Radkydoravadoleva1Click(); }
+void TForm1::ToolButton14Click() { dkydolevadoprava1Click(); }
+void TForm1::ToolButton15Click() { Vzmnnsousednchznak1Click(); }
+void TForm1::ToolButton16Click() { Prolozeniznakuznakem1Click(); }
+void TForm1::ToolButton17Click() { Nahrazensousednmiznakyabecedy1Click(); }
+
+// --- Panel tools -----------------------------------------------------------
+
+void TForm1::applyPanelTool(RichEdit* panel, PanelTool tool) { panel->SetText(sifry::ApplyPanelTool(tool, panel->Text())); }
+
+void TForm1::SpeedButton1Click() {
+    RichEdit1->SetText(RichEdit2->Text());
+    RichEdit2->Clear();
+}
+void TForm1::SpeedButton2Click() { applyPanelTool(RichEdit2, PanelTool::Upper); }
+void TForm1::SpeedButton3Click() { applyPanelTool(RichEdit2, PanelTool::Lower); }
+void TForm1::SpeedButton4Click() { applyPanelTool(RichEdit1, PanelTool::Upper); }
+void TForm1::SpeedButton5Click() { applyPanelTool(RichEdit1, PanelTool::Lower); }
+void TForm1::SpeedButton6Click() { RichEdit1->Clear(); }
+void TForm1::SpeedButton7Click() { RichEdit2->Clear(); }
+void TForm1::SpeedButton8Click() { applyPanelTool(RichEdit1, PanelTool::StripBlanks); }
+void TForm1::SpeedButton9Click() { applyPanelTool(RichEdit2, PanelTool::StripBlanks); }
+void TForm1::SpeedButton10Click() { applyPanelTool(RichEdit1, PanelTool::FoldCzech); }
+void TForm1::SpeedButton11Click() { applyPanelTool(RichEdit2, PanelTool::FoldCzech); }
+
+// --- "Soubor" --------------------------------------------------------------
+// Opening, saving and printing come with the panel file support.
+
+void TForm1::Otevt1Click() {}
+void TForm1::Tisk1Click() {}
+void TForm1::UloitClick() {}
+void TForm1::Uloit1Click() {}
+void TForm1::isknout1Click() {}
+void TForm1::Konec1Click() { close(); }
+
+// --- "Úpravy" --------------------------------------------------------------
+
+void TForm1::Zpt1Click() { RichEdit1->undo(); }
+void TForm1::Znovuvstup1Click() { RichEdit2->undo(); }
+void TForm1::Koprovat1Click() { RichEdit1->copy(); }
+void TForm1::Vymout1Click() { RichEdit1->cut(); }
+void TForm1::Vloit1Click() { RichEdit1->paste(); }
+void TForm1::Vybratve1Click() { RichEdit1->selectAll(); }
+void TForm1::Koprovat2Click() { RichEdit2->copy(); }
+void TForm1::Vyjmout1Click() { RichEdit2->cut(); }
+void TForm1::Vloit2Click() { RichEdit2->paste(); }
+void TForm1::Vybratve2Click() { RichEdit2->selectAll(); }
+
+// --- "Nastavení" -----------------------------------------------------------
+
+void TForm1::choosePanelFont(RichEdit* panel, QFont& dialogFont) {
+    const std::optional<QFont> font = host_->chooseFont(this, dialogFont);
+    if (!font) return;
+    dialogFont = *font;
+    panel->setFont(*font);
+}
+
+void TForm1::choosePanelColor(RichEdit* panel) {
+    const std::optional<QColor> color = host_->chooseColor(this, panel->backgroundColor());
+    if (!color) return;
+    panel->SetColorValue(RichEdit::ColorValueOf(*color));
+}
+
+void TForm1::Font1Click() { choosePanelFont(RichEdit1, inputFontDialogFont_); }
+void TForm1::Barva1Click() { choosePanelColor(RichEdit1); }
+void TForm1::Font2Click() { choosePanelFont(RichEdit2, outputFontDialogFont_); }
+void TForm1::Barva2Click() { choosePanelColor(RichEdit2); }
+
+void TForm1::Uloitnastaven1Click() {
+    // Font slots are written as 0: a font cannot be carried to another run.
+    Setup.InputFont = 0;
+    Setup.InputColor = RichEdit1->ColorValue();
+    Setup.OutputFont = 0;
+    Setup.OutputColor = RichEdit2->ColorValue();
+    Setup.Count = CountByte(Form2->SpinEdit1->Value());
+    Setup.SkipBlanks = Form2->CheckBox2->isChecked();
+    QString error;
+    if (!SaveSetupFile(kSetupFileName, Setup, &error)) {
+        host_->error(this, messages::SettingsNotSaved(error));
+        return;
+    }
+    host_->message(this, messages::SettingsSaved());
+}
+
+// --- "Nápověda" ------------------------------------------------------------
+
+void TForm1::Npovda2Click() { host_->message(this, messages::ForDisplay(messages::HelpText())); }
+void TForm1::Oprogramu1Click() { host_->message(this, messages::ForDisplay(messages::AboutText())); }

@@ -1,0 +1,97 @@
+#include "icons.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <QtGlobal>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void InitIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
+namespace sifry {
+
+void InitIcons() {
+    static const bool done = (InitIconResources(), true);
+    (void)done;
+}
+
+QString CipherIconPath(int imageIndex) {
+    return QStringLiteral(":/icons/cipher-%1.svg").arg(imageIndex, 2, 10, QLatin1Char('0'));
+}
+
+QString PanelToolIconPath(PanelTool tool) {
+    switch (tool) {
+    case PanelTool::MoveToInput: return QStringLiteral(":/icons/tool-move-to-input.svg");
+    case PanelTool::Upper: return QStringLiteral(":/icons/tool-upper.svg");
+    case PanelTool::Lower: return QStringLiteral(":/icons/tool-lower.svg");
+    case PanelTool::Clear: return QStringLiteral(":/icons/tool-clear.svg");
+    case PanelTool::StripBlanks: return QStringLiteral(":/icons/tool-strip-blanks.svg");
+    case PanelTool::Fold: return QStringLiteral(":/icons/tool-fold.svg");
+    }
+    return QString();
+}
+
+namespace {
+
+// The ink of the drawings and its stand-in on a dark background.
+constexpr char kInk[] = "#1d2733";
+constexpr char kLightInk[] = "#e4e9ee";
+
+QIcon LoadIcon(const QString& path) {
+    InitIcons();
+    if (!IsDarkPalette(QGuiApplication::palette())) return QIcon(path);
+    // Light ink: render the edited drawing at the sizes toolbars and menus use.
+    QSvgRenderer renderer(IconSvg(path, true));
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
+
+bool IsDarkPalette(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+QByteArray IconSvg(const QString& path, bool forDarkBackground) {
+    InitIcons();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    QByteArray svg = file.readAll();
+    if (forDarkBackground) svg.replace(kInk, kLightInk);
+    return svg;
+}
+
+QIcon CipherIcon(int imageIndex) {
+    if (imageIndex < 0 || imageIndex >= kCipherIconCount) return QIcon();
+    return LoadIcon(CipherIconPath(imageIndex));
+}
+
+QIcon PanelToolIcon(PanelTool tool) {
+    return LoadIcon(PanelToolIconPath(tool));
+}
+
+PanelTool PanelToolOfSpeedButton(int buttonNumber) {
+    switch (buttonNumber) {
+    case 2: case 4: return PanelTool::Upper;
+    case 3: case 5: return PanelTool::Lower;
+    case 6: case 7: return PanelTool::Clear;
+    case 8: case 9: return PanelTool::StripBlanks;
+    case 10: case 11: return PanelTool::Fold;
+    default: return PanelTool::MoveToInput;
+    }
+}
+
+}  // namespace sifry

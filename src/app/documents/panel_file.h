@@ -1,0 +1,21 @@
+// Opening a file into a panel and saving a panel to a file.
+#pragma once
+
+#include <QString>
+
+class QTextEdit;
+
+namespace sifry {
+
+// Reads the whole file and shows it in the panel: RTF with its formatting,
+// otherwise plain text (UTF-8 when valid, else code page 1250). The panel's
+// content is replaced as one undoable step, only once the file has been read;
+// on failure the panel is left exactly as it was and *error says why.
+bool LoadPanelFile(QTextEdit& panel, const QString& path, QString* error);
+
+// Writes the panel as RTF, whatever the file name, with the panel's font as
+// the document defaults. The write is atomic: on failure the old file stays
+// as it was and *error says why.
+bool SavePanelFile(const QTextEdit& panel, const QString& path, QString* error);
+
+}  // namespace sifry
