@@ -11,7 +11,7 @@ namespace {
 
 // Rows handled together while walking the columns: the write positions of
 // this many rows stay in the cache, the way a blocked matrix transpose works.
-constexpr std::size_t kRowBand = 64;
+constexpr std::size_t kRowBand = 128;
 constexpr std::size_t kBlock = 8;
 
 enum class ColumnPath { TopDown, DownUp };
@@ -51,16 +51,13 @@ std::vector<Text> ColumnsTranspose(std::string_view s, ColumnPath path)
         const std::size_t bandEnd = std::min(band + kRowBand, blockRows);
         for (std::size_t c0 = 0; c0 < blockColumns; c0 += kBlock) {
             for (std::size_t r0 = band; r0 < bandEnd; r0 += kBlock) {
-                std::uint64_t x[kBlock];
-                for (std::size_t g = 0; g < kBlock; ++g) {
-                    const char* column = in + (c0 + g) * n;
-                    x[g] = RunsUp(path, c0 + g) ? detail::ReverseBytes(detail::Load64(column + n - kBlock - r0))
-                                                : detail::Load64(column + r0);
-                }
-                detail::Transpose8x8(x);
-                for (std::size_t j = 0; j < kBlock; ++j) {
-                    detail::Store64(out[r0 + j] + c0, x[j]);
-                }
+                detail::Transpose8x8(
+                    [&](std::size_t g) {
+                        const char* column = in + (c0 + g) * n;
+                        return RunsUp(path, c0 + g) ? detail::ReverseBytes(detail::Load64(column + n - kBlock - r0))
+                                                    : detail::Load64(column + r0);
+                    },
+                    [&](std::size_t j, std::uint64_t row) { detail::Store64(out[r0 + j] + c0, row); });
             }
         }
     }

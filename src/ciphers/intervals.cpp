@@ -39,11 +39,13 @@ SetTable MakeSetTable(int count)
     return table;
 }
 
+using SlotCounts = std::array<std::size_t, kMaxSets + 1>;
+
 // How many bytes go to each slot. Four interleaved tallies keep runs of the
 // same slot from waiting on one another.
-std::array<std::size_t, kMaxSets + 1> CountSlots(std::string_view text, const SetTable& table)
+SlotCounts CountSlots(std::string_view text, const SetTable& table)
 {
-    std::array<std::array<std::size_t, kMaxSets + 1>, 4> tallies{};
+    std::array<SlotCounts, 4> tallies{};
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -56,7 +58,7 @@ std::array<std::size_t, kMaxSets + 1> CountSlots(std::string_view text, const Se
     for (; i < n; ++i) {
         ++tallies[0][table[in[i]]];
     }
-    std::array<std::size_t, kMaxSets + 1> counts{};
+    SlotCounts counts{};
     for (const auto& tally : tallies) {
         for (std::size_t k = 0; k < counts.size(); ++k) {
             counts[k] += tally[k];
@@ -108,11 +110,11 @@ std::vector<Text> SplitLetterSets(std::string_view prepared, int count)
     // Beyond 26 some letters would belong to no set the model can hold.
     const int sets = std::min(count, kMaxSets);
     const SetTable table = MakeSetTable(sets);
-    const auto counts = CountSlots(prepared, table);
+    const SlotCounts counts = CountSlots(prepared, table);
 
-    std::vector<Text> result(static_cast<std::size_t>(sets));
     // Every byte is stored through the pointer of its slot; dropped bytes land
     // in a scratch chunk that is reused, so the loop has no branch.
+    std::vector<Text> result(static_cast<std::size_t>(sets));
     std::array<char*, kMaxSets + 1> out{};
     for (std::size_t k = 0; k < result.size(); ++k) {
         result[k].resize(counts[k]);
@@ -120,9 +122,9 @@ std::vector<Text> SplitLetterSets(std::string_view prepared, int count)
     }
     std::array<char, detail::kChunk> dropped;
     for (std::size_t at = 0; at < prepared.size(); at += detail::kChunk) {
-        const std::size_t length = std::min(detail::kChunk, prepared.size() - at);
+        const std::size_t end = std::min(at + detail::kChunk, prepared.size());
         out[kDropped] = dropped.data();
-        for (std::size_t i = at; i < at + length; ++i) {
+        for (std::size_t i = at; i < end; ++i) {
             const char c = prepared[i];
             *out[table[static_cast<unsigned char>(c)]]++ = c;
         }

@@ -19,8 +19,6 @@ constexpr std::uint32_t kLetters = 26;
 // 2^32 mod 26: the low products below this are rejected, which makes every
 // letter exactly equally likely.
 constexpr std::uint32_t kRejectBelow = static_cast<std::uint32_t>((std::uint64_t{1} << 32) % kLetters);
-// The same for the 16-bit pieces that FillLetters takes from a word.
-static_assert((1u << 16) % kLetters == 16);
 
 // The padding works through blocks of about this many output bytes.
 constexpr std::size_t kLetterBlock = 4096;
@@ -39,6 +37,29 @@ constexpr KeepTable MakeKeepTable(bool skipBlanks)
 
 constexpr KeepTable kKeepAll = MakeKeepTable(false);
 constexpr KeepTable kKeepNonBlank = MakeKeepTable(true);
+
+// Writes each position's character followed by its letters (taken in order
+// from `drawn`), moving on only past a kept character; returns the bytes
+// kept. kFixed is the number of letters when known at compile time.
+constexpr std::size_t kAnyCount = 0;
+
+template <std::size_t kFixed>
+std::size_t PlaceGroups(const unsigned char* in, std::size_t positions, const char* drawn, std::size_t letters,
+                        const KeepTable& keep, char* out)
+{
+    if constexpr (kFixed != kAnyCount) {
+        letters = kFixed;
+    }
+    char* const begin = out;
+    for (std::size_t j = 0; j < positions; ++j) {
+        const unsigned char c = in[j];
+        out[0] = static_cast<char>(c);
+        std::memcpy(out + 1, drawn, letters);
+        drawn += letters;
+        out += keep[c] * (letters + 1);
+    }
+    return static_cast<std::size_t>(out - begin);
+}
 
 }  // namespace
 
@@ -75,38 +96,35 @@ unsigned char LetterRandom::RandomLetter()
 
 void LetterRandom::FillLetters(char* out, std::size_t count)
 {
-    // Four 16-bit pieces per word, each turned into a letter by multiply and
-    // shift: piece * 26 / 65536. A word is used only when each piece is
-    // outside the 16 of 65536 values that would favour some letters, which
-    // keeps the letters exactly uniform and independent. Two pieces share one
-    // multiplication in 32-bit lanes.
-    constexpr std::uint64_t kPieces = 0x0000FFFF0000FFFFull;
-    // The low 16 bits of a lane's product are 16 or more exactly when one of these is set.
-    constexpr std::uint64_t kLowLaneUsable = 0x000000000000FFF0ull;
-    constexpr std::uint64_t kHighLaneUsable = 0x0000FFF000000000ull;
-    const auto usableLanes = [](std::uint64_t products) {
-        return (products & kLowLaneUsable) != 0 && (products & kHighLaneUsable) != 0;
-    };
+    // Four 11-bit pieces per word, one in each 16-bit lane, all multiplied by
+    // 26 at once (2047 * 26 still fits a lane): a lane's top five bits are
+    // then piece * 26 / 2048, a letter index. A word is used only when no
+    // piece is among the 20 of 2048 values (2048 mod 26) that would favour
+    // some letters, so the letters are exactly uniform and independent.
+    constexpr std::uint64_t kLaneOnes = 0x0001000100010001ull;
+    constexpr std::uint64_t kPieces = kLaneOnes * 0x07FF;
+    constexpr std::uint64_t kRejected = (1u << 11) % kLetters;  // 20
+    constexpr std::uint64_t kUsableBias = kLaneOnes * ((1u << 11) - kRejected);
+    constexpr std::uint64_t kUsableBits = kLaneOnes * (1u << 11);
     std::size_t i = 0;
     while (i < count) {
-        const std::uint64_t word = NextWord();
-        const std::uint64_t even = (word & kPieces) * kLetters;
-        const std::uint64_t odd = ((word >> 16) & kPieces) * kLetters;
-        const bool usable = usableLanes(even) && usableLanes(odd);
-        if (!usable) [[unlikely]] {
+        const std::uint64_t products = (NextWord() & kPieces) * kLetters;
+        // Each lane's low 11 bits are 20 or more exactly when adding 2028 carries into bit 11.
+        if ((((products & kPieces) + kUsableBias) & kUsableBits) != kUsableBits) [[unlikely]] {
             continue;
         }
-        const char letters[4] = {
-            static_cast<char>('a' + ((even >> 16) & 0xFF)),
-            static_cast<char>('a' + ((odd >> 16) & 0xFF)),
-            static_cast<char>('a' + ((even >> 48) & 0xFF)),
-            static_cast<char>('a' + ((odd >> 48) & 0xFF)),
-        };
+        // The four letter indexes, one per lane, packed into four bytes.
+        std::uint64_t packed = (products >> 11) & (kLaneOnes * 0x1F);
+        packed = (packed | (packed >> 8)) & 0x0000FFFF0000FFFFull;
+        packed = (packed | (packed >> 16)) & 0xFFFFFFFFull;
+        const auto letters = static_cast<std::uint32_t>(packed) + 0x61616161u;  // + 'a' in each byte
         const std::size_t take = std::min<std::size_t>(4, count - i);
         if (take == 4) {
-            std::memcpy(out + i, letters, 4);
+            std::memcpy(out + i, &letters, 4);  // the usual case, as one store
         } else {
-            std::memcpy(out + i, letters, take);
+            char bytes[4];
+            std::memcpy(bytes, &letters, 4);
+            std::memcpy(out + i, bytes, take);
         }
         i += take;
     }
@@ -117,6 +135,9 @@ Text PadRandomLetters(std::string_view text, int count, bool skipBlanks, LetterR
     // Letters beyond the group's capacity would be thrown away; they are not
     // drawn at all, so that a huge count cannot stall the program.
     const std::size_t letters = count <= 0 ? 0 : static_cast<std::size_t>(std::min(count, kMaxGroup));
+    if (letters == 0) {
+        return skipBlanks ? StripBlanks(text) : Text(text);
+    }
     const std::size_t group = letters + 1;  // a character and its letters
     const KeepTable& keep = skipBlanks ? kKeepNonBlank : kKeepAll;
 
@@ -138,20 +159,10 @@ Text PadRandomLetters(std::string_view text, int count, bool skipBlanks, LetterR
     for (std::size_t start = 0; start < text.size(); start += block) {
         const std::size_t positions = std::min(block, text.size() - start);
         random.FillLetters(drawn.data(), positions * letters);
-        const char* from = drawn.data();
-        char* out = staging.data();
-        for (std::size_t j = 0; j < positions; ++j) {
-            const unsigned char c = in[start + j];
-            out[0] = static_cast<char>(c);
-            if (letters == 1) {
-                out[1] = from[0];
-            } else if (letters != 0) {
-                std::memcpy(out + 1, from, letters);
-            }
-            from += letters;
-            out += keep[c] * group;
-        }
-        result.append(staging.data(), static_cast<std::size_t>(out - staging.data()));
+        const std::size_t written = letters == 1
+                                        ? PlaceGroups<1>(in + start, positions, drawn.data(), 1, keep, staging.data())
+                                        : PlaceGroups<kAnyCount>(in + start, positions, drawn.data(), letters, keep, staging.data());
+        result.append(staging.data(), written);
     }
     return result;
 }

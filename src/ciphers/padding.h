@@ -27,7 +27,9 @@ private:
 };
 
 // Each kept character followed by min(count, 100) random letters (none for a
-// count of 0 or less). With skipBlanks, blanks are dropped with their letters.
+// count of 0 or less). With skipBlanks, blanks are dropped with their letters;
+// their letters are still drawn, so the letters after the other characters do
+// not depend on the flag. No more than 100 letters per character are drawn.
 Text PadRandomLetters(std::string_view text, int count, bool skipBlanks, LetterRandom& random);
 
 // Keeps one character, skips `count`, keeps the next, ... (count 0 or less

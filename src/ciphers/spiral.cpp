@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t kBlock = 8;
 // Rows written together, a multiple of kBlock.
-constexpr std::size_t kRowBand = 64;
+constexpr std::size_t kRowBand = 128;
 
 // A vertical leg: `count` cells of column x from row `top` down. A leg that
 // runs down holds text[src], text[src+1], ... from the top; one that runs up
@@ -182,15 +182,12 @@ private:
     // Rows y..y+7 of a group: one word per leg, transposed into one word per row.
     void WriteBlock(const LegGroup& group, std::size_t y)
     {
-        std::uint64_t w[kBlock];
-        for (std::size_t g = 0; g < kBlock; ++g) {
-            w[g] = LegWord(text_, group.legs[g], y);
-        }
-        detail::Transpose8x8(w);
-        for (std::size_t j = 0; j < kBlock; ++j) {
-            // Byte g of w[j] belongs to leg g; leftwards legs run right to left.
-            detail::Store64(out_[y + j] + group.leftmost, group.rightwards ? w[j] : detail::ReverseBytes(w[j]));
-        }
+        detail::Transpose8x8([&](std::size_t g) { return LegWord(text_, group.legs[g], y); },
+                             [&](std::size_t j, std::uint64_t row) {
+                                 // Byte g belongs to leg g; leftwards legs run right to left.
+                                 detail::Store64(out_[y + j] + group.leftmost,
+                                                 group.rightwards ? row : detail::ReverseBytes(row));
+                             });
     }
 
     // The cells of a leg outside rows [skipFrom, skipTo).

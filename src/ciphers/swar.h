@@ -48,6 +48,13 @@ constexpr std::uint64_t EqualMask(std::uint64_t w, unsigned char v)
     return ~nonZero & kHighBits;
 }
 
+// How many bytes of a mask from the functions above have their high bit set
+// (a multiply adds up the eight flags; no population-count instruction needed).
+constexpr std::size_t CountFlagged(std::uint64_t highBits)
+{
+    return static_cast<std::size_t>(((highBits >> 7) * kOnes) >> 56);
+}
+
 // How many bytes of the text are blanks (space, CR, LF).
 inline std::size_t CountBlanks(std::string_view text)
 {
@@ -55,7 +62,7 @@ inline std::size_t CountBlanks(std::string_view text)
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
         const std::uint64_t w = Load64(text.data() + i);
-        count += static_cast<std::size_t>(std::popcount(EqualMask(w, ' ') | EqualMask(w, '\r') | EqualMask(w, '\n')));
+        count += CountFlagged(EqualMask(w, ' ') | EqualMask(w, '\r') | EqualMask(w, '\n'));
     }
     for (; i < text.size(); ++i) {
         const char c = text[i];
@@ -81,12 +88,15 @@ constexpr void SwapMasked(std::uint64_t& a, std::uint64_t& b, unsigned shift, st
     a ^= t << shift;
 }
 
-// Transposes an 8 x 8 block of bytes held as eight loaded words: on return
-// byte j of x[i] (in memory order) is what byte i of x[j] was. The words are
-// worked on as separate locals so that they stay in registers.
-inline void Transpose8x8(std::uint64_t (&x)[8])
+// Transposes an 8 x 8 block of bytes: word i comes from load(i), and
+// store(j, w) receives the word whose byte i (in memory order) was byte j of
+// word i. The words live in locals from load to store, so that they stay in
+// registers.
+template <typename Load, typename Store>
+[[gnu::always_inline]] inline void Transpose8x8(Load&& load, Store&& store)
 {
-    std::uint64_t x0 = x[0], x1 = x[1], x2 = x[2], x3 = x[3], x4 = x[4], x5 = x[5], x6 = x[6], x7 = x[7];
+    std::uint64_t x0 = load(0), x1 = load(1), x2 = load(2), x3 = load(3);
+    std::uint64_t x4 = load(4), x5 = load(5), x6 = load(6), x7 = load(7);
     if constexpr (std::endian::native == std::endian::big) {
         x0 = ReverseBytes(x0), x1 = ReverseBytes(x1), x2 = ReverseBytes(x2), x3 = ReverseBytes(x3);
         x4 = ReverseBytes(x4), x5 = ReverseBytes(x5), x6 = ReverseBytes(x6), x7 = ReverseBytes(x7);
@@ -110,7 +120,8 @@ inline void Transpose8x8(std::uint64_t (&x)[8])
         x0 = ReverseBytes(x0), x1 = ReverseBytes(x1), x2 = ReverseBytes(x2), x3 = ReverseBytes(x3);
         x4 = ReverseBytes(x4), x5 = ReverseBytes(x5), x6 = ReverseBytes(x6), x7 = ReverseBytes(x7);
     }
-    x[0] = x0, x[1] = x1, x[2] = x2, x[3] = x3, x[4] = x4, x[5] = x5, x[6] = x6, x[7] = x7;
+    store(0, x0), store(1, x1), store(2, x2), store(3, x3);
+    store(4, x4), store(5, x5), store(6, x6), store(7, x7);
 }
 
 }  // namespace sifry::detail
