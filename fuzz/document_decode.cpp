@@ -1,0 +1,77 @@
+// Opening a panel file: arbitrary bytes as RTF or plain text.
+//
+// Properties:
+// - decoding never fails, crashes or hangs, and the runs stay valid;
+// - bytes that read as RTF give the RTF reader's text;
+// - anything else is plain text with every line end (CR LF, CR, LF) as one
+//   LF: UTF-8 when the bytes (without a leading BOM) are valid UTF-8, decoded
+//   character by character; code page 1250 otherwise, one character per byte.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "cp1250.h"
+#include "document_file.h"
+#include "fuzz_check.h"
+#include "rich_document.h"
+#include "rich_document_check.h"
+#include "rtf.h"
+#include "unicode.h"
+
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// CR LF, lone CR and lone LF each as one LF.
+std::u32string WithLfLineEnds(const std::u32string& text)
+{
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == U'\r') {
+            out.push_back(U'\n');
+            if (i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+std::u32string FromCp1250(std::string_view bytes)
+{
+    std::u32string out;
+    for (const char c : bytes) out.push_back(sifry::Cp1250ToUnicode(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    sifry::FileKind kind = sifry::FileKind::Rtf;
+    const sifry::RichDocument document = sifry::DecodeDocument(bytes, &kind);
+    CheckRuns(document);
+
+    sifry::RichDocument asRtf;
+    const bool isRtf = sifry::ReadRtf(bytes, asRtf);
+    FUZZ_CHECK(isRtf == (kind == sifry::FileKind::Rtf));
+    if (isRtf) {
+        FUZZ_CHECK(document.text == asRtf.text);
+        return 0;
+    }
+
+    std::string_view plain = bytes;
+    if (plain.substr(0, kBom.size()) == kBom) plain.remove_prefix(kBom.size());
+    const bool utf8 = sifry::IsValidUtf8(plain);
+    if (kind == sifry::FileKind::Utf8) {
+        FUZZ_CHECK(utf8);
+        FUZZ_CHECK(document.text == WithLfLineEnds(sifry::detail::DecodeUtf8(plain)));
+    } else {
+        FUZZ_CHECK(kind == sifry::FileKind::Cp1250);
+        FUZZ_CHECK(!utf8);
+        FUZZ_CHECK(document.text == WithLfLineEnds(FromCp1250(bytes)));
+    }
+    return 0;
+}

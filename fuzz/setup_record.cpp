@@ -1,0 +1,70 @@
+// The settings record read from arbitrary bytes, as "setup.dat" may hold them.
+//
+// Properties:
+// - a full record decodes and encodes back to the same 20 bytes, except that
+//   any non-zero flag byte is written back as 1;
+// - a short or long file lays exactly its first min(size, 20) bytes over the
+//   record it starts from and reports a full read only for 20 bytes or more;
+//   the bytes it does not reach keep the previous record's values.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "Setup.h"
+#include "fuzz_check.h"
+
+namespace {
+
+constexpr std::size_t kFlagOffset = 17;
+
+void CheckDecode(std::string_view bytes)
+{
+    if (bytes.size() < kSetupRecordSize) return;
+    SetupRecord record{};
+    std::copy_n(bytes.begin(), kSetupRecordSize, record.begin());
+    const TSetup setup = DecodeSetup(record);
+    SetupRecord expected = record;
+    expected[kFlagOffset] = record[kFlagOffset] != 0 ? 1 : 0;
+    FUZZ_CHECK(EncodeSetup(setup) == expected);
+    FUZZ_CHECK(setup.SkipBlanks == (record[kFlagOffset] != 0));
+    FUZZ_CHECK(setup.Count == record[16]);
+}
+
+void CheckOverlay(std::string_view bytes)
+{
+    // The record the file is laid over: the defaults, or a record taken from
+    // the end of the input so that untouched fields are not always defaults.
+    TSetup before;
+    if (bytes.size() >= 2 * kSetupRecordSize) {
+        SetupRecord start{};
+        std::copy_n(bytes.end() - kSetupRecordSize, kSetupRecordSize, start.begin());
+        before = DecodeSetup(start);
+    }
+    TSetup after = before;
+    const bool full = OverlaySetup(after, bytes);
+    FUZZ_CHECK(full == (bytes.size() >= kSetupRecordSize));
+
+    const SetupRecord was = EncodeSetup(before);
+    const SetupRecord now = EncodeSetup(after);
+    const std::size_t n = std::min(bytes.size(), kSetupRecordSize);
+    for (std::size_t i = 0; i < kSetupRecordSize; ++i) {
+        if (i >= n) {
+            FUZZ_CHECK(now[i] == was[i]);
+        } else if (i == kFlagOffset) {
+            FUZZ_CHECK(now[i] == (bytes[i] != 0 ? 1 : 0));
+        } else {
+            FUZZ_CHECK(now[i] == static_cast<unsigned char>(bytes[i]));
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckDecode(bytes);
+    CheckOverlay(bytes);
+    return 0;
+}
