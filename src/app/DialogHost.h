@@ -21,7 +21,9 @@ public:
     virtual void message(QWidget* parent, const QString& text);
     // An error box titled "Šifry" with one "OK" button.
     virtual void error(QWidget* parent, const QString& text);
-    // The font and colour dialogs; nothing when cancelled.
+    // The font and colour dialogs; nothing when cancelled. The window asks
+    // them through its document dialogs (WindowDocumentDialogs), which add
+    // each panel's own last font.
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial);
     virtual std::optional<QColor> chooseColor(QWidget* parent, const QColor& initial);
 

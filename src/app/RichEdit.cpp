@@ -17,7 +17,7 @@ bool IsLineEnd(char32_t c) { return c == kParagraphSeparator || c == kLineSepara
 
 }  // namespace
 
-RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), color_(kSystemWindowColor) {
+RichEdit::RichEdit(QWidget* parent) : LongLineTextEdit(parent), color_(kSystemWindowColor) {
     setAcceptRichText(true);
     setFont(PanelFont());
 }
@@ -59,14 +59,21 @@ void RichEdit::setPanelText(const sifry::Text& normalized) {
         if (byte == '\r' && i + 1 < normalized.size() && normalized[i + 1] == '\n') continue;  // CR LF is one line end
         text += QChar(static_cast<char16_t>(sifry::Cp1250ToUnicode(byte)));
     }
-    setPlainText(text);
+    setLongText(text);
 }
 
 sifry::Text RichEdit::panelText() const {
-    const QString raw = document()->toRawText();
+    const QString raw = longText();
     sifry::Text bytes;
     bytes.reserve(static_cast<std::size_t>(raw.size()));
-    for (const char32_t c : raw.toStdU32String()) {
+    // Straight from UTF-16: a UTF-32 copy of a big panel would cost twice the text.
+    const qsizetype size = raw.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t c = raw[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size && raw[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(raw[i].unicode(), raw[i + 1].unicode());
+            ++i;
+        }
         if (IsLineEnd(c)) {
             bytes += "\r\n";
             continue;

@@ -1,7 +1,8 @@
 // A text panel: a rich-text editor that hands its content to the commands as
 // code-page-1250 bytes with CR LF line ends, and takes their results back
 // through the panel model (text ends at its first NUL; CR LF, lone CR and
-// lone LF each end a line).
+// lone LF each end a line). Long lines stay quick: the panel shows them in
+// display chunks that never reach the text (LongLineTextEdit).
 #pragma once
 
 #include <cstddef>
@@ -9,12 +10,12 @@
 #include <functional>
 #include <string_view>
 
-#include <QTextEdit>
+#include "LongLineTextEdit.h"
 
 #include "panel_model.h"
 #include "text.h"
 
-class RichEdit : public QTextEdit {
+class RichEdit : public sifry::longtext::LongLineTextEdit {
     Q_OBJECT
 
 public:

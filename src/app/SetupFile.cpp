@@ -6,6 +6,9 @@
 bool LoadSetupFile(const QString& path, TSetup& setup) {
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return false;
+    // A pipe or a device under that name is no settings file; reading a pipe
+    // would wait for a writer and freeze the start-up.
+    if (file.isSequential()) return false;
     const QByteArray bytes = file.read(kSetupRecordSize);
     return OverlaySetup(setup, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

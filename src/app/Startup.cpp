@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "Desktop.h"
 #include "Messages.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -26,6 +27,7 @@ const char* NoDisplayMessage() {
 void SetUpApplication(QApplication& app) {
     app.setApplicationName(QStringLiteral("sifry"));
     app.setApplicationDisplayName(messages::AppTitle());
+    SetUpDesktop(app);
 }
 
 void CreateForms() {

@@ -12,7 +12,8 @@ bool DisplayAvailable(const std::function<const char*(const char*)>& env, int ar
 // The one line printed when there is nowhere to show the window.
 const char* NoDisplayMessage();
 
-// Application name and the title "Šifry".
+// Application name, the title "Šifry", and the desktop details (icon, id,
+// translations of Qt's stock texts).
 void SetUpApplication(QApplication& app);
 
 // Creates Form1, then Form2 (which reads what Form1 loaded), in this order.

@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -16,6 +18,8 @@
 #include "RichEdit.h"
 #include "Setup.h"
 #include "SetupFile.h"
+#include "WindowDocumentDialogs.h"
+#include "icons.h"
 
 TForm1* Form1 = nullptr;
 
@@ -23,15 +27,20 @@ namespace {
 
 QString utf8(const char* text) { return QString::fromUtf8(text); }
 
-// Placeholder labels for the toolbar buttons, by image index, until the
-// toolbar gets its pictures.
-constexpr const char* kToolBarLabels[] = {
-    "→·−", "·−→", "⇐", "+n", "a?b", "−n", "⇊", "⇅", "⇉", "⇇", "⇄", "1/n", "ZB", "@", "12", "{}",
-};
+// Sizes of the toolbar and of the panel tool rows, in pixels.
+constexpr QSize kIconSize(16, 16);
+constexpr QSize kToolButtonSize(23, 22);
+constexpr QSize kWideToolButtonSize(25, 22);  // SpeedButton1
+constexpr int kToolBarSeparatorWidth = 8;
+constexpr QSize kInitialSize(569, 535);
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), host_(&DialogHost::standard()) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent),
+      host_(&DialogHost::standard()),
+      ownDocumentDialogs_(std::make_unique<WindowDocumentDialogs>([this]() -> DialogHost& { return *host_; })),
+      documentDialogs_(ownDocumentDialogs_.get()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(messages::AppTitle());
     createPanels();
@@ -42,7 +51,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), host_(&DialogHost::standa
     FormCreate();
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::setDialogHost(DialogHost* host) { host_ = host ? host : &DialogHost::standard(); }
+
+void TForm1::setDocumentDialogs(sifry::DocumentDialogs* dialogs) {
+    documentDialogs_ = dialogs ? dialogs : ownDocumentDialogs_.get();
+}
 
 void TForm1::seedRandom(std::uint64_t seed) { random_.emplace(seed); }
 
@@ -72,11 +87,6 @@ void TForm1::createPanels() {
     RichEdit2->setObjectName(QStringLiteral("RichEdit2"));
     Label1->setBuddy(RichEdit1);
     Label2->setBuddy(RichEdit2);
-    inputFontDialogFont_ = outputFontDialogFont_ = [] {
-        QFont font(QStringLiteral("MS Sans Serif"));
-        font.setPixelSize(11);
-        return font;
-    }();
 }
 
 QAction* TForm1::makeAction(const QString& name, const QString& caption, Handler handler) {
@@ -124,6 +134,7 @@ const CipherSlots* FindCipherSlots(sifry::CommandId id) {
 void TForm1::createActions() {
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
         QAction* action = makeAction(utf8(command.menuItem), utf8(command.caption), FindCipherSlots(command.id)->handler);
+        action->setIcon(sifry::CipherIcon(command.imageIndex));
         // Of the menu items only this one carries its button's hint.
         if (command.id == sifry::CommandId::Neighbours) {
             action->setToolTip(utf8(command.hint));
@@ -162,6 +173,22 @@ void TForm1::createActions() {
         {"Oprogramu1", "O programu...", &TForm1::Oprogramu1Click},
     };
     for (const Item& item : items) makeAction(utf8(item.name), utf8(item.caption), item.handler);
+
+    // The usual keys where nothing else claims them. Undo and the clipboard
+    // keys stay with the panels themselves, so they act on the panel that has
+    // the focus rather than on the one a menu item names.
+    static const std::pair<const char*, QKeySequence::StandardKey> shortcuts[] = {
+        {"Otevt1", QKeySequence::Open},
+        {"Uloit", QKeySequence::Save},
+        {"Tisk1", QKeySequence::Print},
+        {"Konec1", QKeySequence::Quit},
+    };
+    for (const auto& [name, key] : shortcuts)
+        findChild<QAction*>(utf8(name), Qt::FindDirectChildrenOnly)->setShortcuts(key);
+    // Platforms without a key scheme of their own (offscreen, minimal) have
+    // no Quit key; Ctrl+Q is what Linux desktops use.
+    auto* exit = findChild<QAction*>(QStringLiteral("Konec1"), Qt::FindDirectChildrenOnly);
+    if (exit->shortcuts().isEmpty()) exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 QMenu* TForm1::makeMenu(QWidget* parent, const QString& name, const QString& caption) {
@@ -199,6 +226,7 @@ void TForm1::createMenus() {
              {"Koprovat2", "Vyjmout1", "Vloit2", "-N6", "Vybratve2"});
 
     QMenu* ciphers = makeMenu(this, QStringLiteral("ifry1"), QStringLiteral("Šifry"));
+    ciphers->setToolTipsVisible(true);  // the one item with a hint shows it
     static const char* const separatorNames[] = {"N2", "N3", "N4", "N5", "N9"};
     std::size_t separators = 0;
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
@@ -219,29 +247,45 @@ void TForm1::createToolBar() {
     ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(kIconSize);
+    ToolBar1->layout()->setSpacing(0);  // buttons side by side, as in the original form
+    // The toolbar is always there; its context menu would only offer to hide it.
+    ToolBar1->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
         const CipherSlots* wiring = FindCipherSlots(command.id);
         auto* button = new QToolButton(ToolBar1);
         button->setObjectName(utf8(command.toolButton));
-        button->setText(utf8(kToolBarLabels[command.imageIndex]));
+        button->setText(utf8(command.caption));
+        button->setIcon(sifry::CipherIcon(command.imageIndex));
+        button->setIconSize(kIconSize);
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setFixedSize(kToolButtonSize);
         button->setToolTip(utf8(command.hint));
         button->setStatusTip(utf8(command.hint));
+        button->setAccessibleName(utf8(command.hint));
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this,
                 command.toolButtonForwards && wiring->forwarder ? wiring->forwarder : wiring->handler);
         ToolBar1->addWidget(button);
-        if (command.separatorAfter) ToolBar1->addSeparator();
+        if (command.separatorAfter) {
+            QAction* separator = ToolBar1->addSeparator();
+            if (QWidget* line = ToolBar1->widgetForAction(separator)) line->setFixedWidth(kToolBarSeparatorWidth);
+        }
     }
 }
 
-QToolButton* TForm1::makeSpeedButton(const QString& name, const QString& hint, const QString& glyph, Handler handler) {
+QToolButton* TForm1::makeSpeedButton(int number, const QString& hint, Handler handler) {
     auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setText(glyph);
+    button->setObjectName(QStringLiteral("SpeedButton%1").arg(number));
+    button->setIcon(sifry::PanelToolIcon(sifry::PanelToolOfSpeedButton(number)));
+    button->setIconSize(kIconSize);
     button->setToolTip(hint);
     button->setStatusTip(hint);
-    button->setFixedSize(name == QLatin1String("SpeedButton1") ? QSize(25, 22) : QSize(23, 22));
+    button->setAccessibleName(hint);
+    button->setFixedSize(number == 1 ? kWideToolButtonSize : kToolButtonSize);
     button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, this, handler);
     return button;
@@ -256,45 +300,55 @@ void TForm1::createPanelTools() {
     using sifry::PanelTool;
     const QString upper = toolHint(PanelTool::Upper), lower = toolHint(PanelTool::Lower);
     const QString strip = toolHint(PanelTool::StripBlanks), fold = toolHint(PanelTool::FoldCzech);
-    const QString A = QStringLiteral("A"), a = QStringLiteral("a"), blank = QStringLiteral("␣"), plain = QStringLiteral("Č");
-    const QString clear = QStringLiteral("✕");
+    SpeedButton1 = makeSpeedButton(1, QStringLiteral("Přesune text do vstupního okna"), &TForm1::SpeedButton1Click);
+    SpeedButton2 = makeSpeedButton(2, upper, &TForm1::SpeedButton2Click);
+    SpeedButton3 = makeSpeedButton(3, lower, &TForm1::SpeedButton3Click);
+    SpeedButton4 = makeSpeedButton(4, upper, &TForm1::SpeedButton4Click);
+    SpeedButton5 = makeSpeedButton(5, lower, &TForm1::SpeedButton5Click);
+    SpeedButton6 = makeSpeedButton(6, QStringLiteral("Smaže obsah horního panelu"), &TForm1::SpeedButton6Click);
+    SpeedButton7 = makeSpeedButton(7, QStringLiteral("Smaže obsak spodního panelu"), &TForm1::SpeedButton7Click);
+    SpeedButton8 = makeSpeedButton(8, strip, &TForm1::SpeedButton8Click);
+    SpeedButton9 = makeSpeedButton(9, strip, &TForm1::SpeedButton9Click);
+    SpeedButton10 = makeSpeedButton(10, fold, &TForm1::SpeedButton10Click);
+    SpeedButton11 = makeSpeedButton(11, fold, &TForm1::SpeedButton11Click);
 
-    SpeedButton1 = makeSpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Přesune text do vstupního okna"),
-                                   QStringLiteral("⇑"), &TForm1::SpeedButton1Click);
-    SpeedButton2 = makeSpeedButton(QStringLiteral("SpeedButton2"), upper, A, &TForm1::SpeedButton2Click);
-    SpeedButton3 = makeSpeedButton(QStringLiteral("SpeedButton3"), lower, a, &TForm1::SpeedButton3Click);
-    SpeedButton4 = makeSpeedButton(QStringLiteral("SpeedButton4"), upper, A, &TForm1::SpeedButton4Click);
-    SpeedButton5 = makeSpeedButton(QStringLiteral("SpeedButton5"), lower, a, &TForm1::SpeedButton5Click);
-    SpeedButton6 = makeSpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral("Smaže obsah horního panelu"), clear,
-                                   &TForm1::SpeedButton6Click);
-    SpeedButton7 = makeSpeedButton(QStringLiteral("SpeedButton7"), QStringLiteral("Smaže obsak spodního panelu"), clear,
-                                   &TForm1::SpeedButton7Click);
-    SpeedButton8 = makeSpeedButton(QStringLiteral("SpeedButton8"), strip, blank, &TForm1::SpeedButton8Click);
-    SpeedButton9 = makeSpeedButton(QStringLiteral("SpeedButton9"), strip, blank, &TForm1::SpeedButton9Click);
-    SpeedButton10 = makeSpeedButton(QStringLiteral("SpeedButton10"), fold, plain, &TForm1::SpeedButton10Click);
-    SpeedButton11 = makeSpeedButton(QStringLiteral("SpeedButton11"), fold, plain, &TForm1::SpeedButton11Click);
-
-    // Each row: its label at the left, the buttons at the right in groups.
-    auto row = [](QLabel* label, std::initializer_list<std::initializer_list<QToolButton*>> groups) {
+    // A row: its label at the left, the buttons at the right. The gaps are
+    // those of the original 561-pixel form (buttons at 384, 416, 440, 480,
+    // 504, 528), so both rows start in the same column and keep their
+    // distance from the right edge when the window is resized.
+    struct Placed {
+        QToolButton* button;
+        int gapBefore;
+    };
+    auto row = [](QLabel* label, std::initializer_list<Placed> buttons, int rightMargin) {
         auto* layout = new QHBoxLayout;
         layout->setSpacing(0);
-        layout->addWidget(label);
-        layout->addStretch();
-        for (const auto& group : groups) {
-            layout->addSpacing(9);
-            for (QToolButton* button : group) layout->addWidget(button);
+        layout->addSpacing(1);
+        layout->addWidget(label, 0, Qt::AlignVCenter);
+        layout->addStretch(1);
+        for (const Placed& placed : buttons) {
+            layout->addSpacing(placed.gapBefore);
+            layout->addWidget(placed.button);
         }
+        layout->addSpacing(rightMargin);
         return layout;
     };
 
     auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Client"));
     auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(2);
-    layout->addLayout(row(Label1, {{SpeedButton8}, {SpeedButton4, SpeedButton5}, {SpeedButton10, SpeedButton6}}));
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addSpacing(4);
+    layout->addLayout(row(Label1, {{SpeedButton8, 0}, {SpeedButton4, 9}, {SpeedButton5, 1}, {SpeedButton10, 17}, {SpeedButton6, 1}}, 34));
+    layout->addSpacing(2);
     layout->addWidget(RichEdit1, 1);
-    layout->addLayout(row(Label2, {{SpeedButton9}, {SpeedButton2, SpeedButton3}, {SpeedButton11, SpeedButton7, SpeedButton1}}));
+    layout->addSpacing(7);
+    layout->addLayout(row(Label2,
+                          {{SpeedButton9, 0}, {SpeedButton2, 9}, {SpeedButton3, 1}, {SpeedButton11, 17}, {SpeedButton7, 1}, {SpeedButton1, 1}},
+                          8));
+    layout->addSpacing(2);
     layout->addWidget(RichEdit2, 1);
     setCentralWidget(central);
-    resize(569, 535);
+    resize(kInitialSize);
 }

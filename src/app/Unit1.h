@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
-#include <QFont>
 #include <QMainWindow>
 
 #include "commands.h"
@@ -18,11 +18,18 @@ class QToolBar;
 class QToolButton;
 class RichEdit;
 
+namespace sifry {
+class DocumentDialogs;
+class PrintJobSink;
+enum class DocumentPanel;
+}  // namespace sifry
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     RichEdit* RichEdit1 = nullptr;  // input panel
     RichEdit* RichEdit2 = nullptr;  // output panel
@@ -45,6 +52,13 @@ public:
     // unless a test puts its own in.
     void setDialogHost(DialogHost* host);
     DialogHost& dialogHost() const { return *host_; }
+    // Where the open, save, print, font and colour dialogs are shown: Qt's
+    // dialogs (font and colour through the DialogHost) unless a test puts
+    // its own in. nullptr goes back to the window's own.
+    void setDocumentDialogs(sifry::DocumentDialogs* dialogs);
+    sifry::DocumentDialogs& documentDialogs() const { return *documentDialogs_; }
+    // Where print jobs go; nullptr (the default) is the chosen printer.
+    void setPrintJobSink(sifry::PrintJobSink* sink) { printSink_ = sink; }
     // Makes the random letters of the padding repeatable.
     void seedRandom(std::uint64_t seed);
 
@@ -141,18 +155,21 @@ private:
     QAction* makeAction(const QString& name, const QString& caption, Handler handler);
     QMenu* makeMenu(QWidget* parent, const QString& name, const QString& caption);
     void addItems(QMenu* menu, std::initializer_list<const char*> names);
-    QToolButton* makeSpeedButton(const QString& name, const QString& hint, const QString& glyph, Handler handler);
+    QToolButton* makeSpeedButton(int number, const QString& hint, Handler handler);
 
     void runCipher(sifry::CommandId id);
     void applyPanelTool(RichEdit* panel, sifry::PanelTool tool);
-    void choosePanelFont(RichEdit* panel, QFont& dialogFont);
+    void openPanel(RichEdit* panel);
+    void savePanel(RichEdit* panel, sifry::DocumentPanel which);
+    void printPanel(RichEdit* panel, sifry::DocumentPanel which);
+    void choosePanelFont(RichEdit* panel, sifry::DocumentPanel which);
     void choosePanelColor(RichEdit* panel);
 
     DialogHost* host_;
     std::optional<sifry::LetterRandom> random_;
-    // The font dialogs open with their own last font, not with the panel's.
-    QFont inputFontDialogFont_;
-    QFont outputFontDialogFont_;
+    std::unique_ptr<sifry::DocumentDialogs> ownDocumentDialogs_;
+    sifry::DocumentDialogs* documentDialogs_;
+    sifry::PrintJobSink* printSink_ = nullptr;
 };
 
 extern TForm1* Form1;

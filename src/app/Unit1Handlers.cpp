@@ -13,8 +13,12 @@
 #include "SetupFile.h"
 #include "SpinEdit.h"
 #include "Unit2.h"
+#include "document_commands.h"
+#include "document_dialogs.h"
 
 using sifry::CommandId;
+using sifry::CommandResult;
+using sifry::DocumentPanel;
 using sifry::PanelTool;
 
 // --- "Šifry" ---------------------------------------------------------------
@@ -92,13 +96,29 @@ void TForm1::SpeedButton10Click() { applyPanelTool(RichEdit1, PanelTool::FoldCze
 void TForm1::SpeedButton11Click() { applyPanelTool(RichEdit2, PanelTool::FoldCzech); }
 
 // --- "Soubor" --------------------------------------------------------------
-// Opening, saving and printing come with the panel file support.
 
-void TForm1::Otevt1Click() {}
-void TForm1::Tisk1Click() {}
-void TForm1::UloitClick() {}
-void TForm1::Uloit1Click() {}
-void TForm1::isknout1Click() {}
+void TForm1::openPanel(RichEdit* panel) {
+    QString error;
+    if (sifry::OpenPanelCommand(*panel, *documentDialogs_, this, &error) == CommandResult::Failed)
+        host_->error(this, error);
+}
+
+void TForm1::savePanel(RichEdit* panel, DocumentPanel which) {
+    QString error;
+    if (sifry::SavePanelCommand(*panel, which, *documentDialogs_, this, &error) == CommandResult::Failed)
+        host_->error(this, error);
+}
+
+void TForm1::printPanel(RichEdit* panel, DocumentPanel which) {
+    if (sifry::PrintPanelCommand(*panel, which, *documentDialogs_, this, printSink_) == CommandResult::Failed)
+        host_->error(this, messages::PrintFailed());
+}
+
+void TForm1::Otevt1Click() { openPanel(RichEdit1); }
+void TForm1::Tisk1Click() { printPanel(RichEdit1, DocumentPanel::Input); }
+void TForm1::UloitClick() { savePanel(RichEdit1, DocumentPanel::Input); }
+void TForm1::Uloit1Click() { savePanel(RichEdit2, DocumentPanel::Output); }
+void TForm1::isknout1Click() { printPanel(RichEdit2, DocumentPanel::Output); }
 void TForm1::Konec1Click() { close(); }
 
 // --- "Úpravy" --------------------------------------------------------------
@@ -116,22 +136,22 @@ void TForm1::Vybratve2Click() { RichEdit2->selectAll(); }
 
 // --- "Nastavení" -----------------------------------------------------------
 
-void TForm1::choosePanelFont(RichEdit* panel, QFont& dialogFont) {
-    const std::optional<QFont> font = host_->chooseFont(this, dialogFont);
+// Each font dialog opens with its own last font, not with the panel's.
+void TForm1::choosePanelFont(RichEdit* panel, DocumentPanel which) {
+    const std::optional<QFont> font = documentDialogs_->ChooseFont(this, which);
     if (!font) return;
-    dialogFont = *font;
     panel->setFont(*font);
 }
 
 void TForm1::choosePanelColor(RichEdit* panel) {
-    const std::optional<QColor> color = host_->chooseColor(this, panel->backgroundColor());
-    if (!color) return;
+    const std::optional<QColor> color = documentDialogs_->GetColor(this, panel->backgroundColor());
+    if (!color || !color->isValid()) return;
     panel->SetColorValue(RichEdit::ColorValueOf(*color));
 }
 
-void TForm1::Font1Click() { choosePanelFont(RichEdit1, inputFontDialogFont_); }
+void TForm1::Font1Click() { choosePanelFont(RichEdit1, DocumentPanel::Input); }
 void TForm1::Barva1Click() { choosePanelColor(RichEdit1); }
-void TForm1::Font2Click() { choosePanelFont(RichEdit2, outputFontDialogFont_); }
+void TForm1::Font2Click() { choosePanelFont(RichEdit2, DocumentPanel::Output); }
 void TForm1::Barva2Click() { choosePanelColor(RichEdit2); }
 
 void TForm1::Uloitnastaven1Click() {

@@ -66,6 +66,10 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::Button1Click() {
+    // "OK" can only be pressed once the focus has left the count field, which
+    // pulls the field into range. Do it here as well, so it holds where the
+    // window is not active and no focus event arrives.
+    SpinEdit1->setValue(SpinEdit1->Value());
     DialogOK = true;
     close();
 }

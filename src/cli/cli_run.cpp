@@ -23,6 +23,9 @@ std::optional<Text> ReadInputPanel(const CliOptions& options, const CliStreams& 
             return std::nullopt;
         }
         RichDocument document = DecodeDocument(bytes);
+        // The decoded document is four bytes a character; the file's bytes go
+        // before the panel text is built, so a large file needs less at once.
+        std::string().swap(bytes);
         Converted converted = DocumentToPanelText(document.text);
         if (!converted.text) error = *options.inputFile + ": " + converted.error;
         return std::move(converted.text);

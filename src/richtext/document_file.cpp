@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -137,9 +138,20 @@ RichDocument DecodeDocument(std::string_view bytes, FileKind* kind)
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error)
 {
+    return ReadFileUpTo(path, UINT64_MAX, bytes, nullptr, error) == ReadOutcome::Read;
+}
+
+ReadOutcome ReadFileUpTo(const std::string& path, std::uint64_t maxBytes, std::string& bytes, std::uint64_t* size,
+                         std::string* error)
+{
     const auto fail = [&](int code) {
         if (error) *error = SystemError("Cannot read", path, code);
-        return false;
+        return ReadOutcome::Failed;
+    };
+    const auto tooLarge = [&](std::uint64_t seen) {
+        if (size) *size = seen;
+        bytes.clear();
+        return ReadOutcome::TooLarge;
     };
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -155,8 +167,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* err
         ::close(fd);
         return fail(EISDIR);
     }
+    const bool regular = S_ISREG(info.st_mode);
+    if (regular && static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        return tooLarge(static_cast<std::uint64_t>(info.st_size));
+    }
     std::string content;
-    if (S_ISREG(info.st_mode) && info.st_size > 0) {
+    if (regular && info.st_size > 0) {
         content.reserve(static_cast<std::size_t>(info.st_size));
     }
     char buffer[1 << 16];
@@ -173,11 +190,18 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* err
         if (got == 0) {
             break;
         }
+        // A file that grows while it is read, or a device without end, stops
+        // as soon as it would pass the limit.
+        if (static_cast<std::uint64_t>(got) > maxBytes - content.size()) {
+            ::close(fd);
+            return tooLarge(regular ? std::max<std::uint64_t>(static_cast<std::uint64_t>(info.st_size), maxBytes + 1)
+                                    : 0);
+        }
         content.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
     bytes = std::move(content);
-    return true;
+    return ReadOutcome::Read;
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)

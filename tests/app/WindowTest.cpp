@@ -16,6 +16,7 @@
 #include "Startup.h"
 #include "Unit1.h"
 #include "commands.h"
+#include "document_dialogs.h"
 
 namespace {
 
@@ -317,13 +318,14 @@ void WindowTest::fontItems() {
     Form1->findChild<QAction*>("Font1")->trigger();  // cancelled
     QCOMPARE(Form1->RichEdit1->font().family(), QStringLiteral("DejaVu Sans"));
 
-    // Each dialog starts with its own last font, the first time with "MS Sans Serif", 11 pixels.
+    // Each dialog starts with its own last font, the first time with the
+    // system's sans-serif at 11 pixels.
     Form1->findChild<QAction*>("Font2")->trigger();
     QCOMPARE(host.fontDialogStarts.size(), 3);
-    QCOMPARE(host.fontDialogStarts[0].family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(host.fontDialogStarts[0], sifry::InitialDialogFont());
     QCOMPARE(host.fontDialogStarts[0].pixelSize(), 11);
     QCOMPARE(host.fontDialogStarts[1].family(), QStringLiteral("DejaVu Sans"));
-    QCOMPARE(host.fontDialogStarts[2].family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(host.fontDialogStarts[2], sifry::InitialDialogFont());
 }
 
 QTEST_MAIN(WindowTest)

@@ -23,7 +23,7 @@ QList<Entry> AllIcons() {
     for (int i = 0; i < sifry::kCipherIconCount; ++i) entries.push_back({sifry::CipherIconPath(i), QString::number(i)});
     const char* names[] = {"move", "upper", "lower", "clear", "blanks", "fold"};
     int n = 0;
-    for (sifry::PanelTool tool : sifry::kAllPanelTools)
+    for (sifry::ToolGlyph tool : sifry::kAllToolGlyphs)
         entries.push_back({sifry::PanelToolIconPath(tool), QString::fromLatin1(names[n++])});
     return entries;
 }

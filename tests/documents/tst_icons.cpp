@@ -55,13 +55,13 @@ void IconsTest::cipherIcons() {
 }
 
 void IconsTest::panelToolIcons() {
-    for (PanelTool tool : kAllPanelTools) CheckIcon(PanelToolIconPath(tool), PanelToolIcon(tool));
+    for (ToolGlyph tool : kAllToolGlyphs) CheckIcon(PanelToolIconPath(tool), PanelToolIcon(tool));
 }
 
 void IconsTest::iconsDiffer() {
     QList<QImage> images;
     for (int i = 0; i < kCipherIconCount; ++i) images << CipherIcon(i).pixmap(16, 16).toImage();
-    for (PanelTool tool : kAllPanelTools) images << PanelToolIcon(tool).pixmap(16, 16).toImage();
+    for (ToolGlyph tool : kAllToolGlyphs) images << PanelToolIcon(tool).pixmap(16, 16).toImage();
     for (qsizetype a = 0; a < images.size(); ++a)
         for (qsizetype b = a + 1; b < images.size(); ++b)
             QVERIFY2(images[a] != images[b], qPrintable(QStringLiteral("icons %1 and %2 are the same").arg(a).arg(b)));
@@ -91,23 +91,23 @@ void IconsTest::darkPaletteLightensTheInk() {
 
 void IconsTest::speedButtonTools_data() {
     QTest::addColumn<int>("button");
-    QTest::addColumn<PanelTool>("tool");
-    QTest::newRow("SpeedButton1") << 1 << PanelTool::MoveToInput;
-    QTest::newRow("SpeedButton2") << 2 << PanelTool::Upper;
-    QTest::newRow("SpeedButton3") << 3 << PanelTool::Lower;
-    QTest::newRow("SpeedButton4") << 4 << PanelTool::Upper;
-    QTest::newRow("SpeedButton5") << 5 << PanelTool::Lower;
-    QTest::newRow("SpeedButton6") << 6 << PanelTool::Clear;
-    QTest::newRow("SpeedButton7") << 7 << PanelTool::Clear;
-    QTest::newRow("SpeedButton8") << 8 << PanelTool::StripBlanks;
-    QTest::newRow("SpeedButton9") << 9 << PanelTool::StripBlanks;
-    QTest::newRow("SpeedButton10") << 10 << PanelTool::Fold;
-    QTest::newRow("SpeedButton11") << 11 << PanelTool::Fold;
+    QTest::addColumn<ToolGlyph>("tool");
+    QTest::newRow("SpeedButton1") << 1 << ToolGlyph::MoveToInput;
+    QTest::newRow("SpeedButton2") << 2 << ToolGlyph::Upper;
+    QTest::newRow("SpeedButton3") << 3 << ToolGlyph::Lower;
+    QTest::newRow("SpeedButton4") << 4 << ToolGlyph::Upper;
+    QTest::newRow("SpeedButton5") << 5 << ToolGlyph::Lower;
+    QTest::newRow("SpeedButton6") << 6 << ToolGlyph::Clear;
+    QTest::newRow("SpeedButton7") << 7 << ToolGlyph::Clear;
+    QTest::newRow("SpeedButton8") << 8 << ToolGlyph::StripBlanks;
+    QTest::newRow("SpeedButton9") << 9 << ToolGlyph::StripBlanks;
+    QTest::newRow("SpeedButton10") << 10 << ToolGlyph::Fold;
+    QTest::newRow("SpeedButton11") << 11 << ToolGlyph::Fold;
 }
 
 void IconsTest::speedButtonTools() {
     QFETCH(int, button);
-    QFETCH(PanelTool, tool);
+    QFETCH(ToolGlyph, tool);
     QCOMPARE(PanelToolOfSpeedButton(button), tool);
 }
 

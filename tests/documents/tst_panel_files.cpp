@@ -186,7 +186,9 @@ void PanelFilesTest::failedOpenKeepsThePanel() {
 
     QString error;
     QVERIFY(!LoadPanelFile(*panel_, Path(name), &error));
-    QVERIFY2(error.contains(QDir::toNativeSeparators(Path(name))), qPrintable(error));
+    // The path once, then the system's reason.
+    QVERIFY2(error.count(QDir::toNativeSeparators(Path(name))) == 1, qPrintable(error));
+    QVERIFY2(!error.contains(QStringLiteral("Cannot read")), qPrintable(error));
     const RichDocument after = DocumentToRich(*panel_->document());
     QCOMPARE(FromU32(after.text), FromU32(before.text));
     QCOMPARE(DescribeRuns(after), DescribeRuns(before));
@@ -208,7 +210,7 @@ void PanelFilesTest::failedSaveLeavesNoFile() {
 
     QString error;
     QVERIFY(!SavePanelFile(*panel_, Path(name), &error));
-    QVERIFY2(error.contains(QDir::toNativeSeparators(Path(name))), qPrintable(error));
+    QVERIFY2(error.count(QDir::toNativeSeparators(Path(name))) == 1, qPrintable(error));
     QCOMPARE(ReadAll(Path(QStringLiteral("soubor.txt"))), QByteArray("obsah"));
     QVERIFY(QFileInfo(Path(QStringLiteral("složka"))).isDir());
     QCOMPARE(Entries(dir_->path()), (QStringList{QStringLiteral("složka"), QStringLiteral("soubor.txt")}));

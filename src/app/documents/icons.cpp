@@ -24,14 +24,14 @@ QString CipherIconPath(int imageIndex) {
     return QStringLiteral(":/icons/cipher-%1.svg").arg(imageIndex, 2, 10, QLatin1Char('0'));
 }
 
-QString PanelToolIconPath(PanelTool tool) {
+QString PanelToolIconPath(ToolGlyph tool) {
     switch (tool) {
-    case PanelTool::MoveToInput: return QStringLiteral(":/icons/tool-move-to-input.svg");
-    case PanelTool::Upper: return QStringLiteral(":/icons/tool-upper.svg");
-    case PanelTool::Lower: return QStringLiteral(":/icons/tool-lower.svg");
-    case PanelTool::Clear: return QStringLiteral(":/icons/tool-clear.svg");
-    case PanelTool::StripBlanks: return QStringLiteral(":/icons/tool-strip-blanks.svg");
-    case PanelTool::Fold: return QStringLiteral(":/icons/tool-fold.svg");
+    case ToolGlyph::MoveToInput: return QStringLiteral(":/icons/tool-move-to-input.svg");
+    case ToolGlyph::Upper: return QStringLiteral(":/icons/tool-upper.svg");
+    case ToolGlyph::Lower: return QStringLiteral(":/icons/tool-lower.svg");
+    case ToolGlyph::Clear: return QStringLiteral(":/icons/tool-clear.svg");
+    case ToolGlyph::StripBlanks: return QStringLiteral(":/icons/tool-strip-blanks.svg");
+    case ToolGlyph::Fold: return QStringLiteral(":/icons/tool-fold.svg");
     }
     return QString();
 }
@@ -79,18 +79,18 @@ QIcon CipherIcon(int imageIndex) {
     return LoadIcon(CipherIconPath(imageIndex));
 }
 
-QIcon PanelToolIcon(PanelTool tool) {
+QIcon PanelToolIcon(ToolGlyph tool) {
     return LoadIcon(PanelToolIconPath(tool));
 }
 
-PanelTool PanelToolOfSpeedButton(int buttonNumber) {
+ToolGlyph PanelToolOfSpeedButton(int buttonNumber) {
     switch (buttonNumber) {
-    case 2: case 4: return PanelTool::Upper;
-    case 3: case 5: return PanelTool::Lower;
-    case 6: case 7: return PanelTool::Clear;
-    case 8: case 9: return PanelTool::StripBlanks;
-    case 10: case 11: return PanelTool::Fold;
-    default: return PanelTool::MoveToInput;
+    case 2: case 4: return ToolGlyph::Upper;
+    case 3: case 5: return ToolGlyph::Lower;
+    case 6: case 7: return ToolGlyph::Clear;
+    case 8: case 9: return ToolGlyph::StripBlanks;
+    case 10: case 11: return ToolGlyph::Fold;
+    default: return ToolGlyph::MoveToInput;
     }
 }
 

@@ -12,7 +12,9 @@ namespace sifry {
 
 inline constexpr int kCipherIconCount = 16;
 
-enum class PanelTool {
+// The glyph a panel tool button shows (the tools' text changes themselves
+// are sifry::PanelTool of the command table).
+enum class ToolGlyph {
     MoveToInput,  // SpeedButton1
     Upper,        // SpeedButton2, SpeedButton4 ("Všechna písmena malá" upper-cases)
     Lower,        // SpeedButton3, SpeedButton5
@@ -21,9 +23,9 @@ enum class PanelTool {
     Fold,         // SpeedButton10, SpeedButton11
 };
 
-inline constexpr PanelTool kAllPanelTools[] = {PanelTool::MoveToInput, PanelTool::Upper,
-                                               PanelTool::Lower,       PanelTool::Clear,
-                                               PanelTool::StripBlanks, PanelTool::Fold};
+inline constexpr ToolGlyph kAllToolGlyphs[] = {ToolGlyph::MoveToInput, ToolGlyph::Upper,
+                                               ToolGlyph::Lower,       ToolGlyph::Clear,
+                                               ToolGlyph::StripBlanks, ToolGlyph::Fold};
 
 // Makes the compiled-in icons available. Safe to call more than once; the
 // functions below call it themselves.
@@ -31,13 +33,13 @@ void InitIcons();
 
 // Resource paths (":/icons/...svg").
 QString CipherIconPath(int imageIndex);
-QString PanelToolIconPath(PanelTool tool);
+QString PanelToolIconPath(ToolGlyph tool);
 
 // The picture with the given image index 0..15; an empty icon outside.
 // Under a dark application palette the black ink of the drawings turns
 // light so the icons stay readable.
 QIcon CipherIcon(int imageIndex);
-QIcon PanelToolIcon(PanelTool tool);
+QIcon PanelToolIcon(ToolGlyph tool);
 
 // Whether a palette's window colour is dark.
 bool IsDarkPalette(const QPalette& palette);
@@ -46,6 +48,6 @@ bool IsDarkPalette(const QPalette& palette);
 QByteArray IconSvg(const QString& path, bool forDarkBackground);
 
 // The tool of SpeedButton1..SpeedButton11.
-PanelTool PanelToolOfSpeedButton(int buttonNumber);
+ToolGlyph PanelToolOfSpeedButton(int buttonNumber);
 
 }  // namespace sifry

@@ -2,10 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "document_file.h"
@@ -24,6 +27,38 @@ QString OpenFailed(const QString& path, const QString& reason) {
     return QStringLiteral("Soubor \"%1\" nelze otevřít: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
+// ReadWholeFile says "Cannot read PATH: reason"; the message names the path
+// itself, so only the reason is kept.
+QString ReadFailureReason(const std::string& path, const std::string& error) {
+    const std::string prefix = "Cannot read " + path + ": ";
+    const std::string reason = error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error;
+    return QString::fromLocal8Bit(reason.c_str());
+}
+
+// "je příliš velký (200,0 MB). Do panelu lze otevřít soubor o velikosti nejvýše 16 MB."
+QString TooLargeReason(std::uint64_t size) {
+    const QLocale czech(QLocale::Czech);
+    constexpr double kMegabyte = 1024.0 * 1024.0;
+    const QString limit = czech.toString(static_cast<double>(kMaxPanelFileBytes) / kMegabyte, 'f', 0);
+    const QString shown = size == 0 ? QStringLiteral("přes %1 MB").arg(limit)
+                                    : QStringLiteral("%1 MB").arg(czech.toString(static_cast<double>(size) / kMegabyte, 'f', 1));
+    return QStringLiteral("je příliš velký (%1). Do panelu lze otevřít soubor o velikosti nejvýše %2 MB.").arg(shown, limit);
+}
+
+// A panel's text ends at its first NUL, so a plain-text file with a NUL (a
+// binary file, UTF-16) shows what comes before it, as a cipher would read it.
+RichDocument UpToFirstNul(RichDocument document) {
+    const std::size_t end = document.text.find(U'\0');
+    if (end == std::u32string::npos) return document;
+    document.text.resize(end);
+    std::erase_if(document.runs, [end](const FormatRun& run) { return run.start >= end; });
+    if (!document.runs.empty()) {
+        FormatRun& last = document.runs.back();
+        last.length = std::min(last.length, end - last.start);
+    }
+    return document;
+}
+
 QString SaveFailed(const QString& path, const QString& reason) {
     return QStringLiteral("Soubor \"%1\" nelze uložit: %2").arg(QDir::toNativeSeparators(path), reason);
 }
@@ -33,11 +68,20 @@ QString SaveFailed(const QString& path, const QString& reason) {
 bool LoadPanelFile(QTextEdit& panel, const QString& path, QString* error) {
     std::string bytes;
     std::string reason;
-    if (!ReadWholeFile(QFile::encodeName(path).toStdString(), bytes, &reason)) {
-        SetError(error, OpenFailed(path, QString::fromLocal8Bit(reason.c_str())));
+    const std::string nativePath = QFile::encodeName(path).toStdString();
+    std::uint64_t size = 0;
+    switch (ReadFileUpTo(nativePath, static_cast<std::uint64_t>(kMaxPanelFileBytes), bytes, &size, &reason)) {
+    case ReadOutcome::Read:
+        break;
+    case ReadOutcome::Failed:
+        SetError(error, OpenFailed(path, ReadFailureReason(nativePath, reason)));
+        return false;
+    case ReadOutcome::TooLarge:
+        SetError(error, OpenFailed(path, TooLargeReason(size)));
         return false;
     }
-    const RichDocument document = WithoutPanelDefaults(DecodeDocument(bytes), PanelDefaults(panel.font()));
+    const RichDocument document =
+        WithoutPanelDefaults(UpToFirstNul(DecodeDocument(bytes)), PanelDefaults(panel.font()));
     bytes = std::string();  // the decoded document is all that is needed now
 
     RichToDocument(document, *panel.document());

@@ -7,10 +7,17 @@ class QTextEdit;
 
 namespace sifry {
 
+// The largest file "Otevřít" takes into a panel. Laying out a text in the
+// panel costs about a second per megabyte and some 25 bytes of memory per
+// byte of text, so beyond this the window would stand still for minutes;
+// anything larger is almost certainly not a text to cipher.
+inline constexpr qint64 kMaxPanelFileBytes = qint64{16} << 20;
+
 // Reads the whole file and shows it in the panel: RTF with its formatting,
 // otherwise plain text (UTF-8 when valid, else code page 1250). The panel's
 // content is replaced as one undoable step, only once the file has been read;
-// on failure the panel is left exactly as it was and *error says why.
+// on failure the panel is left exactly as it was and *error says why. A file
+// larger than kMaxPanelFileBytes is refused without being read.
 bool LoadPanelFile(QTextEdit& panel, const QString& path, QString* error);
 
 // Writes the panel as RTF, whatever the file name, with the panel's font as

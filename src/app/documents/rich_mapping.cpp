@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+#include "soft_breaks.h"
+
 namespace sifry {
 
 namespace {
@@ -117,7 +119,7 @@ RichDocument DocumentToRich(const QTextDocument& document) {
     RichDocument rich;
     rich.text.reserve(static_cast<std::size_t>(document.characterCount()));
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin()) rich.text.push_back(U'\n');
+        if (block != document.begin() && !longtext::IsSoftBreak(block)) rich.text.push_back(U'\n');  // not at a display cut
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;
@@ -151,6 +153,7 @@ void RichToDocument(const RichDocument& rich, QTextDocument& document, const QTe
         insert(end, ToQtFormat(run.format, base));
     }
     insert(size, base);
+    longtext::NormalizeRange(document, 0, cursor.position());  // long lines into display chunks
     cursor.endEditBlock();
 }
 

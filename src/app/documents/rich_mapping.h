@@ -11,8 +11,9 @@ class QTextDocument;
 
 namespace sifry {
 
-// The whole document: one '\n' between blocks (and for each soft line
-// break), runs for the fragments whose format differs from the default.
+// The whole document: one '\n' between blocks (none at the display cuts of a
+// long line) and for each soft line break, runs for the fragments whose
+// format differs from the default.
 RichDocument DocumentToRich(const QTextDocument& document);
 
 // Replaces the whole content of `document` by `rich` in one edit block (one

@@ -1,0 +1,571 @@
+// Window benchmark: every cipher command, panel tool, panel operation and
+// document command of the real main window on big texts, offscreen, from the
+// trigger until the panel is laid out in full and painted. Prints median
+// milliseconds per size, the peak memory of each size's run, and the same
+// work on a stock wrapped QTextEdit as the baseline at the sizes where that
+// still finishes.
+//
+//   window_bench                 all sizes (64K 1M 8M), each in a process of its own
+//   window_bench --sizes 64K,1M  chosen sizes
+//   window_bench --reps N        repetitions per figure (default 5; 3 at 8 MiB)
+//   window_bench --no-baseline   skip the stock QTextEdit figures
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTextLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QThread>
+
+#include <sys/resource.h>
+
+#include "DialogHost.h"
+#include "RichEdit.h"
+#include "SpinEdit.h"
+#include "Startup.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "bench_text.h"
+#include "commands.h"
+#include "document_dialogs.h"
+
+namespace {
+
+using Clock = QElapsedTimer;
+
+long PeakRssMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Runs `setup` untimed and `op` timed, `reps` times; the median in ms.
+double TimeMs(int reps, const std::function<void()>& setup, const std::function<void()>& op) {
+    std::vector<double> times;
+    for (int i = 0; i < reps; ++i) {
+        setup();
+        Clock clock;
+        clock.start();
+        op();
+        times.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    return Median(times);
+}
+
+struct TwoTimes {
+    double shown;  // until the panel is painted; the rest lays out in the background
+    double full;   // until the whole text is laid out as well
+};
+
+// Like TimeMs; `op` reports when the panel is painted by calling `shown()`.
+TwoTimes TimeShownAndFull(int reps, const std::function<void()>& setup,
+                          const std::function<void(const std::function<void()>& shown)>& op) {
+    std::vector<double> shownTimes;
+    std::vector<double> fullTimes;
+    for (int i = 0; i < reps; ++i) {
+        setup();
+        Clock clock;
+        clock.start();
+        op([&] { shownTimes.push_back(double(clock.nsecsElapsed()) / 1e6); });
+        fullTimes.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    return {Median(shownTimes), Median(fullTimes)};
+}
+
+// Lays the whole document out (as the scroll bar needs it) and paints what
+// shows, so a figure includes everything the user waits for.
+void Settle(QTextEdit& panel) {
+    QTextDocument& document = *panel.document();
+    document.documentLayout()->blockBoundingRect(document.lastBlock());
+    QCoreApplication::processEvents();
+    panel.viewport()->repaint();
+}
+
+void PressKey(QWidget& widget, Qt::Key key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&widget, &release);
+}
+
+// The parameter dialog answered with "OK" and fixed values; messages counted.
+class AnsweringHost : public DialogHost {
+public:
+    int count = 3;
+    int messages = 0;
+    void showModal(QDialog&) override {
+        Form2->SpinEdit1->setValue(count);
+        Form2->CheckBox2->setChecked(true);
+        Form2->Button1Click();
+    }
+    void message(QWidget*, const QString&) override { ++messages; }
+    void error(QWidget*, const QString&) override { ++messages; }
+    std::optional<QFont> chooseFont(QWidget*, const QFont& initial) override {
+        QFont font = initial;
+        font.setPixelSize(font.pixelSize() == 15 ? 13 : 15);
+        return font;
+    }
+    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return QColor(250, 240, 200); }
+};
+
+// The file, print, font and colour dialogs answered: one file for open and
+// save, printing into a PDF file.
+class AnsweringDocumentDialogs : public sifry::DocumentDialogs {
+public:
+    QString file;
+    QString pdf;
+    std::optional<QString> GetOpenFileName(QWidget*, const sifry::FileDialogSetup&) override { return file; }
+    std::optional<QString> GetSaveFileName(QWidget*, const sifry::FileDialogSetup&) override { return file; }
+    bool ExecPrintDialog(QWidget*, QPrinter& printer) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        printer.setCopyCount(1);
+        return true;
+    }
+    std::optional<QColor> GetColor(QWidget*, const QColor&) override { return QColor(250, 240, 200); }
+
+protected:
+    std::optional<QFont> RunFontDialog(QWidget*, const QFont& initial) override {
+        QFont font = initial;
+        font.setPixelSize(font.pixelSize() == 15 ? 13 : 15);
+        return font;
+    }
+};
+
+// The count each command gets from the dialog.
+int CountFor(sifry::CommandId id) {
+    switch (id) {
+        case sifry::CommandId::PadRandom: return 1;
+        case sifry::CommandId::SkipCharacters: return 1;
+        case sifry::CommandId::LetterSets: return 4;
+        default: return 3;
+    }
+}
+
+struct Row {
+    std::string group;
+    std::string name;
+};
+
+class Results {
+public:
+    void add(const std::string& group, const std::string& name, const std::string& column, double ms) {
+        const std::string key = group + "\t" + name;
+        if (!values_.count(key)) order_.push_back({group, name});
+        values_[key][column] = ms;
+    }
+    // "ROW\tgroup\tname\tcolumn\tms" lines, as a child prints them.
+    void print() const {
+        for (const Row& row : order_) {
+            for (const auto& [column, ms] : values_.at(row.group + "\t" + row.name)) {
+                std::printf("ROW\t%s\t%s\t%s\t%.1f\n", row.group.c_str(), row.name.c_str(), column.c_str(), ms);
+            }
+        }
+    }
+    void parse(const QByteArray& output) {
+        for (const QByteArray& line : output.split('\n')) {
+            const QList<QByteArray> f = line.split('\t');
+            if (f.size() == 5 && f[0] == "ROW") add(f[1].toStdString(), f[2].toStdString(), f[3].toStdString(), f[4].toDouble());
+        }
+    }
+    void table(const std::vector<std::string>& columns) const {
+        std::printf("%-12s %-38s", "group", "operation");
+        for (const std::string& c : columns) std::printf(" %11s", c.c_str());
+        std::printf("\n");
+        for (const Row& row : order_) {
+            const auto& values = values_.at(row.group + "\t" + row.name);
+            std::printf("%-12s %-38s", row.group.c_str(), row.name.c_str());
+            for (const std::string& c : columns) {
+                const auto it = values.find(c);
+                if (it == values.end()) std::printf(" %11s", "-");
+                else std::printf(" %11.1f", it->second);
+            }
+            std::printf("\n");
+        }
+    }
+
+private:
+    std::vector<Row> order_;
+    std::map<std::string, std::map<std::string, double>> values_;
+};
+
+struct Variant {
+    const char* name;
+    sifry::Text prose;  // input of every command but "Morse -> Latin"
+    sifry::Text morse;  // its input
+};
+
+std::vector<Variant> Variants(std::size_t size) {
+    return {{"prose", benchtext::Prose(size, true), benchtext::MorseOf(benchtext::Prose(size, true), size)},
+            {"line", benchtext::Prose(size, false), benchtext::MorseOf(benchtext::Prose(size, false), size)}};
+}
+
+// --- the real window ---------------------------------------------------------
+
+void RunWindow(std::size_t size, const std::string& column, int reps, Results& results) {
+    AnsweringHost host;
+    AnsweringDocumentDialogs dialogs;
+    QTemporaryDir dir;
+    dialogs.file = dir.filePath("vstup.rtf");
+    dialogs.pdf = dir.filePath("tisk.pdf");
+    CreateForms();
+    Form1->setDialogHost(&host);
+    Form1->setDocumentDialogs(&dialogs);
+    Form1->seedRandom(1);
+    Form1->show();
+    QCoreApplication::processEvents();
+    RichEdit& in = *Form1->RichEdit1;
+    RichEdit& out = *Form1->RichEdit2;
+
+    auto put = [](RichEdit& panel, const sifry::Text& text) {
+        panel.SetText(text);
+        Settle(panel);
+    };
+
+    for (const Variant& variant : Variants(size)) {
+        const std::string v = variant.name;
+        for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+            const sifry::Text& input = command.id == sifry::CommandId::MorseLatin ? variant.morse : variant.prose;
+            const QByteArray slot = QByteArray(command.handler);
+            const TwoTimes t = TimeShownAndFull(
+                reps,
+                [&] {
+                    put(in, input);
+                    out.Clear();
+                    Settle(out);
+                    host.count = CountFor(command.id);
+                },
+                [&](const std::function<void()>& shown) {
+                    QMetaObject::invokeMethod(Form1, slot.constData(), Qt::DirectConnection);
+                    out.viewport()->repaint();
+                    shown();
+                    Settle(out);
+                });
+            results.add("command/" + v, command.cliName, column, t.full);
+            results.add("command/" + v, command.cliName, column + " shown", t.shown);
+        }
+
+        struct Tool {
+            const char* name;
+            void (TForm1::*handler)();
+            RichEdit* panel;
+        };
+        const Tool tools[] = {
+            {"SpeedButton1 output->input", &TForm1::SpeedButton1Click, &out},
+            {"SpeedButton2 output upper", &TForm1::SpeedButton2Click, &out},
+            {"SpeedButton3 output lower", &TForm1::SpeedButton3Click, &out},
+            {"SpeedButton4 input upper", &TForm1::SpeedButton4Click, &in},
+            {"SpeedButton5 input lower", &TForm1::SpeedButton5Click, &in},
+            {"SpeedButton6 input clear", &TForm1::SpeedButton6Click, &in},
+            {"SpeedButton7 output clear", &TForm1::SpeedButton7Click, &out},
+            {"SpeedButton8 input strip blanks", &TForm1::SpeedButton8Click, &in},
+            {"SpeedButton9 output strip blanks", &TForm1::SpeedButton9Click, &out},
+            {"SpeedButton10 input fold", &TForm1::SpeedButton10Click, &in},
+            {"SpeedButton11 output fold", &TForm1::SpeedButton11Click, &out},
+        };
+        for (const Tool& tool : tools) {
+            const TwoTimes t = TimeShownAndFull(
+                reps, [&] { put(*tool.panel, variant.prose); },
+                [&](const std::function<void()>& shown) {
+                    (Form1->*tool.handler)();
+                    in.viewport()->repaint();
+                    out.viewport()->repaint();
+                    shown();
+                    Settle(in);
+                    Settle(out);
+                });
+            results.add("tool/" + v, tool.name, column, t.full);
+            results.add("tool/" + v, tool.name, column + " shown", t.shown);
+        }
+
+        // Panel operations on the output panel.
+        const sifry::Text& text = variant.prose;
+        const sifry::Text half = text.substr(0, text.size() / 2);
+        results.add("panel/" + v, "read Text", column,
+                    TimeMs(reps, [&] { put(out, text); }, [&] { volatile auto n = out.Text().size(); (void)n; }));
+        const TwoTimes set = TimeShownAndFull(reps, [&] { put(out, half); },
+                                              [&](const std::function<void()>& shown) {
+                                                  out.SetText(text);
+                                                  out.viewport()->repaint();
+                                                  shown();
+                                                  Settle(out);
+                                              });
+        results.add("panel/" + v, "Text :=", column, set.full);
+        results.add("panel/" + v, "Text :=", column + " shown", set.shown);
+
+        // After the panel shows, the rest of the layout runs in steps from
+        // the event loop: how long the longest step keeps the window busy.
+        std::vector<double> stalls;
+        for (int i = 0; i < reps; ++i) {
+            put(out, half);
+            out.SetText(text);
+            out.viewport()->repaint();
+            double longest = 0;
+            Clock total;
+            total.start();
+            while (out.document()->lastBlock().layout()->lineCount() == 0 && total.elapsed() < 120000) {
+                Clock step;
+                step.start();
+                QCoreApplication::processEvents();
+                longest = std::max(longest, double(step.nsecsElapsed()) / 1e6);
+            }
+            stalls.push_back(longest);
+        }
+        results.add("panel/" + v, "Text := then longest event-loop stall", column, Median(stalls));
+        results.add("panel/" + v, "append (half to half)", column,
+                    TimeMs(reps, [&] { put(out, half); }, [&] { out.Append(half); Settle(out); }));
+        results.add("panel/" + v, "Clear", column, TimeMs(reps, [&] { put(out, text); }, [&] { out.Clear(); Settle(out); }));
+        results.add("panel/" + v, "Lines.Add", column,
+                    TimeMs(reps, [&] { put(out, text); }, [&] { out.LinesAdd("konec"); Settle(out); }));
+        results.add("panel/" + v, "Lines[i] := (middle line)", column,
+                    TimeMs(reps, [&] { put(out, text); },
+                           [&] { out.SetLine(std::count(half.begin(), half.end(), '\n'), "novy radek"); Settle(out); }));
+
+        // Typing and scrolling in a fresh panel, laid out only as far as shown.
+        results.add("panel/" + v, "type one character (middle)", column,
+                    TimeMs(
+                        reps,
+                        [&] {
+                            put(out, text);
+                            QTextCursor cursor(out.document());
+                            cursor.setPosition(out.document()->characterCount() / 2);
+                            out.setTextCursor(cursor);
+                            out.setFocus();
+                        },
+                        [&] {
+                            PressKey(out, Qt::Key_A, QStringLiteral("a"));
+                            out.viewport()->repaint();
+                        }));
+        results.add("panel/" + v, "scroll to end (fresh panel)", column,
+                    TimeMs(
+                        reps,
+                        [&] {
+                            out.SetText(text);
+                            out.viewport()->repaint();
+                        },
+                        [&] {
+                            out.moveCursor(QTextCursor::End);
+                            out.ensureCursorVisible();
+                            out.viewport()->repaint();
+                        }));
+
+        // Document commands on the input panel, through their menu handlers.
+        put(in, text);
+        results.add("document/" + v, "save RTF", column, TimeMs(reps, [] {}, [&] { Form1->UloitClick(); }));
+        results.add("document/" + v, "open RTF", column,
+                    TimeMs(reps, [&] { in.Clear(); Settle(in); }, [&] { Form1->Otevt1Click(); Settle(in); }));
+        results.add("document/" + v, "undo (typed character)", column,
+                    TimeMs(
+                        reps,
+                        [&] {
+                            put(in, text);
+                            in.setFocus();
+                            in.moveCursor(QTextCursor::End);
+                            PressKey(in, Qt::Key_B, QStringLiteral("b"));
+                        },
+                        [&] { Form1->Zpt1Click(); Settle(in); }));
+        results.add("document/" + v, "copy all + paste into output", column,
+                    TimeMs(
+                        reps,
+                        [&] {
+                            put(in, text);
+                            out.Clear();
+                            Settle(out);
+                        },
+                        [&] {
+                            Form1->Vybratve1Click();
+                            Form1->Koprovat1Click();
+                            Form1->Vloit2Click();
+                            Settle(out);
+                        }));
+        results.add("document/" + v, "font", column, TimeMs(reps, [&] { put(in, text); }, [&] { Form1->Font1Click(); Settle(in); }));
+        results.add("document/" + v, "colour", column,
+                    TimeMs(reps, [&] { put(in, text); }, [&] { Form1->Barva1Click(); in.viewport()->repaint(); }));
+        if (size <= (1u << 20)) {
+            const int printReps = std::min(reps, 3);
+            results.add("document/" + v, "print (PDF file)", column,
+                        TimeMs(printReps, [&] { put(in, text); }, [&] { Form1->Tisk1Click(); }));
+        }
+    }
+    if (host.messages) std::fprintf(stderr, "%d messages or errors were shown\n", host.messages);
+    DestroyForms();
+}
+
+// --- the baseline: a stock wrapped QTextEdit ---------------------------------
+
+QString PanelString(const sifry::Text& bytes) {
+    QString text = benchtext::ToQString(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+void RunBaseline(std::size_t size, const std::string& column, int reps, Results& results) {
+    QTextEdit edit;
+    edit.setFont(RichEdit::PanelFont());
+    edit.resize(561, 201);
+    edit.show();
+    QCoreApplication::processEvents();
+    sifry::LetterRandom random(1);
+    for (const Variant& variant : Variants(size)) {
+        const std::string v = variant.name;
+        for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+            sifry::CommandParams params;
+            params.count = CountFor(command.id);
+            params.random = &random;
+            const sifry::Text& input = command.id == sifry::CommandId::MorseLatin ? variant.morse : variant.prose;
+            sifry::PanelModel model;
+            sifry::Deliver(sifry::RunCommand(command, input, params), model);
+            const QString shown = PanelString(model.text());
+            const double ms = TimeMs(reps, [&] { edit.clear(); Settle(edit); }, [&] { edit.setPlainText(shown); Settle(edit); });
+            results.add("command/" + v, command.cliName, column, ms);
+        }
+        const QString text = PanelString(variant.prose);
+        results.add("panel/" + v, "Text :=", column,
+                    TimeMs(reps, [&] { edit.clear(); Settle(edit); }, [&] { edit.setPlainText(text); Settle(edit); }));
+        results.add("panel/" + v, "type one character (middle)", column,
+                    TimeMs(
+                        reps,
+                        [&] {
+                            edit.setPlainText(text);
+                            QTextCursor cursor(edit.document());
+                            cursor.setPosition(edit.document()->characterCount() / 2);
+                            edit.setTextCursor(cursor);
+                            edit.setFocus();
+                        },
+                        [&] {
+                            PressKey(edit, Qt::Key_A, QStringLiteral("a"));
+                            edit.viewport()->repaint();
+                        }));
+    }
+}
+
+// --- start-up -----------------------------------------------------------------
+
+// A child that starts the window as the program does and exits after the
+// first paint; the parent times the whole process.
+int StartupChild(QApplication& app) {
+    SetUpApplication(app);
+    CreateForms();
+    Form1->show();
+    QCoreApplication::processEvents();
+    Form1->repaint();
+    DestroyForms();
+    return 0;
+}
+
+std::size_t ParseSize(const QString& s) {
+    const QString u = s.toUpper();
+    if (u.endsWith('K')) return std::size_t(u.chopped(1).toULongLong()) << 10;
+    if (u.endsWith('M')) return std::size_t(u.chopped(1).toULongLong()) << 20;
+    return std::size_t(u.toULongLong());
+}
+
+QString SizeName(std::size_t size) {
+    if (size >= (1u << 20) && size % (1u << 20) == 0) return QString::number(size >> 20) + "M";
+    return QString::number(size >> 10) + "K";
+}
+
+QByteArray RunChild(const QStringList& args) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), args);
+    child.waitForFinished(-1);
+    return child.readAllStandardOutput();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+
+    if (args.value(0) == "--startup-child") return StartupChild(app);
+    if (args.value(0) == "--child" || args.value(0) == "--baseline-child") {
+        const std::size_t size = ParseSize(args.value(1));
+        const int reps = args.value(2).toInt();
+        Results results;
+        const std::string column = (args.value(0) == "--child" ? "" : "stock ") + SizeName(size).toStdString();
+        if (args.value(0) == "--child") RunWindow(size, column, reps, results);
+        else RunBaseline(size, column, reps, results);
+        results.print();
+        std::printf("RSS\t%s\t%ld\n", column.c_str(), PeakRssMb());
+        return 0;
+    }
+
+    QStringList sizes = {"64K", "1M", "8M"};
+    int reps = 0;
+    bool baseline = true;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == "--sizes" && i + 1 < args.size()) sizes = args[++i].split(',');
+        else if (args[i] == "--reps" && i + 1 < args.size()) reps = args[++i].toInt();
+        else if (args[i] == "--no-baseline") baseline = false;
+    }
+
+    Results results;
+    std::vector<std::string> columns;
+    std::vector<std::string> memory;
+    auto collect = [&](const QByteArray& output) {
+        results.parse(output);
+        for (const QByteArray& line : output.split('\n')) {
+            const QList<QByteArray> f = line.split('\t');
+            if (f.size() == 3 && f[0] == "RSS") memory.push_back(f[1].toStdString() + ": " + f[2].toStdString() + " MB");
+        }
+    };
+    for (const QString& s : sizes) {
+        const std::size_t size = ParseSize(s);
+        const int n = reps > 0 ? reps : (size > (4u << 20) ? 3 : 5);
+        std::fprintf(stderr, "window, %s ...\n", qPrintable(SizeName(size)));
+        collect(RunChild({"--child", SizeName(size), QString::number(n)}));
+        columns.push_back(SizeName(size).toStdString());
+    }
+    for (const QString& s : sizes) columns.push_back(SizeName(ParseSize(s)).toStdString() + " shown");
+    if (baseline) {
+        // A stock wrapped QTextEdit needs time that grows with the square of a
+        // line's length, so it only runs at the two smallest sizes.
+        for (const char* s : {"64K", "256K"}) {
+            std::fprintf(stderr, "stock QTextEdit, %s ...\n", s);
+            collect(RunChild({"--baseline-child", s, QString::number(std::string(s) == "64K" ? 3 : 1)}));
+            columns.push_back(std::string("stock ") + s);
+        }
+    }
+
+    std::vector<double> startup;
+    for (int i = 0; i < 7; ++i) {
+        Clock clock;
+        clock.start();
+        RunChild({"--startup-child"});
+        startup.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+
+    std::printf("Median milliseconds from the trigger until the panel is laid out in full and painted;\n");
+    std::printf("\"shown\": until the panel is painted, the rest of the layout then runs in the background.\n");
+    std::printf("Offscreen, %d-core machine; \"stock\" = a wrapped QTextEdit given the same text by setPlainText\n",
+                QThread::idealThreadCount());
+    std::printf("(the baseline, run only at 64K and 256K: its time grows with the square of a line's length).\n\n");
+    results.table(columns);
+    std::printf("\nPeak memory (ru_maxrss) of each run:");
+    for (const std::string& m : memory) std::printf("  %s;", m.c_str());
+    std::printf("\nStart-up, process start to the window painted, median of 7: %.1f ms\n", Median(startup));
+    return 0;
+}

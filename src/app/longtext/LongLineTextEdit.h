@@ -1,0 +1,46 @@
+// A QTextEdit that stays quick on very long lines: it holds each line in
+// display chunks (see soft_breaks.h) and hides the cuts from the person at
+// the keyboard and from whoever reads its text.
+//
+// Read the text with longText(), write it with setLongText(); paste, drop,
+// Enter, Backspace, Delete and the arrow keys know about the cuts, and a copy
+// puts each line on the clipboard in one piece.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+
+#include "chunking.h"
+
+namespace sifry::longtext {
+
+class LongLineTextEdit : public QTextEdit {
+    Q_OBJECT
+
+public:
+    explicit LongLineTextEdit(QWidget* parent = nullptr);
+
+    // The raw text with every line in one piece (line ends as U+2029).
+    QString longText() const;
+    // Replaces the content as setPlainText() does (undo history cleared,
+    // cursor at the start); CR LF, CR, LF and U+2029 end lines.
+    void setLongText(const QString& text);
+
+    // How long lines are cut for this panel as it stands: with a fixed-pitch
+    // font, runs with no blank are cut at whole screen lines.
+    ChunkRules chunkRules() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    QMimeData* createMimeDataFromSelection() const override;
+
+private:
+    void insertLineEnd();
+    QTextDocumentFragment fragmentFrom(const QMimeData& source) const;
+    void stepOverSoftBreaks(QTextCursor::MoveOperation direction, QTextCursor::MoveMode mode);
+};
+
+}  // namespace sifry::longtext

@@ -1,0 +1,127 @@
+#include "soft_breaks.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace sifry::longtext {
+
+namespace {
+
+// Removes from `raw` (the text from document position `from` on) the
+// characters at the document positions in `drop` (sorted, each inside it),
+// in place: a second copy of a big panel would cost as much as the text.
+void RemovePositions(QString& raw, const QList<int>& drop, int from) {
+    if (drop.isEmpty()) return;
+    QChar* data = raw.data();
+    qsizetype write = drop.first() - from;
+    for (qsizetype k = 0; k < drop.size(); ++k) {
+        const qsizetype begin = drop[k] - from + 1;
+        const qsizetype end = k + 1 < drop.size() ? drop[k + 1] - from : raw.size();
+        std::copy(data + begin, data + end, data + write);
+        write += end - begin;
+    }
+    raw.truncate(write);
+}
+
+// Document positions of the soft separators in [from, to).
+QList<int> SoftSeparators(const QTextDocument& document, int from, int to) {
+    QList<int> positions;
+    for (QTextBlock block = document.findBlock(from).next(); block.isValid(); block = block.next()) {
+        const int separator = block.position() - 1;
+        if (separator >= to) break;
+        if (IsSoftBreak(block)) positions.append(separator);
+    }
+    return positions;
+}
+
+// Cuts one block into display chunks; the soft separators go in from the end
+// so that the cut offsets stay valid. Returns the number of separators added.
+int SplitBlock(QTextDocument& document, const QTextBlock& block, const ChunkRules& rules) {
+    const QList<qsizetype> cuts = ChunkCuts(block.text(), 0, rules);
+    if (cuts.isEmpty()) return 0;
+    const QTextBlockFormat soft = SoftBreakFormat(block.blockFormat());
+    const QTextCharFormat blockChars = block.charFormat();
+    const int start = block.position();
+    QTextCursor cursor(&document);
+    for (auto it = cuts.crbegin(); it != cuts.crend(); ++it) {
+        cursor.setPosition(start + static_cast<int>(*it));
+        cursor.insertBlock(soft, blockChars);
+    }
+    return static_cast<int>(cuts.size());
+}
+
+}  // namespace
+
+bool IsSoftBreak(const QTextBlock& block) {
+    return block.isValid() && block.blockFormat().boolProperty(kSoftBreakProperty);
+}
+
+QTextBlockFormat SoftBreakFormat(QTextBlockFormat format) {
+    format.setProperty(kSoftBreakProperty, true);
+    return format;
+}
+
+QTextBlockFormat HardBreakFormat(QTextBlockFormat format) {
+    format.clearProperty(kSoftBreakProperty);
+    return format;
+}
+
+QString JoinedRawText(const QTextDocument& document) {
+    QString raw = document.toRawText();
+    RemovePositions(raw, SoftSeparators(document, 0, static_cast<int>(raw.size())), 0);
+    return raw;
+}
+
+QString JoinedRawText(const QTextDocument& document, int from, int to) {
+    if (to <= from) return {};
+    QString raw = document.toRawText().mid(from, to - from);
+    RemovePositions(raw, SoftSeparators(document, from, to), from);
+    return raw;
+}
+
+void InsertLongText(QTextCursor& cursor, const QString& text, const ChunkRules& rules) {
+    cursor.beginEditBlock();
+    if (cursor.hasSelection()) cursor.removeSelectedText();
+    const int from = cursor.position();
+    // One insertion, as setPlainText does it; the cuts go in before anything
+    // is laid out, since layout waits for the end of the edit block.
+    cursor.insertText(text);
+    NormalizeRange(*cursor.document(), from, cursor.position(), rules);
+    cursor.endEditBlock();
+}
+
+int NormalizeRange(QTextDocument& document, int from, int to, const ChunkRules& rules) {
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    // Separators that came in are line ends, whatever block format they copied.
+    for (QTextBlock block = document.findBlock(from).next(); block.isValid(); block = block.next()) {
+        if (block.position() - 1 >= to) break;
+        if (!IsSoftBreak(block)) continue;
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(HardBreakFormat(block.blockFormat()));
+    }
+    QTextBlock block = document.findBlock(from);
+    while (block.isValid() && block.position() <= to) {
+        const QTextBlock next = block.next();
+        if (block.length() - 1 > std::min(rules.maxChunk, rules.maxRunChunk)) to += SplitBlock(document, block, rules);
+        block = next;
+    }
+    cursor.endEditBlock();
+    return to;
+}
+
+void MergeSoftBreaks(QTextDocument& document) {
+    const QList<int> soft = SoftSeparators(document, 0, document.characterCount());
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (auto it = soft.crbegin(); it != soft.crend(); ++it) {
+        cursor.setPosition(*it);
+        cursor.deleteChar();
+    }
+    cursor.endEditBlock();
+}
+
+}  // namespace sifry::longtext

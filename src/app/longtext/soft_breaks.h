@@ -1,0 +1,55 @@
+// Display chunks of long lines inside a QTextDocument.
+//
+// A line longer than kMaxChunk is held as several blocks. Every block after
+// the first of a line carries the soft-break property in its block format:
+// the block separator in front of it is a cut for the screen only, not a line
+// end of the text. The property lives in the block format, so undo and redo
+// restore it together with the text, and deleting a soft separator merges the
+// two pieces back into one block of the same line.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QTextFormat>
+
+#include "chunking.h"
+
+class QTextBlock;
+class QTextCursor;
+class QTextDocument;
+class QTextDocumentFragment;
+
+namespace sifry::longtext {
+
+inline constexpr int kSoftBreakProperty = QTextFormat::UserProperty + 0x51F7;
+
+// True when the separator in front of `block` is a display cut.
+bool IsSoftBreak(const QTextBlock& block);
+QTextBlockFormat SoftBreakFormat(QTextBlockFormat format);
+QTextBlockFormat HardBreakFormat(QTextBlockFormat format);
+
+// The document's raw text (QTextDocument::toRawText) without the soft
+// separators: each line end is one U+2029 (or whatever the document holds
+// inside a block, such as U+2028), each line in one piece.
+QString JoinedRawText(const QTextDocument& document);
+
+// The raw text between document positions `from` and `to` without the soft
+// separators in that range.
+QString JoinedRawText(const QTextDocument& document, int from, int to);
+
+// Inserts `text` at the cursor as QTextCursor::insertText does (the selection
+// is replaced; CR LF, a lone CR, a lone LF and U+2029 each end a line), then
+// cuts the lines it touched into display chunks, in one edit block.
+void InsertLongText(QTextCursor& cursor, const QString& text, const ChunkRules& rules = {});
+
+// After text came in between `from` and `to` by some other way (a paste, a
+// file): every separator in that range is a line end of the new text, and
+// every long block that reaches into the range is cut into display chunks.
+// Returns the new end of the range.
+int NormalizeRange(QTextDocument& document, int from, int to, const ChunkRules& rules = {});
+
+// Removes every soft separator, so that each line is one block again (for a
+// copy that leaves the panel, such as the clipboard).
+void MergeSoftBreaks(QTextDocument& document);
+
+}  // namespace sifry::longtext

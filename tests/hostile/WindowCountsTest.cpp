@@ -1,0 +1,205 @@
+// Every count the parameter dialog can pass on, through the five window
+// commands that ask for one: the field's text is read as it stands (typed,
+// then the dialog closed through its frame after an earlier "OK"), so any
+// integer reaches the command. The window must write exactly what the
+// command table writes for that count, and leave the input panel alone.
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+#include <QWindow>
+
+#include <climits>
+#include <vector>
+
+#include "AppFixture.h"
+#include "RichEdit.h"
+#include "SpinEdit.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "commands.h"
+#include "panel_model.h"
+
+namespace {
+
+// Stands in for the person at the parameter dialog: the field gets `typed`
+// and the dialog closes without a button, so DialogOK keeps its last value.
+class TypingHost : public RecordingHost {
+public:
+    void showModal(QDialog& dialog) override {
+        ++shown;
+        label = Form2->Label1->text();
+        maxValue = Form2->SpinEdit1->MaxValue();
+        if (!typed) {
+            RecordingHost::showModal(dialog);
+            return;
+        }
+        Form2->SpinEdit1->setText(*typed);
+    }
+
+    std::optional<QString> typed;
+    int shown = 0;
+    QString label;
+    int maxValue = 0;
+};
+
+struct DialogCommand {
+    sifry::CommandId id;
+    const char* trigger;  // menu item or toolbar button
+    bool isButton;
+};
+
+const DialogCommand kDialogCommands[] = {
+    {sifry::CommandId::Shift, "Posunznak1", false},
+    {sifry::CommandId::PadRandom, "ToolButton5", true},
+    {sifry::CommandId::Interleave, "Prolozeniznakuznakem1", false},
+    {sifry::CommandId::SkipCharacters, "ToolButton9", true},
+    {sifry::CommandId::LetterSets, "Rozdlenpsmentextudonmnoin1", false},
+};
+
+void Trigger(const DialogCommand& command) {
+    if (command.isButton) {
+        ClickToolButton(command.trigger);
+    } else {
+        TriggerMenuItem(command.trigger);
+    }
+}
+
+// What the output panel holds after the command with this count, by the
+// command table and the panel model alone.
+sifry::Text Expected(sifry::CommandId id, const sifry::Text& input, int count, bool skipBlanks, std::uint64_t seed) {
+    sifry::LetterRandom random(seed);
+    sifry::CommandParams params;
+    params.count = count;
+    params.skipBlanks = skipBlanks;
+    params.random = &random;
+    const sifry::CommandOutput output = sifry::RunCommand(*sifry::FindCommand(id), input, params);
+    sifry::PanelModel panel;
+    sifry::Deliver(output, panel);
+    return panel.text();
+}
+
+std::vector<int> SampledCounts() {
+    std::vector<int> counts;
+    for (int n = -1000; n <= 1000; n += 7) counts.push_back(n);
+    for (int n : {-1, 0, 1, 2, 25, 26, 27, 99, 100, 101, INT_MIN, INT_MIN + 1, INT_MAX - 1, INT_MAX}) {
+        counts.push_back(n);
+    }
+    return counts;
+}
+
+const QString kInput = QStringLiteral("Příliš žluťoučký kůň\r\núpěl ďábelské ódy 0123 XYZ!");
+
+}  // namespace
+
+class WindowCountsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void everyCommandTakesEveryCount();
+    void extremeCountsTypedIntoTheRealDialog_data();
+    void extremeCountsTypedIntoTheRealDialog();
+
+private:
+    std::optional<TempWorkDir> dir_;
+    std::optional<TypingHost> host_;
+    std::optional<Forms> forms_;
+    std::optional<ModalAnswerer> answerer_;
+};
+
+void WindowCountsTest::init() {
+    dir_.emplace();
+    host_.emplace();
+    forms_.emplace(&*host_);
+    answerer_.emplace();
+    // One real "OK" first, so that later dialogs closed through their frame run.
+    SetInput("abc");
+    answerer_->expect(PressOk("1"));
+    TriggerMenuItem("Posunznak1");
+    QCOMPARE(DialogOK, true);
+}
+
+void WindowCountsTest::cleanup() {
+    QCOMPARE(answerer_->unexpected(), 0);
+    answerer_.reset();
+    forms_.reset();
+    host_.reset();
+    dir_.reset();
+}
+
+void WindowCountsTest::everyCommandTakesEveryCount() {
+    SetInput(kInput);
+    const sifry::Text input = Form1->RichEdit1->Text();
+    const std::uint64_t seed = 99;
+    for (const DialogCommand& command : kDialogCommands) {
+        const sifry::DialogSettings& settings = *sifry::FindCommand(command.id)->dialog;
+        for (bool skipBlanks : {true, false}) {
+            Form2->CheckBox2->setChecked(skipBlanks);
+            for (int count : SampledCounts()) {
+                const QByteArray where = QByteArray(command.trigger) + " count " + QByteArray::number(count) +
+                                         (skipBlanks ? " ticked" : " cleared");
+                host_->typed = QString::number(count);
+                Form1->seedRandom(seed);
+                Form1->RichEdit2->SetText("stale");
+                const int shownBefore = host_->shown;
+                Trigger(command);
+                QVERIFY2(host_->shown == shownBefore + 1, where);
+                QVERIFY2(host_->label == QString::fromUtf8(settings.label), where);
+                QVERIFY2(host_->maxValue == settings.maxValue, where);
+                const bool usesBox = settings.checkBoxShown;
+                const sifry::Text expected = Expected(command.id, input, count, usesBox ? skipBlanks : true, seed);
+                QVERIFY2(Form1->RichEdit2->Text() == expected, where);
+                QVERIFY2(Form1->RichEdit1->Text() == input, where);
+            }
+        }
+    }
+    QVERIFY(host_->errors.isEmpty());
+    QVERIFY(host_->messages.isEmpty());
+}
+
+void WindowCountsTest::extremeCountsTypedIntoTheRealDialog_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("count");
+    QTest::newRow("INT_MIN") << "-2147483648" << INT_MIN;
+    QTest::newRow("INT_MAX") << "2147483647" << INT_MAX;
+    QTest::newRow("-1000") << "-1000" << -1000;
+    QTest::newRow("0") << "0" << 0;
+    QTest::newRow("beyond int reads as 1") << "2147483648" << 1;
+    QTest::newRow("far below int reads as 1") << "-99999999999999999999" << 1;
+}
+
+// The real dialog, typed into and closed through the frame: the text reaches
+// the command as it stands, without being pulled into range.
+void WindowCountsTest::extremeCountsTypedIntoTheRealDialog() {
+    QFETCH(QString, typed);
+    QFETCH(int, count);
+    SetInput(kInput);
+    const sifry::Text input = Form1->RichEdit1->Text();
+    for (const DialogCommand& command : kDialogCommands) {
+        QString shown;
+        answerer_->expect([&shown, typed](QWidget* modal) {
+            auto* dialog = qobject_cast<TForm2*>(modal);
+            if (!dialog) {
+                modal->close();
+                return;
+            }
+            dialog->SpinEdit1->setFocus(Qt::TabFocusReason);
+            dialog->SpinEdit1->selectAll();
+            QTest::keyClicks(dialog->SpinEdit1, typed);
+            shown = dialog->SpinEdit1->text();
+            modal->windowHandle()->close();
+        });
+        Form1->seedRandom(5);
+        Trigger(command);
+        QCOMPARE(answerer_->unanswered(), 0);
+        QCOMPARE(shown, typed);
+        const bool skipBlanks = Form2->CheckBox2->isChecked() || !sifry::FindCommand(command.id)->dialog->checkBoxShown;
+        QVERIFY2(Form1->RichEdit2->Text() == Expected(command.id, input, count, skipBlanks, 5), command.trigger);
+        QVERIFY2(Form1->RichEdit1->Text() == input, command.trigger);
+    }
+}
+
+QTEST_MAIN(WindowCountsTest)
+#include "WindowCountsTest.moc"
