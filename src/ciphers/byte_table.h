@@ -25,6 +25,29 @@ constexpr ByteMap IdentityMap()
     return map;
 }
 
+// For every byte, how many bytes it becomes.
+using LengthTable = std::array<unsigned char, 256>;
+
+// The total of lengths[byte] over the text. Four running totals let the
+// additions overlap; the table is dense (256 bytes) so it stays in the L1 cache.
+inline std::size_t SumLengths(std::string_view text, const LengthTable& lengths)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t sums[4] = {};
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        sums[0] += lengths[in[i]];
+        sums[1] += lengths[in[i + 1]];
+        sums[2] += lengths[in[i + 2]];
+        sums[3] += lengths[in[i + 3]];
+    }
+    for (; i < n; ++i) {
+        sums[0] += lengths[in[i]];
+    }
+    return sums[0] + sums[1] + sums[2] + sums[3];
+}
+
 // Input bytes handled per staging round; the buffer stays in the L1 cache.
 constexpr std::size_t kChunk = 4096;
 

@@ -24,5 +24,7 @@ std::vector<Text> SplitLetterSets(std::string_view prepared, int count);
 // The lines the command writes with Lines[i] := ..., each ended by LF CR:
 // separator, set 1, separator, ..., set n, separator.
 std::vector<Text> LetterSetLines(const std::vector<Text>& sets);
+// The same lines, made from the sets' own buffers instead of copies.
+std::vector<Text> LetterSetLines(std::vector<Text>&& sets);
 
 }  // namespace sifry

@@ -110,6 +110,17 @@ constexpr std::array<Slot, 256> MakeEncodeSlots()
 
 constexpr std::array<Slot, 256> kEncodeSlots = MakeEncodeSlots();
 
+constexpr detail::LengthTable MakeCodeLengths()
+{
+    detail::LengthTable lengths{};
+    for (int c = 0; c < 256; ++c) {
+        lengths[c] = kEncodeSlots[c].length;
+    }
+    return lengths;
+}
+
+constexpr detail::LengthTable kCodeLengths = MakeCodeLengths();
+
 struct Decoding {
     const char* code;  // the looked-up text, marks and "/"
     const char* text;
@@ -217,10 +228,7 @@ Text MorseToChar(std::string_view lookedUp, bool* matched)
 
 Text LatinToMorse(std::string_view text)
 {
-    std::size_t size = 0;
-    for (const char c : text) {
-        size += kEncodeSlots[static_cast<unsigned char>(c)].length;
-    }
+    const std::size_t size = detail::SumLengths(text, kCodeLengths);
     constexpr std::size_t kLongestCode = 7;
     return detail::BuildInChunks<kLongestCode, sizeof(Slot::bytes)>(
         text, size, [](const unsigned char* in, std::size_t n, unsigned char* out) {

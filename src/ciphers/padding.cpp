@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
@@ -40,16 +41,10 @@ constexpr KeepTable kKeepNonBlank = MakeKeepTable(true);
 
 // Writes each position's character followed by its letters (taken in order
 // from `drawn`), moving on only past a kept character; returns the bytes
-// kept. kFixed is the number of letters when known at compile time.
-constexpr std::size_t kAnyCount = 0;
-
-template <std::size_t kFixed>
+// kept.
 std::size_t PlaceGroups(const unsigned char* in, std::size_t positions, const char* drawn, std::size_t letters,
                         const KeepTable& keep, char* out)
 {
-    if constexpr (kFixed != kAnyCount) {
-        letters = kFixed;
-    }
     char* const begin = out;
     for (std::size_t j = 0; j < positions; ++j) {
         const unsigned char c = in[j];
@@ -59,6 +54,58 @@ std::size_t PlaceGroups(const unsigned char* in, std::size_t positions, const ch
         out += keep[c] * (letters + 1);
     }
     return static_cast<std::size_t>(out - begin);
+}
+
+// SplitMix64: one 64-bit word of state, fast and statistically sound.
+std::uint64_t SplitMix64(std::uint64_t& state)
+{
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+// PlaceGroups for one letter per character: the character and its letter
+// go out as one 2-byte store, so that each position costs a single store.
+std::size_t PlacePairs(const unsigned char* in, std::size_t positions, const char* drawn, const KeepTable& keep,
+                       char* out)
+{
+    const auto* letters = reinterpret_cast<const unsigned char*>(drawn);
+    char* const begin = out;
+    for (std::size_t j = 0; j < positions; ++j) {
+        const unsigned char c = in[j];
+        const auto pair = static_cast<std::uint16_t>(std::endian::native == std::endian::little ? c | (letters[j] << 8)
+                                                                                                 : (c << 8) | letters[j]);
+        std::memcpy(out, &pair, sizeof pair);
+        out += std::size_t{keep[c]} * 2;
+    }
+    return static_cast<std::size_t>(out - begin);
+}
+
+// Four random letters, one per byte. Four 11-bit pieces per word, one in
+// each 16-bit lane, all multiplied by 26 at once (2047 * 26 still fits a
+// lane): a lane's top five bits are then piece * 26 / 2048, a letter index.
+// A word is used only when no piece is among the 20 of 2048 values
+// (2048 mod 26) that would favour some letters, so the letters are exactly
+// uniform and independent.
+[[gnu::always_inline]] inline std::uint32_t DrawFourLetters(std::uint64_t& state)
+{
+    constexpr std::uint64_t kLaneOnes = 0x0001000100010001ull;
+    constexpr std::uint64_t kPieces = kLaneOnes * 0x07FF;
+    constexpr std::uint64_t kRejected = (1u << 11) % kLetters;  // 20
+    constexpr std::uint64_t kUsableBias = kLaneOnes * ((1u << 11) - kRejected);
+    constexpr std::uint64_t kUsableBits = kLaneOnes * (1u << 11);
+    for (;;) {
+        const std::uint64_t products = (SplitMix64(state) & kPieces) * kLetters;
+        // Each lane's low 11 bits are 20 or more exactly when adding 2028 carries into bit 11.
+        if ((((products & kPieces) + kUsableBias) & kUsableBits) == kUsableBits) [[likely]] {
+            // The four letter indexes, one per lane, packed into four bytes.
+            std::uint64_t packed = (products >> 11) & (kLaneOnes * 0x1F);
+            packed = (packed | (packed >> 8)) & 0x0000FFFF0000FFFFull;
+            packed = (packed | (packed >> 16)) & 0xFFFFFFFFull;
+            return static_cast<std::uint32_t>(packed) + 0x61616161u;  // + 'a' in each byte
+        }
+    }
 }
 
 }  // namespace
@@ -72,13 +119,9 @@ LetterRandom LetterRandom::FromClock()
     return LetterRandom(wall ^ (steady * 0x9E3779B97F4A7C15ull));
 }
 
-// SplitMix64: one 64-bit word of state, fast and statistically sound.
 std::uint64_t LetterRandom::NextWord()
 {
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
+    return SplitMix64(state_);
 }
 
 // Multiply-and-shift over the high 32 bits of a word, with rejection of the
@@ -96,38 +139,22 @@ unsigned char LetterRandom::RandomLetter()
 
 void LetterRandom::FillLetters(char* out, std::size_t count)
 {
-    // Four 11-bit pieces per word, one in each 16-bit lane, all multiplied by
-    // 26 at once (2047 * 26 still fits a lane): a lane's top five bits are
-    // then piece * 26 / 2048, a letter index. A word is used only when no
-    // piece is among the 20 of 2048 values (2048 mod 26) that would favour
-    // some letters, so the letters are exactly uniform and independent.
-    constexpr std::uint64_t kLaneOnes = 0x0001000100010001ull;
-    constexpr std::uint64_t kPieces = kLaneOnes * 0x07FF;
-    constexpr std::uint64_t kRejected = (1u << 11) % kLetters;  // 20
-    constexpr std::uint64_t kUsableBias = kLaneOnes * ((1u << 11) - kRejected);
-    constexpr std::uint64_t kUsableBits = kLaneOnes * (1u << 11);
+    // The state lives in a local while the letters are written: stored through
+    // `out` (a char pointer may alias it) it would be reloaded every round.
+    std::uint64_t state = state_;
     std::size_t i = 0;
-    while (i < count) {
-        const std::uint64_t products = (NextWord() & kPieces) * kLetters;
-        // Each lane's low 11 bits are 20 or more exactly when adding 2028 carries into bit 11.
-        if ((((products & kPieces) + kUsableBias) & kUsableBits) != kUsableBits) [[unlikely]] {
-            continue;
-        }
-        // The four letter indexes, one per lane, packed into four bytes.
-        std::uint64_t packed = (products >> 11) & (kLaneOnes * 0x1F);
-        packed = (packed | (packed >> 8)) & 0x0000FFFF0000FFFFull;
-        packed = (packed | (packed >> 16)) & 0xFFFFFFFFull;
-        const auto letters = static_cast<std::uint32_t>(packed) + 0x61616161u;  // + 'a' in each byte
-        const std::size_t take = std::min<std::size_t>(4, count - i);
-        if (take == 4) {
-            std::memcpy(out + i, &letters, 4);  // the usual case, as one store
-        } else {
-            char bytes[4];
-            std::memcpy(bytes, &letters, 4);
-            std::memcpy(out + i, bytes, take);
-        }
-        i += take;
+    for (; i + 4 <= count; i += 4) {
+        const std::uint32_t letters = DrawFourLetters(state);
+        std::memcpy(out + i, &letters, 4);
     }
+    if (i < count) {
+        // The last few letters come from one more draw; the rest of it is unused.
+        const std::uint32_t letters = DrawFourLetters(state);
+        char bytes[4];
+        std::memcpy(bytes, &letters, 4);
+        std::memcpy(out + i, bytes, count - i);
+    }
+    state_ = state;
 }
 
 Text PadRandomLetters(std::string_view text, int count, bool skipBlanks, LetterRandom& random)
@@ -160,8 +187,8 @@ Text PadRandomLetters(std::string_view text, int count, bool skipBlanks, LetterR
         const std::size_t positions = std::min(block, text.size() - start);
         random.FillLetters(drawn.data(), positions * letters);
         const std::size_t written = letters == 1
-                                        ? PlaceGroups<1>(in + start, positions, drawn.data(), 1, keep, staging.data())
-                                        : PlaceGroups<kAnyCount>(in + start, positions, drawn.data(), letters, keep, staging.data());
+                                        ? PlacePairs(in + start, positions, drawn.data(), keep, staging.data())
+                                        : PlaceGroups(in + start, positions, drawn.data(), letters, keep, staging.data());
         result.append(staging.data(), written);
     }
     return result;

@@ -90,16 +90,24 @@ constexpr PieceTable MakeNumberPieces()
     return table;
 }
 
+constexpr detail::LengthTable PieceLengths(const PieceTable& table)
+{
+    detail::LengthTable lengths{};
+    for (int c = 0; c < 256; ++c) {
+        lengths[c] = table[c].length;
+    }
+    return lengths;
+}
+
 constexpr PieceTable kNeighbourPieces = MakeNeighbourPieces();
 constexpr PieceTable kNumberPieces = MakeNumberPieces();
+constexpr detail::LengthTable kNeighbourLengths = PieceLengths(kNeighbourPieces);
+constexpr detail::LengthTable kNumberLengths = PieceLengths(kNumberPieces);
 
 // Replaces every byte by its piece: one pass to size the result, one to fill it.
-Text ReplacePieces(std::string_view text, const PieceTable& table)
+Text ReplacePieces(std::string_view text, const PieceTable& table, const detail::LengthTable& lengths)
 {
-    std::size_t size = 0;
-    for (const char c : text) {
-        size += table[static_cast<unsigned char>(c)].length;
-    }
+    const std::size_t size = detail::SumLengths(text, lengths);
     // Each piece is stored as 4 bytes; the staging slack takes the overhang.
     constexpr std::size_t kMaxPiece = 3;
     return detail::BuildInChunks<kMaxPiece, sizeof(Piece::bytes)>(
@@ -171,12 +179,12 @@ Text ShiftLetters(std::string_view folded, int count, bool skipBlanks)
 
 Text NeighbourLetters(std::string_view folded)
 {
-    return ReplacePieces(folded, kNeighbourPieces);
+    return ReplacePieces(folded, kNeighbourPieces, kNeighbourLengths);
 }
 
 Text LettersToNumbers(std::string_view folded)
 {
-    return ReplacePieces(folded, kNumberPieces);
+    return ReplacePieces(folded, kNumberPieces, kNumberLengths);
 }
 
 }  // namespace sifry

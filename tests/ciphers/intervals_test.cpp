@@ -156,7 +156,7 @@ TEST(SplitLetterSets, LongTextsFollowTheRanges)
     for (int i = 0; i < 20000; ++i) {
         text.push_back(static_cast<char>((i * 31 + i / 97) & 0xFF));
     }
-    for (const int n : {1, 5, 26}) {
+    for (const int n : {1, 4, 5, 6, 26}) {
         std::vector<std::string> expected(static_cast<std::size_t>(n));
         for (const char ch : text) {
             const auto c = static_cast<unsigned char>(ch);
@@ -187,6 +187,16 @@ TEST(LetterSetLines, SeparatorsAroundEverySet)
     EXPECT_EQ(LetterSetLines({"AH123CA", "OJ", "U"}),
               (std::vector<Text>{sep, "AH123CA\n\r", sep, "OJ\n\r", sep, "U\n\r", sep}));
     EXPECT_EQ(LetterSetLines(SplitLetterSets("BANANA", 26)).size(), 53u);
+}
+
+// Lines made from kept sets (copied) and from a temporary (taken over) agree,
+// and the kept sets stay as they were.
+TEST(LetterSetLines, KeptAndTemporarySetsGiveTheSameLines)
+{
+    const std::vector<Text> sets = SplitLetterSets("AHOJ123SVETEXYZ", 3);
+    const std::vector<Text> copy = sets;
+    EXPECT_EQ(LetterSetLines(sets), LetterSetLines(SplitLetterSets("AHOJ123SVETEXYZ", 3)));
+    EXPECT_EQ(sets, copy);
 }
 
 }  // namespace
