@@ -49,6 +49,16 @@ bool ReadAll(int fd, std::string& bytes, std::string* error) {
     return true;
 }
 
+long ReadSome(int fd, char* buffer, std::size_t size, std::string* error) {
+    for (;;) {
+        const ssize_t got = read(fd, buffer, size);
+        if (got >= 0) return static_cast<long>(got);
+        if (errno == EINTR) continue;
+        if (error) *error = SystemError();
+        return -1;
+    }
+}
+
 bool WriteAll(int fd, std::string_view bytes, std::string* error) {
     while (!bytes.empty()) {
         ssize_t written = write(fd, bytes.data(), bytes.size());

@@ -1,6 +1,7 @@
 // Binary-safe whole-stream input and output on file descriptors.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,10 @@ namespace sifry::cli {
 // Reads everything from fd into *bytes in large blocks. Returns false with the
 // system's reason in *error.
 bool ReadAll(int fd, std::string& bytes, std::string* error);
+
+// Reads at most `size` bytes into `buffer`, retrying after interruptions.
+// Returns the count (0 at the end), or -1 with the system's reason in *error.
+long ReadSome(int fd, char* buffer, std::size_t size, std::string* error);
 
 // Writes all bytes to fd, resuming after partial writes and interruptions.
 bool WriteAll(int fd, std::string_view bytes, std::string* error);

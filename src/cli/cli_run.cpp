@@ -64,6 +64,38 @@ int Fail(const CliStreams& streams, const std::string& error) {
     return 1;
 }
 
+// Commands whose output for a text is their outputs for its pieces, one after
+// the other: each byte is handled on its own, filters included.
+bool WorksBytewise(const CliCommand& command) {
+    if (command.tool != nullptr) return true;
+    switch (command.cipher->id) {
+        case CommandId::LatinMorse:
+        case CommandId::Shift:
+        case CommandId::Neighbours:
+        case CommandId::LettersToNumbers: return true;
+        default: return false;
+    }
+}
+
+// Raw standard input through a bytewise command in blocks, so that a big
+// input streams like `cat` instead of being held (and copied) whole. The
+// input ends at its first NUL, as a panel's text does.
+int RunRawStream(const CliCommand& command, const CliStreams& streams, const CommandParams& params) {
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::string block(kBlock, '\0');
+    std::string reason;
+    for (;;) {
+        const long got = ReadSome(streams.in, block.data(), block.size(), &reason);
+        if (got < 0) return Fail(streams, "Cannot read standard input: " + reason);
+        if (got == 0) return 0;
+        const std::string_view piece(block.data(), static_cast<std::size_t>(got));
+        const std::string_view text = UpToNul(piece);
+        const Text out = ExecuteCommand(command, text, params, OutputForm::RawBytes);
+        if (!WriteAll(streams.out, out, &reason)) return Fail(streams, "Cannot write standard output: " + reason);
+        if (text.size() < piece.size()) return 0;
+    }
+}
+
 }  // namespace
 
 Text ExecuteCommand(const CliCommand& command, std::string_view inputPanelText, const CommandParams& params,
@@ -91,10 +123,6 @@ CharFormat SavedPanelFormat() {
 }
 
 int RunCli(const CliOptions& options, const CliStreams& streams) {
-    std::string error;
-    std::optional<Text> input = ReadInputPanel(options, streams, error);
-    if (!input) return Fail(streams, error);
-
     LetterRandom random = options.seed ? LetterRandom(*options.seed) : LetterRandom::FromClock();
     BufferedLines messages(streams.err);
     CommandParams params;
@@ -102,6 +130,13 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
     params.skipBlanks = options.skipBlanks;
     params.random = &random;
     params.onUnmatched = [&messages](std::string_view) { messages.AddLine(kUnmatchedMorseMessage); };
+
+    if (options.raw && !options.inputFile && !options.outputFile && WorksBytewise(options.command))
+        return RunRawStream(options.command, streams, params);
+
+    std::string error;
+    std::optional<Text> input = ReadInputPanel(options, streams, error);
+    if (!input) return Fail(streams, error);
 
     OutputForm form = options.raw && !options.outputFile ? OutputForm::RawBytes : OutputForm::PanelText;
     Text result = ExecuteCommand(options.command, *input, params, form);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "commands.h"
 
 using namespace std::string_literals;
 using sifry::testing::CountOccurrences;
@@ -193,3 +194,43 @@ INSTANTIATE_TEST_SUITE_P(PanelTools, RawCommand, ::testing::Values(
 ), CaseName);
 
 }  // namespace
+
+// Bytewise commands stream raw input in blocks; the result must be what the
+// command writes for the whole text, up to the first NUL, across block ends.
+TEST(RawStream, BigInputGivesTheWholeTextResultUpToTheFirstNul) {
+    std::string text;
+    for (int i = 0; text.size() < 300000; ++i) text += (i % 5 == 4) ? "\r\n" : "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 9, ";
+    const std::string input = text + "\0tail after the nul"s;
+
+    struct Row {
+        std::vector<std::string> args;  // after --raw
+        std::string expected;
+    };
+    auto cipher = [&text](const char* name, int count, bool skipBlanks) {
+        sifry::CommandParams params;
+        params.count = count;
+        params.skipBlanks = skipBlanks;
+        return sifry::RawBytes(sifry::RunCommand(*sifry::FindCommandByCliName(name), text, params));
+    };
+    auto tool = [&text](const char* name) {
+        return sifry::ApplyPanelTool(sifry::FindPanelToolByCliName(name)->tool, text);
+    };
+    const std::vector<Row> rows = {
+        {{"upper"}, tool("upper")},
+        {{"fold"}, tool("fold")},
+        {{"strip-blanks"}, tool("strip-blanks")},
+        {{"shift", "3"}, cipher("shift", 3, true)},
+        {{"--keep-blanks", "shift", "-7"}, cipher("shift", -7, false)},
+        {{"morse"}, cipher("morse", 1, true)},
+        {{"neighbours"}, cipher("neighbours", 1, true)},
+        {{"numbers"}, cipher("numbers", 1, true)},
+    };
+    for (const Row& row : rows) {
+        std::vector<std::string> args{"--raw"};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const auto result = RunCli(args, input);
+        ASSERT_EQ(result.exitCode, 0) << row.args.back() << result.err;
+        EXPECT_EQ(result.out.size(), row.expected.size()) << row.args.back();
+        EXPECT_TRUE(result.out == row.expected) << row.args.back();
+    }
+}
