@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QTextLayout>
@@ -51,6 +52,16 @@ long PeakRssMb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
+}
+
+// The resident set now, from /proc (Linux); -1 where that cannot be read.
+long CurrentRssMb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
+    }
+    return -1;
 }
 
 double Median(std::vector<double> values) {
@@ -172,6 +183,11 @@ public:
     void add(const std::string& group, const std::string& name, const std::string& column, double ms) {
         const std::string key = group + "\t" + name;
         if (!values_.count(key)) order_.push_back({group, name});
+        // SIFRY_BENCH_RSS=1: the resident set after each figure, to find what holds memory.
+        if (qEnvironmentVariableIsSet("SIFRY_BENCH_RSS")) {
+            std::fprintf(stderr, "rss %5ld MB, peak %5ld MB after %s / %s\n", CurrentRssMb(), PeakRssMb(), group.c_str(),
+                         name.c_str());
+        }
         values_[key][column] = ms;
     }
     // "ROW\tgroup\tname\tcolumn\tms" lines, as a child prints them.

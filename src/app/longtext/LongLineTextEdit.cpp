@@ -75,8 +75,11 @@ void LongLineTextEdit::setLongText(const QString& text) {
     setTextCursor(home);
     insert.insertText(text);
     const int end = insert.position() - 1;
+    // Removed as a selection: deleteChar() would ask the giant block for its
+    // character boundaries, which analyses all of it at once.
     insert.setPosition(0);
-    insert.deleteChar();
+    insert.setPosition(1, QTextCursor::KeepAnchor);
+    insert.removeSelectedText();
     NormalizeRange(doc, 0, end, chunkRules());
     edit.setPosition(0);
     edit.endEditBlock();
