@@ -18,6 +18,10 @@ char32_t Cp1250ToUnicode(unsigned char byte);
 // The byte for a Unicode character, or -1 when code page 1250 has none.
 int UnicodeToCp1250(char32_t ch);
 
+// Appends one character as UTF-8; surrogates and values above U+10FFFF
+// become U+FFFD.
+void AppendUtf8(std::string& out, char32_t ch);
+
 // Code-page-1250 text to UTF-8.
 std::string Cp1250ToUtf8(std::string_view text);
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "cp1250.h"
+
 namespace sifry::detail {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
@@ -13,27 +15,7 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 // Appends one character; surrogates and values above U+10FFFF become U+FFFD.
-inline void AppendUtf8(std::string& out, char32_t c)
-{
-    if (IsSurrogate(c) || c > 0x10FFFF) {
-        c = kReplacementCharacter;
-    }
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
+using ::sifry::AppendUtf8;
 
 // Decodes UTF-8. Each byte that does not start a well-formed sequence (overlong
 // forms, surrogates and values above U+10FFFF included) becomes one U+FFFD.
