@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include <QProcess>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +19,14 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "cp1250.h"
+
+Immutable::Immutable(const QString& path) : path_(path) {
+    ok_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+}
+
+Immutable::~Immutable() {
+    if (ok_) QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+}
 
 TempWorkDir::TempWorkDir() : previous_(QDir::currentPath()) {
     if (!dir_.isValid() || !QDir::setCurrent(dir_.path())) qFatal("cannot enter a temporary directory");

@@ -20,6 +20,21 @@
 class QWidget;
 class TForm2;
 
+// Makes a file immutable (even root cannot open it for writing) for its
+// lifetime, where the file system supports it; ok() tells whether it did.
+class Immutable {
+public:
+    explicit Immutable(const QString& path);
+    ~Immutable();
+    Immutable(const Immutable&) = delete;
+    Immutable& operator=(const Immutable&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QString path_;
+    bool ok_ = false;
+};
+
 // Makes a temporary directory the current one for its lifetime.
 class TempWorkDir {
 public:

@@ -74,20 +74,6 @@ public:
     std::vector<Job> jobs;
 };
 
-// Makes a file immutable (even root cannot open it for writing) for its lifetime.
-class Immutable {
-public:
-    explicit Immutable(const QString& path) : path_(path) { ok_ = QProcess::execute("chattr", {"+i", path_}) == 0; }
-    ~Immutable() {
-        if (ok_) QProcess::execute("chattr", {"-i", path_});
-    }
-    bool ok() const { return ok_; }
-
-private:
-    QString path_;
-    bool ok_ = false;
-};
-
 // The PDF string Qt writes for a document title: UTF-16 big-endian with a BOM.
 QByteArray PdfTitle(const QString& title) {
     QByteArray bytes("\xfe\xff");

@@ -26,22 +26,6 @@ QByteArray Record(const TSetup& setup) {
 
 QByteArray Hex(const QByteArray& bytes, int from, int count) { return bytes.mid(from, count).toHex(' '); }
 
-// Makes a file immutable (even root cannot open it for writing) for its lifetime.
-class Immutable {
-public:
-    explicit Immutable(const QString& path) : path_(path) {
-        ok_ = QProcess::execute("chattr", {"+i", path_}) == 0;
-    }
-    ~Immutable() {
-        if (ok_) QProcess::execute("chattr", {"-i", path_});
-    }
-    bool ok() const { return ok_; }
-
-private:
-    QString path_;
-    bool ok_ = false;
-};
-
 }  // namespace
 
 class SettingsTest : public QObject {
