@@ -9,6 +9,9 @@
 //   window_bench --sizes 64K,1M  chosen sizes
 //   window_bench --reps N        repetitions per figure (default 5; 3 at 8 MiB)
 //   window_bench --no-baseline   skip the stock QTextEdit figures
+//   window_bench --child 1M 3 --only "prose morse"
+//                                one size in this process, only the commands and
+//                                tools whose "group name" contains the text
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -238,6 +241,13 @@ std::vector<Variant> Variants(std::size_t size) {
 
 // --- the real window ---------------------------------------------------------
 
+// --only TEXT: run just the figures whose "group name" contains TEXT (to
+// look at one operation closely, e.g. under a profiler).
+QString onlyFilter;
+bool Wanted(const std::string& group, const std::string& name) {
+    return onlyFilter.isEmpty() || QString::fromStdString(group + " " + name).contains(onlyFilter);
+}
+
 void RunWindow(std::size_t size, const std::string& column, int reps, Results& results) {
     AnsweringHost host;
     AnsweringDocumentDialogs dialogs;
@@ -261,6 +271,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
     for (const Variant& variant : Variants(size)) {
         const std::string v = variant.name;
         for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+            if (!Wanted("command/" + v, command.cliName)) continue;
             const sifry::Text& input = command.id == sifry::CommandId::MorseLatin ? variant.morse : variant.prose;
             const QByteArray slot = QByteArray(command.handler);
             const TwoTimes t = TimeShownAndFull(
@@ -300,6 +311,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             {"SpeedButton11 output fold", &TForm1::SpeedButton11Click, &out},
         };
         for (const Tool& tool : tools) {
+            if (!Wanted("tool/" + v, tool.name)) continue;
             const TwoTimes t = TimeShownAndFull(
                 reps, [&] { put(*tool.panel, variant.prose); },
                 [&](const std::function<void()>& shown) {
@@ -313,6 +325,8 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             results.add("tool/" + v, tool.name, column, t.full);
             results.add("tool/" + v, tool.name, column + " shown", t.shown);
         }
+
+        if (!onlyFilter.isEmpty()) continue;  // the panel and document figures run only in full runs
 
         // Panel operations on the output panel.
         const sifry::Text& text = variant.prose;
@@ -522,6 +536,7 @@ int main(int argc, char** argv) {
         const int reps = args.value(2).toInt();
         Results results;
         const std::string column = (args.value(0) == "--child" ? "" : "stock ") + SizeName(size).toStdString();
+        if (args.value(3) == "--only") onlyFilter = args.value(4);
         if (args.value(0) == "--child") RunWindow(size, column, reps, results);
         else RunBaseline(size, column, reps, results);
         results.print();

@@ -109,5 +109,5 @@ QFont RichEdit::PanelFont() {
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         font.setPixelSize(13);
     }
-    return font;
+    return QuickLayoutFont(font);
 }

@@ -42,7 +42,7 @@ public:
 
     static std::uint32_t ColorValueOf(const QColor& color);
     // "Courier New" at 13 pixels, or the system's fixed-pitch font at that
-    // size where no monospaced face answers to the name.
+    // size where no monospaced face answers to the name; laid out quickly.
     static QFont PanelFont();
 
 private:

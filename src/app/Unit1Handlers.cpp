@@ -140,7 +140,7 @@ void TForm1::Vybratve2Click() { RichEdit2->selectAll(); }
 void TForm1::choosePanelFont(RichEdit* panel, DocumentPanel which) {
     const std::optional<QFont> font = documentDialogs_->ChooseFont(this, which);
     if (!font) return;
-    panel->setFont(*font);
+    panel->setFont(RichEdit::QuickLayoutFont(*font));
 }
 
 void TForm1::choosePanelColor(RichEdit* panel) {

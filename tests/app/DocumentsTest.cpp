@@ -488,6 +488,8 @@ void DocumentsTest::fontDialogsRememberTheirOwnFont() {
     QCOMPARE(Form1->RichEdit1->font().family(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(Form1->RichEdit1->font().pixelSize(), 20);
     QVERIFY(Form1->RichEdit1->font().bold());
+    // A chosen font keeps the panel's quick layout of long texts.
+    QVERIFY(Form1->RichEdit1->font().styleStrategy() & QFont::PreferNoShaping);
     QCOMPARE(Form1->RichEdit2->font(), outputFont);
 
     Trigger("Font2");  // cancelled: opened with the start font, not the input's

@@ -118,6 +118,7 @@ void PanelsTest::panelFontIsMonospacedAt13Pixels() {
     const QFontInfo info(panel.font());
     QVERIFY(info.fixedPitch());
     QCOMPARE(info.pixelSize(), 13);
+    QVERIFY(panel.font().styleStrategy() & QFont::PreferNoShaping);
     qInfo("panel font resolves to %s", qPrintable(info.family()));
 }
 

@@ -90,6 +90,11 @@ void LongLineTextEdit::setLongText(const QString& text) {
     setTextCursor(home);
 }
 
+QFont LongLineTextEdit::QuickLayoutFont(QFont font) {
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
 ChunkRules LongLineTextEdit::chunkRules() const {
     ChunkRules rules;
     const QTextDocument& doc = *document();

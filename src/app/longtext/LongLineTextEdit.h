@@ -7,6 +7,7 @@
 // puts each line on the clipboard in one piece.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringView>
 #include <QTextDocumentFragment>
@@ -31,6 +32,11 @@ public:
     // How long lines are cut for this panel as it stands: with a fixed-pitch
     // font, runs with no blank are cut at whole screen lines.
     ChunkRules chunkRules() const;
+
+    // `font` as these panels use it: Latin text skips the OpenType shaper,
+    // which lays a long text out about three times quicker. Czech letters
+    // have glyphs of their own, so nothing the panels show needs shaping.
+    static QFont QuickLayoutFont(QFont font);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
