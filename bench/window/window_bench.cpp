@@ -326,54 +326,56 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             results.add("tool/" + v, tool.name, column + " shown", t.shown);
         }
 
-        if (!onlyFilter.isEmpty()) continue;  // the panel and document figures run only in full runs
+        // The panel and document figures, each only where --only asks for it.
+        auto figure = [&](const std::string& group, const std::string& name, const std::function<double()>& measure) {
+            if (Wanted(group, name)) results.add(group, name, column, measure());
+        };
 
         // Panel operations on the output panel.
         const sifry::Text& text = variant.prose;
         const sifry::Text half = text.substr(0, text.size() / 2);
-        results.add("panel/" + v, "read Text", column,
-                    TimeMs(reps, [&] { put(out, text); }, [&] { volatile auto n = out.Text().size(); (void)n; }));
-        const TwoTimes set = TimeShownAndFull(reps, [&] { put(out, half); },
-                                              [&](const std::function<void()>& shown) {
-                                                  out.SetText(text);
-                                                  out.viewport()->repaint();
-                                                  shown();
-                                                  Settle(out);
-                                              });
-        results.add("panel/" + v, "Text :=", column, set.full);
-        results.add("panel/" + v, "Text :=", column + " shown", set.shown);
+        figure("panel/" + v, "read Text", [&] { return TimeMs(reps, [&] { put(out, text); }, [&] { volatile auto n = out.Text().size(); (void)n; }); });
+        if (Wanted("panel/" + v, "Text :=")) {
+            const TwoTimes set = TimeShownAndFull(reps, [&] { put(out, half); },
+                                                  [&](const std::function<void()>& shown) {
+                                                      out.SetText(text);
+                                                      out.viewport()->repaint();
+                                                      shown();
+                                                      Settle(out);
+                                                  });
+            results.add("panel/" + v, "Text :=", column, set.full);
+            results.add("panel/" + v, "Text :=", column + " shown", set.shown);
+        }
 
         // After the panel shows, the rest of the layout runs in steps from
         // the event loop: how long the longest step keeps the window busy.
-        std::vector<double> stalls;
-        for (int i = 0; i < reps; ++i) {
-            put(out, half);
-            out.SetText(text);
-            out.viewport()->repaint();
-            double longest = 0;
-            Clock total;
-            total.start();
-            while (out.document()->lastBlock().layout()->lineCount() == 0 && total.elapsed() < 120000) {
-                Clock step;
-                step.start();
-                QCoreApplication::processEvents();
-                longest = std::max(longest, double(step.nsecsElapsed()) / 1e6);
+        figure("panel/" + v, "Text := then longest event-loop stall", [&] {
+            std::vector<double> stalls;
+            for (int i = 0; i < reps; ++i) {
+                put(out, half);
+                out.SetText(text);
+                out.viewport()->repaint();
+                double longest = 0;
+                Clock total;
+                total.start();
+                while (out.document()->lastBlock().layout()->lineCount() == 0 && total.elapsed() < 120000) {
+                    Clock step;
+                    step.start();
+                    QCoreApplication::processEvents();
+                    longest = std::max(longest, double(step.nsecsElapsed()) / 1e6);
+                }
+                stalls.push_back(longest);
             }
-            stalls.push_back(longest);
-        }
-        results.add("panel/" + v, "Text := then longest event-loop stall", column, Median(stalls));
-        results.add("panel/" + v, "append (half to half)", column,
-                    TimeMs(reps, [&] { put(out, half); }, [&] { out.Append(half); Settle(out); }));
-        results.add("panel/" + v, "Clear", column, TimeMs(reps, [&] { put(out, text); }, [&] { out.Clear(); Settle(out); }));
-        results.add("panel/" + v, "Lines.Add", column,
-                    TimeMs(reps, [&] { put(out, text); }, [&] { out.LinesAdd("konec"); Settle(out); }));
-        results.add("panel/" + v, "Lines[i] := (middle line)", column,
-                    TimeMs(reps, [&] { put(out, text); },
-                           [&] { out.SetLine(std::count(half.begin(), half.end(), '\n'), "novy radek"); Settle(out); }));
+            return Median(stalls);
+        });
+        figure("panel/" + v, "append (half to half)", [&] { return TimeMs(reps, [&] { put(out, half); }, [&] { out.Append(half); Settle(out); }); });
+        figure("panel/" + v, "Clear", [&] { return TimeMs(reps, [&] { put(out, text); }, [&] { out.Clear(); Settle(out); }); });
+        figure("panel/" + v, "Lines.Add", [&] { return TimeMs(reps, [&] { put(out, text); }, [&] { out.LinesAdd("konec"); Settle(out); }); });
+        figure("panel/" + v, "Lines[i] := (middle line)", [&] { return TimeMs(reps, [&] { put(out, text); },
+                           [&] { out.SetLine(std::count(half.begin(), half.end(), '\n'), "novy radek"); Settle(out); }); });
 
         // Typing and scrolling in a fresh panel, laid out only as far as shown.
-        results.add("panel/" + v, "type one character (middle)", column,
-                    TimeMs(
+        figure("panel/" + v, "type one character (middle)", [&] { return TimeMs(
                         reps,
                         [&] {
                             put(out, text);
@@ -385,9 +387,8 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
                         [&] {
                             PressKey(out, Qt::Key_A, QStringLiteral("a"));
                             out.viewport()->repaint();
-                        }));
-        results.add("panel/" + v, "scroll to end (fresh panel)", column,
-                    TimeMs(
+                        }); });
+        figure("panel/" + v, "scroll to end (fresh panel)", [&] { return TimeMs(
                         reps,
                         [&] {
                             out.SetText(text);
@@ -397,15 +398,13 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
                             out.moveCursor(QTextCursor::End);
                             out.ensureCursorVisible();
                             out.viewport()->repaint();
-                        }));
+                        }); });
 
         // Document commands on the input panel, through their menu handlers.
         put(in, text);
-        results.add("document/" + v, "save RTF", column, TimeMs(reps, [] {}, [&] { Form1->UloitClick(); }));
-        results.add("document/" + v, "open RTF", column,
-                    TimeMs(reps, [&] { in.Clear(); Settle(in); }, [&] { Form1->Otevt1Click(); Settle(in); }));
-        results.add("document/" + v, "undo (typed character)", column,
-                    TimeMs(
+        figure("document/" + v, "save RTF", [&] { return TimeMs(reps, [] {}, [&] { Form1->UloitClick(); }); });
+        figure("document/" + v, "open RTF", [&] { return TimeMs(reps, [&] { in.Clear(); Settle(in); }, [&] { Form1->Otevt1Click(); Settle(in); }); });
+        figure("document/" + v, "undo (typed character)", [&] { return TimeMs(
                         reps,
                         [&] {
                             put(in, text);
@@ -413,9 +412,8 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
                             in.moveCursor(QTextCursor::End);
                             PressKey(in, Qt::Key_B, QStringLiteral("b"));
                         },
-                        [&] { Form1->Zpt1Click(); Settle(in); }));
-        results.add("document/" + v, "copy all + paste into output", column,
-                    TimeMs(
+                        [&] { Form1->Zpt1Click(); Settle(in); }); });
+        figure("document/" + v, "copy all + paste into output", [&] { return TimeMs(
                         reps,
                         [&] {
                             put(in, text);
@@ -427,14 +425,12 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
                             Form1->Koprovat1Click();
                             Form1->Vloit2Click();
                             Settle(out);
-                        }));
-        results.add("document/" + v, "font", column, TimeMs(reps, [&] { put(in, text); }, [&] { Form1->Font1Click(); Settle(in); }));
-        results.add("document/" + v, "colour", column,
-                    TimeMs(reps, [&] { put(in, text); }, [&] { Form1->Barva1Click(); in.viewport()->repaint(); }));
+                        }); });
+        figure("document/" + v, "font", [&] { return TimeMs(reps, [&] { put(in, text); }, [&] { Form1->Font1Click(); Settle(in); }); });
+        figure("document/" + v, "colour", [&] { return TimeMs(reps, [&] { put(in, text); }, [&] { Form1->Barva1Click(); in.viewport()->repaint(); }); });
         if (size <= (1u << 20)) {
             const int printReps = std::min(reps, 3);
-            results.add("document/" + v, "print (PDF file)", column,
-                        TimeMs(printReps, [&] { put(in, text); }, [&] { Form1->Tisk1Click(); }));
+            figure("document/" + v, "print (PDF file)", [&] { return TimeMs(printReps, [&] { put(in, text); }, [&] { Form1->Tisk1Click(); }); });
         }
     }
     if (host.messages) std::fprintf(stderr, "%d messages or errors were shown\n", host.messages);

@@ -7,6 +7,7 @@
 
 #include "Setup.h"
 #include "cp1250.h"
+#include "soft_breaks.h"
 
 namespace {
 
@@ -52,14 +53,31 @@ void RichEdit::Edit(const std::function<void(sifry::PanelModel&)>& change) {
 }
 
 void RichEdit::setPanelText(const sifry::Text& normalized) {
-    QString text;
-    text.reserve(static_cast<qsizetype>(normalized.size()));
-    for (std::size_t i = 0; i < normalized.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(normalized[i]);
-        if (byte == '\r' && i + 1 < normalized.size() && normalized[i + 1] == '\n') continue;  // CR LF is one line end
-        text += QChar(static_cast<char16_t>(sifry::Cp1250ToUnicode(byte)));
-    }
-    setLongText(text);
+    // Converted and written a slice at a time: the panel's UTF-16 copy of a
+    // big text is then the document's own, not a second one beside it.
+    setLongText([&normalized](sifry::longtext::ChunkedWriter& writer) {
+        constexpr std::size_t kSlice = std::size_t(1) << 16;
+        const std::size_t size = normalized.size();
+        QString piece;
+        std::size_t i = 0;
+        while (i < size) {
+            std::size_t end = i;
+            while (end < size && end - i < kSlice && normalized[end] != '\r' && normalized[end] != '\n') ++end;
+            piece.resize(static_cast<qsizetype>(end - i));
+            QChar* out = piece.data();
+            for (std::size_t k = i; k < end; ++k) {
+                *out++ = QChar(static_cast<char16_t>(sifry::Cp1250ToUnicode(static_cast<unsigned char>(normalized[k]))));
+            }
+            writer.write(piece);
+            i = end;
+            if (i == size || (normalized[i] != '\r' && normalized[i] != '\n')) continue;  // a slice ended
+            // CR LF is one line end (the panel model writes no other kind,
+            // but a lone CR or LF would end a line too).
+            if (normalized[i] == '\r' && i + 1 < size && normalized[i + 1] == '\n') ++i;
+            ++i;
+            writer.endLine();
+        }
+    });
 }
 
 sifry::Text RichEdit::panelText() const {

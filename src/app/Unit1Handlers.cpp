@@ -39,10 +39,18 @@ void TForm1::runCipher(CommandId id) {
     params.random = &*random_;
     params.onUnmatched = [this](std::string_view) { host_->message(this, messages::MorseUnmatched()); };
 
-    const sifry::Text input = RichEdit1->Text();
-    RichEdit2->Clear();
-    const sifry::CommandOutput output = sifry::RunCommand(command, input, params);
-    RichEdit2->Edit([&output](sifry::PanelModel& panel) { sifry::Deliver(output, panel); });
+    // Each copy of a big text goes as soon as the next one stands: the input
+    // once the output is computed, the output once the panel model holds it.
+    sifry::CommandOutput output;
+    {
+        const sifry::Text input = RichEdit1->Text();
+        RichEdit2->Clear();
+        output = sifry::RunCommand(command, input, params);
+    }
+    RichEdit2->Edit([&output](sifry::PanelModel& panel) {
+        sifry::Deliver(output, panel);
+        output = {};
+    });
 }
 
 void TForm1::LatinMorse1Click() { runCipher(CommandId::LatinMorse); }

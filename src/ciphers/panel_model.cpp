@@ -45,6 +45,10 @@ void PanelModel::SetText(std::string_view s) {
 void PanelModel::Append(std::string_view s) {
     // The stored text never ends in a lone CR, so the appended part can be
     // normalised on its own; earlier line starts keep their offsets.
+    if (text_.empty()) {
+        text_ = NormalizeLineEnds(s);  // moved in: no second copy of a big text
+        return;
+    }
     text_ += NormalizeLineEnds(s);
 }
 

@@ -51,6 +51,17 @@ void CheckChunkSizes(const QTextDocument& document) {
     }
 }
 
+// A line written slice by slice is cut exactly where ChunkCuts cuts it whole.
+void CheckCutsOfOneLine(const LongLineTextEdit& edit, const QString& line) {
+    const QList<qsizetype> cuts = ChunkCuts(line, 0, edit.chunkRules());
+    QList<qsizetype> written;
+    int separators = 0;
+    for (QTextBlock block = edit.document()->begin().next(); block.isValid(); block = block.next()) {
+        written.append(block.position() - ++separators);
+    }
+    QCOMPARE(written, cuts);
+}
+
 int SoftBreakCount(const QTextDocument& document) {
     int count = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) count += IsSoftBreak(block);
@@ -165,6 +176,7 @@ void LongLinesTest::cutsFallOnScreenLinesWithAFixedPitchFont() {
     const qsizetype row = edit.chunkRules().rowLength;
     QVERIFY(row > 20);
     edit.setLongText(MorseLine(100000));
+    CheckCutsOfOneLine(edit, MorseLine(100000));
     QTextDocument& doc = *edit.document();
     doc.documentLayout()->blockBoundingRect(doc.lastBlock());
     QVERIFY(edit.verticalScrollBar()->isVisible());
@@ -180,6 +192,9 @@ void LongLinesTest::bigSingleLineRoundTrip_data() {
     QTest::newRow("letters, 1 MiB") << LetterLine(1 << 20);
     QTest::newRow("morse, 1 MiB") << MorseLine(1 << 20);
     QTest::newRow("blanks at the cuts") << QString(QString(3000, QChar(u' ')) + LetterLine(5000)).repeated(40);
+    // Runs a little shorter than a chunk: whether a cut falls after the
+    // blank depends on text up to a chunk ahead of it.
+    QTest::newRow("long words") << QString(LetterLine(1700) + u' ').repeated(100);
 }
 
 void LongLinesTest::bigSingleLineRoundTrip() {
@@ -190,6 +205,7 @@ void LongLinesTest::bigSingleLineRoundTrip() {
     edit.setLongText(text);
     QCOMPARE(edit.longText(), text);
     CheckChunkSizes(*edit.document());
+    CheckCutsOfOneLine(edit, text);
     QCOMPARE(SoftBreakCount(*edit.document()), edit.document()->blockCount() - 1);
     QVERIFY(!edit.document()->isUndoAvailable());
     // Nothing stands selected, or the next key would replace it all.

@@ -57,6 +57,22 @@ LongLineTextEdit::LongLineTextEdit(QWidget* parent) : QTextEdit(parent) {}
 QString LongLineTextEdit::longText() const { return JoinedRawText(*document()); }
 
 void LongLineTextEdit::setLongText(const QString& text) {
+    setLongText([&text](ChunkedWriter& writer) {
+        const QStringView all(text);
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            const QChar c = all[i];
+            if (c != u'\r' && c != u'\n' && c != QChar::ParagraphSeparator) continue;
+            writer.write(all.sliced(start, i - start));
+            writer.endLine();
+            if (c == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+        writer.write(all.sliced(start));
+    });
+}
+
+void LongLineTextEdit::setLongText(const std::function<void(ChunkedWriter&)>& fill) {
     QTextDocument& doc = *document();
     const bool undo = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
@@ -73,14 +89,13 @@ void LongLineTextEdit::setLongText(const QString& text) {
     QTextCursor home(&doc);
     home.setKeepPositionOnInsert(true);
     setTextCursor(home);
-    insert.insertText(text);
-    const int end = insert.position() - 1;
-    // Removed as a selection: deleteChar() would ask the giant block for its
-    // character boundaries, which analyses all of it at once.
+    // Written cut into chunks as it comes, before anything is laid out.
+    ChunkedWriter writer(insert, chunkRules());
+    fill(writer);
+    writer.finish();
     insert.setPosition(0);
     insert.setPosition(1, QTextCursor::KeepAnchor);
     insert.removeSelectedText();
-    NormalizeRange(doc, 0, end, chunkRules());
     edit.setPosition(0);
     edit.endEditBlock();
     doc.setUndoRedoEnabled(undo);

@@ -7,6 +7,8 @@
 // puts each line on the clipboard in one piece.
 #pragma once
 
+#include <functional>
+
 #include <QFont>
 #include <QString>
 #include <QStringView>
@@ -16,6 +18,8 @@
 #include "chunking.h"
 
 namespace sifry::longtext {
+
+class ChunkedWriter;
 
 class LongLineTextEdit : public QTextEdit {
     Q_OBJECT
@@ -28,6 +32,9 @@ public:
     // Replaces the content as setPlainText() does (undo history cleared,
     // cursor at the start); CR LF, CR, LF and U+2029 end lines.
     void setLongText(const QString& text);
+    // The same with the text that `fill` writes piece by piece, so that a big
+    // text need not exist in one piece first.
+    void setLongText(const std::function<void(ChunkedWriter&)>& fill);
 
     // How long lines are cut for this panel as it stands: with a fixed-pitch
     // font, runs with no blank are cut at whole screen lines.

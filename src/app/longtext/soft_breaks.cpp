@@ -113,6 +113,52 @@ int NormalizeRange(QTextDocument& document, int from, int to, const ChunkRules& 
     return to;
 }
 
+ChunkedWriter::ChunkedWriter(const QTextCursor& cursor, const ChunkRules& rules)
+    : cursor_(cursor),
+      rules_(rules),
+      hard_(HardBreakFormat(cursor.blockFormat())),
+      soft_(SoftBreakFormat(cursor.blockFormat())),
+      chars_(cursor.charFormat()) {}
+
+void ChunkedWriter::write(QStringView piece) {
+    // Taken in slices, so a giant line never gathers here.
+    constexpr qsizetype kSlice = qsizetype(1) << 16;
+    while (!piece.isEmpty()) {
+        const QStringView slice = piece.first(std::min(piece.size(), kSlice));
+        pending_ += slice;
+        piece = piece.sliced(slice.size());
+        if (pending_.size() >= kSlice) drain(false);
+    }
+}
+
+void ChunkedWriter::endLine() {
+    drain(true);
+    cursor_.insertBlock(hard_, chars_);
+}
+
+void ChunkedWriter::finish() { drain(true); }
+
+void ChunkedWriter::drain(bool lineEnds) {
+    const QList<qsizetype> cuts = ChunkCuts(pending_, 0, rules_);
+    // Before the line ends, a cut is certain only while more than the longest
+    // chunk follows it: ChunkCuts decides a cut from the next maxChunk units
+    // alone unless the rest of the line is that short.
+    const qsizetype certain = std::max({rules_.maxChunk, rules_.maxRunChunk, qsizetype(4)});
+    qsizetype start = 0;
+    for (const qsizetype cut : cuts) {
+        if (!lineEnds && pending_.size() - start <= certain) break;
+        cursor_.insertText(pending_.mid(start, cut - start));
+        cursor_.insertBlock(soft_, chars_);
+        start = cut;
+    }
+    if (lineEnds) {
+        if (start < pending_.size()) cursor_.insertText(pending_.mid(start));
+        pending_.clear();
+    } else {
+        pending_.remove(0, start);
+    }
+}
+
 void MergeSoftBreaks(QTextDocument& document) {
     const QList<int> soft = SoftSeparators(document, 0, document.characterCount());
     QTextCursor cursor(&document);

@@ -10,12 +10,12 @@
 
 #include <QString>
 #include <QStringView>
+#include <QTextCursor>
 #include <QTextFormat>
 
 #include "chunking.h"
 
 class QTextBlock;
-class QTextCursor;
 class QTextDocument;
 class QTextDocumentFragment;
 
@@ -47,6 +47,34 @@ void InsertLongText(QTextCursor& cursor, const QString& text, const ChunkRules& 
 // every long block that reaches into the range is cut into display chunks.
 // Returns the new end of the range.
 int NormalizeRange(QTextDocument& document, int from, int to, const ChunkRules& rules = {});
+
+// Writes a text at a cursor line by line, cutting each line into display
+// chunks as it goes, so that neither the whole text nor one long line has to
+// exist in one piece (a big panel would otherwise hold it twice for a while).
+// The chunks come out exactly as ChunkCuts() cuts the whole line.
+class ChunkedWriter {
+public:
+    ChunkedWriter(const QTextCursor& cursor, const ChunkRules& rules);
+
+    // More of the current line; `piece` holds no line end.
+    void write(QStringView piece);
+    // Ends the current line: the next write starts a new one.
+    void endLine();
+    // Writes out the rest of the last line (which has no line end).
+    void finish();
+
+private:
+    // Writes the chunks of pending_ whose cuts are certain; all of them at
+    // the end of a line.
+    void drain(bool lineEnds);
+
+    QTextCursor cursor_;
+    ChunkRules rules_;
+    QTextBlockFormat hard_;
+    QTextBlockFormat soft_;
+    QTextCharFormat chars_;
+    QString pending_;  // the current line from the last cut on
+};
 
 // Removes every soft separator, so that each line is one block again (for a
 // copy that leaves the panel, such as the clipboard).
