@@ -9,6 +9,7 @@
 //   window_bench --sizes 64K,1M  chosen sizes
 //   window_bench --reps N        repetitions per figure (default 5; 3 at 8 MiB)
 //   window_bench --no-baseline   skip the stock QTextEdit figures
+//   window_bench --memory 8M     only the peak memory of each command at 8M
 //   window_bench --child 1M 3 --only "prose morse"
 //                                one size in this process, only the commands and
 //                                tools whose "group name" contains the text
@@ -241,6 +242,28 @@ std::vector<Variant> Variants(std::size_t size) {
 
 // --- the real window ---------------------------------------------------------
 
+struct Tool {
+    const char* name;
+    void (TForm1::*handler)();
+    RichEdit* panel;  // the panel it works on, which gets the text first
+};
+
+std::vector<Tool> Tools(RichEdit* in, RichEdit* out) {
+    return {
+        {"SpeedButton1 output->input", &TForm1::SpeedButton1Click, out},
+        {"SpeedButton2 output upper", &TForm1::SpeedButton2Click, out},
+        {"SpeedButton3 output lower", &TForm1::SpeedButton3Click, out},
+        {"SpeedButton4 input upper", &TForm1::SpeedButton4Click, in},
+        {"SpeedButton5 input lower", &TForm1::SpeedButton5Click, in},
+        {"SpeedButton6 input clear", &TForm1::SpeedButton6Click, in},
+        {"SpeedButton7 output clear", &TForm1::SpeedButton7Click, out},
+        {"SpeedButton8 input strip blanks", &TForm1::SpeedButton8Click, in},
+        {"SpeedButton9 output strip blanks", &TForm1::SpeedButton9Click, out},
+        {"SpeedButton10 input fold", &TForm1::SpeedButton10Click, in},
+        {"SpeedButton11 output fold", &TForm1::SpeedButton11Click, out},
+    };
+}
+
 // --only TEXT: run just the figures whose "group name" contains TEXT (to
 // look at one operation closely, e.g. under a profiler).
 QString onlyFilter;
@@ -292,24 +315,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             results.add("command/" + v, command.cliName, column + " shown", t.shown);
         }
 
-        struct Tool {
-            const char* name;
-            void (TForm1::*handler)();
-            RichEdit* panel;
-        };
-        const Tool tools[] = {
-            {"SpeedButton1 output->input", &TForm1::SpeedButton1Click, &out},
-            {"SpeedButton2 output upper", &TForm1::SpeedButton2Click, &out},
-            {"SpeedButton3 output lower", &TForm1::SpeedButton3Click, &out},
-            {"SpeedButton4 input upper", &TForm1::SpeedButton4Click, &in},
-            {"SpeedButton5 input lower", &TForm1::SpeedButton5Click, &in},
-            {"SpeedButton6 input clear", &TForm1::SpeedButton6Click, &in},
-            {"SpeedButton7 output clear", &TForm1::SpeedButton7Click, &out},
-            {"SpeedButton8 input strip blanks", &TForm1::SpeedButton8Click, &in},
-            {"SpeedButton9 output strip blanks", &TForm1::SpeedButton9Click, &out},
-            {"SpeedButton10 input fold", &TForm1::SpeedButton10Click, &in},
-            {"SpeedButton11 output fold", &TForm1::SpeedButton11Click, &out},
-        };
+        const std::vector<Tool> tools = Tools(&in, &out);
         for (const Tool& tool : tools) {
             if (!Wanted("tool/" + v, tool.name)) continue;
             const TwoTimes t = TimeShownAndFull(
@@ -437,6 +443,50 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
     DestroyForms();
 }
 
+// --- peak memory of one command ---------------------------------------------
+
+// A fresh window with `size` bytes in both panels runs one command or panel
+// tool (named as in the tables); prints the peak resident set of the process.
+int MemoryChild(QApplication& app, std::size_t size, const std::string& variant, const std::string& name) {
+    SetUpApplication(app);
+    AnsweringHost host;
+    AnsweringDocumentDialogs dialogs;
+    CreateForms();
+    Form1->setDialogHost(&host);
+    Form1->setDocumentDialogs(&dialogs);
+    Form1->seedRandom(1);
+    Form1->show();
+    QCoreApplication::processEvents();
+    RichEdit& in = *Form1->RichEdit1;
+    RichEdit& out = *Form1->RichEdit2;
+    const bool lines = variant == "prose";
+    const sifry::CipherCommand* command = nullptr;
+    for (const sifry::CipherCommand& c : sifry::CipherCommands()) {
+        if (name == c.cliName) command = &c;
+    }
+    {
+        const sifry::Text prose = benchtext::Prose(size, lines);
+        out.SetText(prose);
+        if (command && command->id == sifry::CommandId::MorseLatin) in.SetText(benchtext::MorseOf(prose, size));
+        else in.SetText(prose);
+    }
+    Settle(in);
+    Settle(out);
+    if (command) {
+        host.count = CountFor(command->id);
+        QMetaObject::invokeMethod(Form1, QByteArray(command->handler).constData(), Qt::DirectConnection);
+    } else {
+        for (const Tool& tool : Tools(&in, &out)) {
+            if (name == tool.name) (Form1->*tool.handler)();
+        }
+    }
+    Settle(in);
+    Settle(out);
+    std::printf("PEAK\t%s\t%s\t%ld\n", variant.c_str(), name.c_str(), PeakRssMb());
+    DestroyForms();
+    return 0;
+}
+
 // --- the baseline: a stock wrapped QTextEdit ---------------------------------
 
 QString PanelString(const sifry::Text& bytes) {
@@ -447,7 +497,9 @@ QString PanelString(const sifry::Text& bytes) {
 
 void RunBaseline(std::size_t size, const std::string& column, int reps, Results& results) {
     QTextEdit edit;
-    edit.setFont(RichEdit::PanelFont());
+    QFont font = RichEdit::PanelFont();
+    font.setStyleStrategy(QFont::PreferDefault);  // stock: shaped as Qt does by default
+    edit.setFont(font);
     edit.resize(561, 201);
     edit.show();
     QCoreApplication::processEvents();
@@ -519,6 +571,48 @@ QByteArray RunChild(const QStringList& args) {
     return child.readAllStandardOutput();
 }
 
+// Peak memory of every command and panel tool at `size`, each in a fresh
+// process (four at a time): the figure a user sees, free of what the other
+// figures leave behind in one long run. Prints a table.
+void MemoryTable(const QString& size) {
+    std::vector<std::string> names;
+    for (const sifry::CipherCommand& c : sifry::CipherCommands()) names.push_back(c.cliName);
+    for (const Tool& tool : Tools(nullptr, nullptr)) names.push_back(tool.name);
+    const char* variants[] = {"prose", "line"};
+    std::map<std::string, std::map<std::string, QByteArray>> peaks;
+    std::vector<std::pair<QProcess*, std::pair<std::string, std::string>>> running;
+    auto reap = [&](std::size_t keep) {
+        while (running.size() > keep) {
+            auto [child, key] = running.front();
+            running.erase(running.begin());
+            child->waitForFinished(-1);
+            for (const QByteArray& line : child->readAllStandardOutput().split('\n')) {
+                const QList<QByteArray> f = line.split('\t');
+                if (f.size() == 4 && f[0] == "PEAK") peaks[key.second][key.first] = f[3];
+            }
+            delete child;
+        }
+    };
+    std::fprintf(stderr, "peak memory, %s ...\n", qPrintable(size));
+    for (const std::string& name : names) {
+        for (const char* variant : variants) {
+            auto* child = new QProcess;
+            child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child->start(QCoreApplication::applicationFilePath(),
+                         {"--memory-child", size, variant, QString::fromStdString(name)});
+            running.push_back({child, {variant, name}});
+            reap(3);
+        }
+    }
+    reap(0);
+    std::printf("\nPeak memory (ru_maxrss, MB) of a fresh window with %s in both panels after one command:\n",
+                qPrintable(size));
+    std::printf("%-38s %8s %8s\n", "operation", "prose", "line");
+    for (const std::string& name : names) {
+        std::printf("%-38s %8s %8s\n", name.c_str(), peaks[name]["prose"].constData(), peaks[name]["line"].constData());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -527,12 +621,16 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments().mid(1);
 
     if (args.value(0) == "--startup-child") return StartupChild(app);
+    if (args.value(0) == "--memory-child") {
+        return MemoryChild(app, ParseSize(args.value(1)), args.value(2).toStdString(), args.value(3).toStdString());
+    }
     if (args.value(0) == "--child" || args.value(0) == "--baseline-child") {
         const std::size_t size = ParseSize(args.value(1));
         const int reps = args.value(2).toInt();
         Results results;
         const std::string column = (args.value(0) == "--child" ? "" : "stock ") + SizeName(size).toStdString();
         if (args.value(3) == "--only") onlyFilter = args.value(4);
+        SetUpApplication(app);  // as the program starts
         if (args.value(0) == "--child") RunWindow(size, column, reps, results);
         else RunBaseline(size, column, reps, results);
         results.print();
@@ -544,6 +642,10 @@ int main(int argc, char** argv) {
     int reps = 0;
     bool baseline = true;
     for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == "--memory" && i + 1 < args.size()) {
+            MemoryTable(args[i + 1]);
+            return 0;
+        }
         if (args[i] == "--sizes" && i + 1 < args.size()) sizes = args[++i].split(',');
         else if (args[i] == "--reps" && i + 1 < args.size()) reps = args[++i].toInt();
         else if (args[i] == "--no-baseline") baseline = false;
@@ -594,5 +696,6 @@ int main(int argc, char** argv) {
     std::printf("\nPeak memory (ru_maxrss) of each run:");
     for (const std::string& m : memory) std::printf("  %s;", m.c_str());
     std::printf("\nStart-up, process start to the window painted, median of 7: %.1f ms\n", Median(startup));
+    MemoryTable(sizes.last());
     return 0;
 }

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QApplication>
 
 #include "Desktop.h"
@@ -25,6 +29,13 @@ const char* NoDisplayMessage() {
 }
 
 void SetUpApplication(QApplication& app) {
+#if defined(__GLIBC__)
+    // Texts of many megabytes come and go with every command. A fixed
+    // threshold keeps each big buffer in a mapping of its own, given back to
+    // the system when freed; left to itself, glibc raises the threshold after
+    // the first big free and keeps the following ones in the heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     app.setApplicationName(QStringLiteral("sifry"));
     app.setApplicationDisplayName(messages::AppTitle());
     SetUpDesktop(app);

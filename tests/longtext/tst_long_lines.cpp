@@ -97,6 +97,7 @@ private slots:
     void bigSingleLineRoundTrip_data();
     void bigSingleLineRoundTrip();
     void lineEndsStayLineEnds();
+    void shortLinesShareBlocks();
     void typingAndUndoInsideAChunk();
     void enterInsideAChunkIsOneLineEnd();
     void editingKeysActOnCharactersAcrossACut();
@@ -221,6 +222,42 @@ void LongLinesTest::lineEndsStayLineEnds() {
     edit.setLongText(written);
     QCOMPARE(edit.longText(), read);
     CheckChunkSizes(*edit.document());
+}
+
+void LongLinesTest::shortLinesShareBlocks() {
+    // Many short lines (some empty), every kind of line end, a long line among them.
+    QString written;
+    QString read;
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    for (int i = 0; i < 3000; ++i) {
+        const QString line = i == 1500 ? MorseLine(5000) : i % 7 == 0 ? QString() : QStringLiteral("řádek %1").arg(i);
+        written += line + ends[i % 3];
+        read += line + kPara;
+    }
+    LongLineTextEdit edit;
+    edit.show();
+    edit.setLongText(written);
+    QCOMPARE(edit.longText(), read);
+    QVERIFY2(edit.document()->blockCount() < 100, qPrintable(QString::number(edit.document()->blockCount())));
+    for (QTextBlock block = edit.document()->begin(); block.isValid(); block = block.next()) {
+        QVERIFY(block.length() - 1 <= std::max(kMaxSharedBlock, kMaxChunk));
+    }
+
+    // A line end inside a block is a character like any other: Backspace
+    // joins two lines, Enter splits one, undo brings each back.
+    const qsizetype secondLine = read.indexOf(kPara) + 1;
+    QCOMPARE(edit.document()->characterAt(int(secondLine) - 1), QChar(QChar::LineSeparator));
+    PlaceCursorAtTextOffset(edit, secondLine);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QString joined = read;
+    joined.remove(secondLine - 1, 1);
+    QCOMPARE(edit.longText(), joined);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(edit.longText(), read);
+    edit.undo();
+    QCOMPARE(edit.longText(), joined);
+    edit.undo();
+    QCOMPARE(edit.longText(), read);
 }
 
 void LongLinesTest::typingAndUndoInsideAChunk() {

@@ -18,6 +18,11 @@ inline constexpr qsizetype kMaxChunk = 2048;
 // on every screen line, so these pieces are kept shorter.
 inline constexpr qsizetype kMaxRunChunk = 512;
 
+// Short lines share a block up to this many units, each line ended by a
+// U+2028 inside it: a block costs the layout about half a kilobyte of its
+// own, so a text of many short lines would cost more in blocks than in text.
+inline constexpr qsizetype kMaxSharedBlock = 1024;
+
 struct ChunkRules {
     qsizetype maxChunk = kMaxChunk;
     qsizetype maxRunChunk = kMaxRunChunk;

@@ -71,6 +71,7 @@ QTextBlockFormat HardBreakFormat(QTextBlockFormat format) {
 
 QString JoinedRawText(const QTextDocument& document) {
     QString raw = document.toRawText();
+    raw.replace(QChar::LineSeparator, QChar::ParagraphSeparator);  // a line end inside a block
     RemovePositions(raw, SoftSeparators(document, 0, static_cast<int>(raw.size())), 0);
     return raw;
 }
@@ -78,6 +79,7 @@ QString JoinedRawText(const QTextDocument& document) {
 QString JoinedRawText(const QTextDocument& document, int from, int to) {
     if (to <= from) return {};
     QString raw = document.toRawText().mid(from, to - from);
+    raw.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
     RemovePositions(raw, SoftSeparators(document, from, to), from);
     return raw;
 }
@@ -133,13 +135,26 @@ void ChunkedWriter::write(QStringView piece) {
 
 void ChunkedWriter::endLine() {
     drain(true);
-    cursor_.insertBlock(hard_, chars_);
+    lineEndOwed_ = true;
 }
 
 void ChunkedWriter::finish() { drain(true); }
 
+void ChunkedWriter::endPreviousLine(bool fits) {
+    if (!lineEndOwed_) return;
+    lineEndOwed_ = false;
+    if (fits) {
+        cursor_.insertText(QString(QChar::LineSeparator));
+        ++blockLength_;
+    } else {
+        cursor_.insertBlock(hard_, chars_);
+        blockLength_ = 0;
+    }
+}
+
 void ChunkedWriter::drain(bool lineEnds) {
     const QList<qsizetype> cuts = ChunkCuts(pending_, 0, rules_);
+    endPreviousLine(lineEnds && cuts.isEmpty() && blockLength_ + 1 + pending_.size() <= kMaxSharedBlock);
     // Before the line ends, a cut is certain only while more than the longest
     // chunk follows it: ChunkCuts decides a cut from the next maxChunk units
     // alone unless the rest of the line is that short.
@@ -149,10 +164,12 @@ void ChunkedWriter::drain(bool lineEnds) {
         if (!lineEnds && pending_.size() - start <= certain) break;
         cursor_.insertText(pending_.mid(start, cut - start));
         cursor_.insertBlock(soft_, chars_);
+        blockLength_ = 0;
         start = cut;
     }
     if (lineEnds) {
         if (start < pending_.size()) cursor_.insertText(pending_.mid(start));
+        blockLength_ += pending_.size() - start;
         pending_.clear();
     } else {
         pending_.remove(0, start);

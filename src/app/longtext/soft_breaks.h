@@ -29,8 +29,8 @@ QTextBlockFormat SoftBreakFormat(QTextBlockFormat format);
 QTextBlockFormat HardBreakFormat(QTextBlockFormat format);
 
 // The document's raw text (QTextDocument::toRawText) without the soft
-// separators: each line end is one U+2029 (or whatever the document holds
-// inside a block, such as U+2028), each line in one piece.
+// separators: each line end (a block separator or a U+2028 inside a block)
+// is one U+2029, each line in one piece.
 QString JoinedRawText(const QTextDocument& document);
 
 // The raw text between document positions `from` and `to` without the soft
@@ -51,7 +51,8 @@ int NormalizeRange(QTextDocument& document, int from, int to, const ChunkRules& 
 // Writes a text at a cursor line by line, cutting each line into display
 // chunks as it goes, so that neither the whole text nor one long line has to
 // exist in one piece (a big panel would otherwise hold it twice for a while).
-// The chunks come out exactly as ChunkCuts() cuts the whole line.
+// The chunks come out exactly as ChunkCuts() cuts the whole line. Lines that
+// need no cut share a block up to kMaxSharedBlock units, ended by U+2028.
 class ChunkedWriter {
 public:
     ChunkedWriter(const QTextCursor& cursor, const ChunkRules& rules);
@@ -67,6 +68,10 @@ private:
     // Writes the chunks of pending_ whose cuts are certain; all of them at
     // the end of a line.
     void drain(bool lineEnds);
+    // Writes the line end owed in front of the current line: a U+2028 when
+    // the line, `length` units and uncut, still fits the block, else a block
+    // separator.
+    void endPreviousLine(bool fits);
 
     QTextCursor cursor_;
     ChunkRules rules_;
@@ -74,6 +79,8 @@ private:
     QTextBlockFormat soft_;
     QTextCharFormat chars_;
     QString pending_;  // the current line from the last cut on
+    qsizetype blockLength_ = 0;  // units in the block being written
+    bool lineEndOwed_ = false;
 };
 
 // Removes every soft separator, so that each line is one block again (for a
