@@ -103,6 +103,28 @@ void BM_StringCopy(benchmark::State& state)
     Run(state, Input::Prose, [](const Text& t) { return Text(t); });
 }
 
+// The prose as UTF-8, the form the command-line program reads and writes;
+// bytes processed count UTF-8 bytes.
+template <typename Transform>
+void RunOnUtf8(benchmark::State& state, Transform transform)
+{
+    const std::string utf8 = Cp1250ToUtf8(GetInput(Input::Prose, static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) {
+        auto result = transform(utf8);
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * utf8.size()));
+}
+
+void BM_Utf8ToCp1250(benchmark::State& state)
+{
+    RunOnUtf8(state, [](const std::string& utf8) { return Utf8ToCp1250(utf8); });
+}
+
+void BM_Utf8ToCp1250Lossy(benchmark::State& state) { RunOnUtf8(state, Utf8ToCp1250Lossy); }
+void BM_IsValidUtf8(benchmark::State& state) { RunOnUtf8(state, IsValidUtf8); }
+void BM_Cp1250ToUtf8(benchmark::State& state) { Run(state, Input::Prose, Cp1250ToUtf8); }
+
 void BM_FoldCzech(benchmark::State& state) { Run(state, Input::Prose, FoldCzech); }
 void BM_UpperAscii(benchmark::State& state) { Run(state, Input::Prose, UpperAscii); }
 void BM_LowerAscii(benchmark::State& state) { Run(state, Input::Prose, LowerAscii); }
@@ -166,6 +188,10 @@ void Sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_Memcpy)->Apply(Sizes);
 BENCHMARK(BM_StringCopy)->Apply(Sizes);
+BENCHMARK(BM_Cp1250ToUtf8)->Apply(Sizes);
+BENCHMARK(BM_Utf8ToCp1250)->Apply(Sizes);
+BENCHMARK(BM_Utf8ToCp1250Lossy)->Apply(Sizes);
+BENCHMARK(BM_IsValidUtf8)->Apply(Sizes);
 BENCHMARK(BM_FoldCzech)->Apply(Sizes);
 BENCHMARK(BM_UpperAscii)->Apply(Sizes);
 BENCHMARK(BM_LowerAscii)->Apply(Sizes);

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
+
+#include "swar.h"
 
 namespace sifry {
 namespace {
@@ -55,6 +59,55 @@ constexpr std::array<ReverseEntry, 128> MakeReverseTable()
 }
 
 constexpr std::array<ReverseEntry, 128> kReverse = MakeReverseTable();
+
+// The byte of every two-byte UTF-8 character (U+0080..U+07FF), 0 when the
+// code page has none (no such character maps to byte 0). Nearly every
+// non-ASCII character of a Czech text is one of these.
+constexpr unsigned kTwoByteFirst = 0x80;
+constexpr unsigned kTwoByteEnd = 0x800;
+
+constexpr std::array<unsigned char, kTwoByteEnd - kTwoByteFirst> MakeTwoByteTable()
+{
+    std::array<unsigned char, kTwoByteEnd - kTwoByteFirst> table{};
+    for (int i = 0; i < 128; ++i) {
+        const char16_t u = kHighHalf[i];
+        if (u >= kTwoByteFirst && u < kTwoByteEnd) {
+            table[u - kTwoByteFirst] = static_cast<unsigned char>(0x80 + i);
+        }
+    }
+    return table;
+}
+
+constexpr auto kTwoByte = MakeTwoByteTable();
+
+// The UTF-8 form of every byte, padded to four bytes so that it is copied
+// with one fixed-size store; `length` is how many of them count.
+struct Utf8Form {
+    char bytes[3];
+    unsigned char length;
+};
+static_assert(sizeof(Utf8Form) == 4);
+
+constexpr std::array<Utf8Form, 256> MakeUtf8Forms()
+{
+    std::array<Utf8Form, 256> forms{};
+    for (int b = 0; b < 256; ++b) {
+        const char32_t ch = b < 0x80 ? char32_t(b) : char32_t{kHighHalf[b - 0x80]};
+        Utf8Form& f = forms[b];
+        if (ch < 0x80) {
+            f = {{static_cast<char>(ch), 0, 0}, 1};
+        } else if (ch < 0x800) {
+            f = {{static_cast<char>(0xC0 | (ch >> 6)), static_cast<char>(0x80 | (ch & 0x3F)), 0}, 2};
+        } else {
+            f = {{static_cast<char>(0xE0 | (ch >> 12)), static_cast<char>(0x80 | ((ch >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (ch & 0x3F))},
+                 3};
+        }
+    }
+    return forms;
+}
+
+constexpr auto kUtf8Forms = MakeUtf8Forms();
 
 // One step of strict UTF-8 decoding (no overlong forms, no surrogates,
 // nothing above U+10FFFF). A malformed sequence reports the length of its
@@ -108,6 +161,107 @@ Decoded DecodeOne(std::string_view s, std::size_t pos)
     return {ch, need + 1, true};
 }
 
+// How many leading bytes of a word (in memory order) have a clear high bit,
+// given its high bits and at least one of them set.
+inline std::size_t LeadingAscii(std::uint64_t highBits)
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(highBits)) / 8;
+    } else {
+        return static_cast<std::size_t>(std::countl_zero(highBits)) / 8;
+    }
+}
+
+// Whether p starts a valid two-byte sequence (U+0080..U+07FF). p[1] must exist.
+inline bool IsTwoByteSequence(const unsigned char* p)
+{
+    return p[0] - 0xC2u <= 0xDFu - 0xC2u && (p[1] & 0xC0u) == 0x80u;
+}
+
+// The code-page-1250 byte of the valid two-byte sequence at p, or 0 when p
+// does not start one (or the code page lacks its character). p[1] must exist.
+inline unsigned char TwoByteCharacter(const unsigned char* p)
+{
+    if (!IsTwoByteSequence(p)) {
+        return 0;
+    }
+    return kTwoByte[(((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu)) - kTwoByteFirst];
+}
+
+// UTF-8 into code page 1250, one byte per character, written from `out`
+// (room for utf8.size() bytes). ASCII goes eight bytes at a time and the
+// two-byte characters through a table; every other sequence goes to
+// `slow(position, out)`, which writes the byte and returns how many input
+// bytes it took, or returns 0 to stop. Returns the bytes written, or
+// nothing when `slow` stopped.
+template <typename Slow>
+std::optional<std::size_t> DecodeUtf8(std::string_view utf8, char* out, Slow&& slow)
+{
+    const auto* const begin = reinterpret_cast<const unsigned char*>(utf8.data());
+    const unsigned char* const end = begin + utf8.size();
+    const unsigned char* p = begin;
+    char* o = out;
+    // Each character writes one byte and reads at least one, so o never runs
+    // ahead of p: an eight-byte store at o fits whenever eight input bytes remain.
+    while (p < end) {
+        if (end - p >= 8) {
+            const std::uint64_t word = detail::Load64(p);
+            const std::uint64_t high = word & detail::kHighBits;
+            detail::Store64(o, word);
+            if (high == 0) {
+                p += 8;
+                o += 8;
+                continue;
+            }
+            const std::size_t ascii = LeadingAscii(high);
+            p += ascii;
+            o += ascii;
+        } else if (*p < 0x80) {
+            *o++ = static_cast<char>(*p++);
+            continue;
+        }
+        if (end - p >= 2) {
+            const unsigned char byte = TwoByteCharacter(p);
+            if (byte != 0) {
+                *o++ = static_cast<char>(byte);
+                p += 2;
+                continue;
+            }
+        }
+        const std::size_t used = slow(static_cast<std::size_t>(p - begin), o);
+        if (used == 0) {
+            return std::nullopt;
+        }
+        ++o;
+        p += used;
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
+// The error record for a sequence at `offset`. Only an error needs the
+// position: everything before it is valid, so its characters are the bytes
+// that start a sequence.
+Utf8Error ErrorAt(std::string_view utf8, std::size_t offset, char32_t character)
+{
+    const std::string_view before = utf8.substr(0, offset);
+    const std::size_t lineStart = before.rfind('\n') + 1;  // 0 when there is none
+    const auto startsCharacter = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+    Utf8Error error;
+    error.line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+    error.column = static_cast<std::size_t>(std::count_if(before.begin() + static_cast<std::ptrdiff_t>(lineStart),
+                                                          before.end(), startsCharacter)) + 1;
+    error.character = character;
+    error.offset = offset;
+    return error;
+}
+
+// The byte for a decoded sequence, or -1 when it is malformed or the code
+// page lacks its character.
+int ByteFor(const Decoded& d)
+{
+    return d.valid ? UnicodeToCp1250(d.ch) : -1;
+}
+
 }  // namespace
 
 void AppendUtf8(std::string& out, char32_t ch)
@@ -140,6 +294,10 @@ int UnicodeToCp1250(char32_t ch)
     if (ch < 0x80) {
         return static_cast<int>(ch);
     }
+    if (ch < kTwoByteEnd) {
+        const unsigned char byte = kTwoByte[ch - kTwoByteFirst];
+        return byte != 0 ? byte : -1;
+    }
     if (ch > 0xFFFF) {
         return -1;
     }
@@ -153,22 +311,76 @@ int UnicodeToCp1250(char32_t ch)
 
 std::string Cp1250ToUtf8(std::string_view text)
 {
-    std::size_t size = 0;
-    for (const char c : text) {
-        const char32_t ch = Cp1250ToUnicode(static_cast<unsigned char>(c));
-        size += ch < 0x80 ? 1 : ch < 0x800 ? 2 : 3;
+    const auto* const in = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+
+    // Room for the longest result, so that it is allocated once: each byte
+    // from 0x80 up takes at most two more. Counting those goes eight bytes at
+    // a time, where an exact count would look every one up.
+    std::size_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        high += detail::CountFlagged(detail::Load64(in + i) & detail::kHighBits);
     }
+    for (; i < n; ++i) {
+        high += in[i] >> 7;
+    }
+    const std::size_t room = n + 2 * high;
+
+    // Every form is stored as four bytes and the position advances by its
+    // length, so the buffer has three bytes to spare at the end. Each byte
+    // becomes at least one, so an eight-byte store fits while eight remain.
     std::string out;
-    out.reserve(size);
-    for (const char c : text) {
-        AppendUtf8(out, Cp1250ToUnicode(static_cast<unsigned char>(c)));
+    out.resize(room + 3);
+    char* o = out.data();
+    i = 0;
+    while (i + 8 <= n) {
+        const std::uint64_t word = detail::Load64(in + i);
+        const std::uint64_t high = word & detail::kHighBits;
+        detail::Store64(o, word);
+        if (high == 0) {
+            o += 8;
+            i += 8;
+            continue;
+        }
+        const std::size_t ascii = LeadingAscii(high);
+        o += ascii;
+        i += ascii;
+        const Utf8Form& form = kUtf8Forms[in[i]];
+        std::memcpy(o, &form, sizeof form);
+        o += form.length;
+        ++i;
     }
+    for (; i < n; ++i) {
+        const Utf8Form& form = kUtf8Forms[in[i]];
+        std::memcpy(o, &form, sizeof form);
+        o += form.length;
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
 bool IsValidUtf8(std::string_view bytes)
 {
-    for (std::size_t pos = 0; pos < bytes.size();) {
+    const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t pos = 0;
+    while (pos < n) {
+        if (n - pos >= 8) {
+            const std::uint64_t high = detail::Load64(in + pos) & detail::kHighBits;
+            if (high == 0) {
+                pos += 8;
+                continue;
+            }
+            pos += LeadingAscii(high);
+        } else if (in[pos] < 0x80) {
+            ++pos;
+            continue;
+        }
+        if (n - pos >= 2 && IsTwoByteSequence(in + pos)) {
+            pos += 2;
+            continue;
+        }
         const Decoded d = DecodeOne(bytes, pos);
         if (!d.valid) {
             return false;
@@ -181,40 +393,42 @@ bool IsValidUtf8(std::string_view bytes)
 std::optional<Text> Utf8ToCp1250(std::string_view utf8, Utf8Error* error)
 {
     Text out;
-    out.reserve(utf8.size());
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t pos = 0; pos < utf8.size();) {
-        const Decoded d = DecodeOne(utf8, pos);
-        const int byte = d.valid ? UnicodeToCp1250(d.ch) : -1;
-        if (byte < 0) {
-            if (error) {
-                *error = Utf8Error{line, column, d.valid ? d.ch : 0};
+    out.resize(utf8.size());
+    std::size_t failedAt = 0;
+    char32_t failedCharacter = 0;
+    const std::optional<std::size_t> written =
+        DecodeUtf8(utf8, out.data(), [&](std::size_t pos, char* o) -> std::size_t {
+            const Decoded d = DecodeOne(utf8, pos);
+            const int byte = ByteFor(d);
+            if (byte < 0) {
+                failedAt = pos;
+                failedCharacter = d.valid ? d.ch : 0;
+                return 0;
             }
-            return std::nullopt;
+            *o = static_cast<char>(byte);
+            return d.length;
+        });
+    if (!written) {
+        if (error) {
+            *error = ErrorAt(utf8, failedAt, failedCharacter);
         }
-        out.push_back(static_cast<char>(byte));
-        if (byte == kLf) {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-        pos += d.length;
+        return std::nullopt;
     }
+    out.resize(*written);
     return out;
 }
 
 Text Utf8ToCp1250Lossy(std::string_view utf8)
 {
     Text out;
-    out.reserve(utf8.size());
-    for (std::size_t pos = 0; pos < utf8.size();) {
+    out.resize(utf8.size());
+    const std::optional<std::size_t> written = DecodeUtf8(utf8, out.data(), [&](std::size_t pos, char* o) {
         const Decoded d = DecodeOne(utf8, pos);
-        const int byte = d.valid ? UnicodeToCp1250(d.ch) : -1;
-        out.push_back(byte < 0 ? '?' : static_cast<char>(byte));
-        pos += d.length;
-    }
+        const int byte = ByteFor(d);
+        *o = byte < 0 ? '?' : static_cast<char>(byte);
+        return d.length;
+    });
+    out.resize(*written);
     return out;
 }
 

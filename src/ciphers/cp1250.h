@@ -22,18 +22,20 @@ int UnicodeToCp1250(char32_t ch);
 // become U+FFFD.
 void AppendUtf8(std::string& out, char32_t ch);
 
-// Code-page-1250 text to UTF-8.
+// Code-page-1250 text to UTF-8, allocated once and written once.
 std::string Cp1250ToUtf8(std::string_view text);
 
 bool IsValidUtf8(std::string_view bytes);
 
 // Where a UTF-8 input went wrong: 1-based line (counting LF) and column
-// (counting characters), and the offending character when it was valid UTF-8
-// but has no byte in code page 1250 (0 for malformed UTF-8).
+// (counting characters), the offending character when it was valid UTF-8
+// but has no byte in code page 1250 (0 for malformed UTF-8), and the offset
+// of its first byte in the input, for callers that count lines otherwise.
 struct Utf8Error {
     std::size_t line = 0;
     std::size_t column = 0;
     char32_t character = 0;
+    std::size_t offset = 0;
 };
 
 // UTF-8 to code page 1250. Returns nothing (and fills *error when given) when

@@ -20,15 +20,18 @@ std::string SystemError() {
 
 }  // namespace
 
+std::size_t RemainingFileSize(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    const off_t offset = lseek(fd, 0, SEEK_CUR);
+    return offset >= 0 && offset < info.st_size ? static_cast<std::size_t>(info.st_size - offset) : 0;
+}
+
 bool ReadAll(int fd, std::string& bytes, std::string* error) {
     bytes.clear();
-    struct stat info {};
     // A regular file tells its size, so the buffer is sized once; one byte
     // more lets the final read see the end without another growth.
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        off_t offset = lseek(fd, 0, SEEK_CUR);
-        if (offset >= 0 && offset < info.st_size) bytes.reserve(static_cast<std::size_t>(info.st_size - offset) + 1);
-    }
+    if (const std::size_t size = RemainingFileSize(fd); size > 0) bytes.reserve(size + 1);
     std::size_t used = 0;
     for (;;) {
         if (used == bytes.size()) {

@@ -11,6 +11,10 @@ namespace sifry::cli {
 // system's reason in *error.
 bool ReadAll(int fd, std::string& bytes, std::string* error);
 
+// The bytes left to read when fd is a regular file, else 0: a size to
+// reserve, not a promise.
+std::size_t RemainingFileSize(int fd);
+
 // Reads at most `size` bytes into `buffer`, retrying after interruptions.
 // Returns the count (0 at the end), or -1 with the system's reason in *error.
 long ReadSome(int fd, char* buffer, std::size_t size, std::string* error);

@@ -1,7 +1,9 @@
 #include "cli_run.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "cli_io.h"
 #include "cli_text.h"
@@ -12,6 +14,35 @@
 namespace sifry::cli {
 
 namespace {
+
+// UTF-8 comes in in blocks of this many bytes and panel text goes out as
+// UTF-8 in pieces of this many, so that the UTF-8 form of a big text is
+// never held whole beside the panel's.
+constexpr std::size_t kConversionBlock = 256 * 1024;
+
+// The input panel's text from UTF-8 on fd, converted block by block as it
+// is read. After a conversion error the input is still read to its end, so
+// a read error is reported first and the writer never sees a closed pipe.
+std::optional<Text> ReadUtf8InputPanel(int fd, std::string& error) {
+    Utf8PanelReader reader;
+    // The panel's text is seldom longer than its UTF-8: each line end may
+    // gain a byte, but every non-ASCII character loses one or more.
+    if (const std::size_t size = RemainingFileSize(fd); size > 0) reader.Reserve(size + size / 16);
+    std::string block(kConversionBlock, '\0');
+    std::string reason;
+    for (;;) {
+        const long got = ReadSome(fd, block.data(), block.size(), &reason);
+        if (got < 0) {
+            error = "Cannot read standard input: " + reason;
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        reader.Add(std::string_view(block.data(), static_cast<std::size_t>(got)));
+    }
+    Converted converted = reader.Finish();
+    if (!converted.text) error = converted.error;
+    return std::move(converted.text);
+}
 
 // The input panel's text, or an error already reported.
 std::optional<Text> ReadInputPanel(const CliOptions& options, const CliStreams& streams, std::string& error) {
@@ -30,20 +61,16 @@ std::optional<Text> ReadInputPanel(const CliOptions& options, const CliStreams& 
         if (!converted.text) error = *options.inputFile + ": " + converted.error;
         return std::move(converted.text);
     }
+    if (!options.raw) return ReadUtf8InputPanel(streams.in, error);
     if (!ReadAll(streams.in, bytes, &reason)) {
         error = "Cannot read standard input: " + reason;
         return std::nullopt;
     }
-    if (options.raw) {
-        bytes.resize(UpToNul(bytes).size());
-        return bytes;
-    }
-    Converted converted = Utf8ToPanelText(bytes);
-    if (!converted.text) error = converted.error;
-    return std::move(converted.text);
+    bytes.resize(UpToNul(bytes).size());
+    return bytes;
 }
 
-bool WriteResult(const CliOptions& options, const CliStreams& streams, const Text& result, std::string& error) {
+bool WriteResult(const CliOptions& options, const CliStreams& streams, std::string_view result, std::string& error) {
     std::string reason;
     if (options.outputFile) {
         std::string rtf = WriteRtf(PanelTextToDocument(result), SavedPanelFormat());
@@ -54,7 +81,9 @@ bool WriteResult(const CliOptions& options, const CliStreams& streams, const Tex
         return true;
     }
     bool written = options.raw ? WriteAll(streams.out, result, &reason)
-                               : WriteAll(streams.out, PanelTextToUtf8(result), &reason);
+                               : PanelTextToUtf8Pieces(result, kConversionBlock, [&](std::string_view utf8) {
+                                     return WriteAll(streams.out, utf8, &reason);
+                                 });
     if (!written) error = "Cannot write standard output: " + reason;
     return written;
 }
@@ -81,7 +110,7 @@ bool WorksBytewise(const CliCommand& command) {
 // input streams like `cat` instead of being held (and copied) whole. The
 // input ends at its first NUL, as a panel's text does.
 int RunRawStream(const CliCommand& command, const CliStreams& streams, const CommandParams& params) {
-    constexpr std::size_t kBlock = 64 * 1024;
+    constexpr std::size_t kBlock = 128 * 1024;
     std::string block(kBlock, '\0');
     std::string reason;
     for (;;) {
@@ -90,7 +119,7 @@ int RunRawStream(const CliCommand& command, const CliStreams& streams, const Com
         if (got == 0) return 0;
         const std::string_view piece(block.data(), static_cast<std::size_t>(got));
         const std::string_view text = UpToNul(piece);
-        const Text out = ExecuteCommand(command, text, params, OutputForm::RawBytes);
+        const Text out = CommandBytes(command, text, params);
         if (!WriteAll(streams.out, out, &reason)) return Fail(streams, "Cannot write standard output: " + reason);
         if (text.size() < piece.size()) return 0;
     }
@@ -98,21 +127,37 @@ int RunRawStream(const CliCommand& command, const CliStreams& streams, const Com
 
 }  // namespace
 
-Text ExecuteCommand(const CliCommand& command, std::string_view inputPanelText, const CommandParams& params,
-                    OutputForm form) {
+Text CommandBytes(const CliCommand& command, std::string_view inputPanelText, const CommandParams& params) {
     if (command.tool != nullptr) {
         // A tool writes its result back with Text :=, which ends at a NUL.
         Text result = ApplyPanelTool(command.tool->tool, inputPanelText);
-        if (form == OutputForm::RawBytes) return Text(UpToNul(result));
-        PanelModel panel;
-        panel.SetText(result);
-        return panel.text();
+        result.resize(UpToNul(result).size());
+        return result;
     }
     CommandOutput output = RunCommand(*command.cipher, inputPanelText, params);
-    if (form == OutputForm::RawBytes) return RawBytes(output);
-    PanelModel panel;
-    Deliver(output, panel);
-    return panel.text();
+    // One piece, appended or set, is written as it is: no copy needed.
+    if (output.delivery != Delivery::LinesAdd && output.pieces.size() == 1) return std::move(output.pieces.front());
+    return RawBytes(output);
+}
+
+void RunIntoPanel(const CliCommand& command, Text inputPanelText, const CommandParams& params,
+                  PanelModel& outputPanel) {
+    // The input goes as soon as the result stands, before the output panel fills.
+    if (command.tool != nullptr) {
+        const Text result = ApplyPanelTool(command.tool->tool, inputPanelText);
+        Text().swap(inputPanelText);
+        outputPanel.SetText(result);
+        return;
+    }
+    const CommandOutput output = RunCommand(*command.cipher, inputPanelText, params);
+    Text().swap(inputPanelText);
+    if (output.delivery == Delivery::Append && output.pieces.size() == 1) {
+        // Clear and one Append is Text := piece; in one step the panel does
+        // not hold a second copy of a big result on the way.
+        outputPanel.SetText(output.pieces.front());
+        return;
+    }
+    Deliver(output, outputPanel);
 }
 
 CharFormat SavedPanelFormat() {
@@ -120,6 +165,10 @@ CharFormat SavedPanelFormat() {
     format.fontFamily = "Courier New";
     format.halfPoints = 20;
     return format;
+}
+
+bool StreamsRawInput(const CliOptions& options) {
+    return options.raw && !options.inputFile && !options.outputFile && WorksBytewise(options.command);
 }
 
 int RunCli(const CliOptions& options, const CliStreams& streams) {
@@ -131,17 +180,24 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
     params.random = &random;
     params.onUnmatched = [&messages](std::string_view) { messages.AddLine(kUnmatchedMorseMessage); };
 
-    if (options.raw && !options.inputFile && !options.outputFile && WorksBytewise(options.command))
-        return RunRawStream(options.command, streams, params);
+    if (StreamsRawInput(options)) return RunRawStream(options.command, streams, params);
 
     std::string error;
     std::optional<Text> input = ReadInputPanel(options, streams, error);
     if (!input) return Fail(streams, error);
 
-    OutputForm form = options.raw && !options.outputFile ? OutputForm::RawBytes : OutputForm::PanelText;
-    Text result = ExecuteCommand(options.command, *input, params, form);
+    // The output panel's text is written straight from the panel, not copied.
+    const bool rawOutput = options.raw && !options.outputFile;
+    Text rawResult;
+    PanelModel outputPanel;
+    if (rawOutput) {
+        rawResult = CommandBytes(options.command, *input, params);
+    } else {
+        RunIntoPanel(options.command, std::move(*input), params, outputPanel);
+    }
     input.reset();
     messages.Flush();
+    const std::string_view result = rawOutput ? std::string_view(rawResult) : std::string_view(outputPanel.text());
 
     if (!WriteResult(options, streams, result, error)) return Fail(streams, error);
     return 0;

@@ -6,19 +6,21 @@
 
 #include "cli_options.h"
 #include "commands.h"
+#include "panel_model.h"
 #include "rich_document.h"
 
 namespace sifry::cli {
 
-// What the command's result is taken as.
-enum class OutputForm {
-    RawBytes,   // exactly the bytes the command writes, in order
-    PanelText,  // the output panel's Text afterwards
-};
+// The bytes a cipher command or panel tool writes into the output panel, in
+// order: each append as it is, each Lines.Add(s) as s and CR LF, each
+// Lines[i] := s as s.
+Text CommandBytes(const CliCommand& command, std::string_view inputPanelText, const CommandParams& params);
 
-// Runs a cipher command or a panel tool on the input panel's text.
-Text ExecuteCommand(const CliCommand& command, std::string_view inputPanelText, const CommandParams& params,
-                    OutputForm form);
+// Runs a cipher command or panel tool on the input panel's text into the
+// output panel, as the window does. The input is taken so that it is freed
+// before the output panel fills.
+void RunIntoPanel(const CliCommand& command, Text inputPanelText, const CommandParams& params,
+                  PanelModel& outputPanel);
 
 // The format a saved panel gets: the panels' font, Courier New at 13 px (10 pt).
 CharFormat SavedPanelFormat();
@@ -31,6 +33,10 @@ struct CliStreams {
     int out = 1;
     int err = 2;
 };
+
+// Whether the run streams raw standard input through the command block by
+// block instead of holding the text whole.
+bool StreamsRawInput(const CliOptions& options);
 
 // Runs the parsed command line; returns the exit status (0, or 1 on an input
 // or output error, reported on streams.err).

@@ -1,10 +1,9 @@
 #include "cli_text.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "cp1250.h"
 #include "panel_model.h"
@@ -15,66 +14,77 @@ namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// The code-page-1250 byte of every two-byte UTF-8 character (U+0080..U+07FF),
-// or -1, taken once from the code page's own mapping. Nearly every non-ASCII
-// character of a Czech text is one of these, so the input needs no search.
-const std::array<std::int16_t, 0x800 - 0x80>& TwoByteCharacters() {
-    static const auto table = [] {
-        std::array<std::int16_t, 0x800 - 0x80> t{};
-        for (char32_t ch = 0x80; ch < 0x800; ++ch) t[ch - 0x80] = static_cast<std::int16_t>(UnicodeToCp1250(ch));
-        return t;
-    }();
-    return table;
-}
-
-// The UTF-8 form of every byte, taken once from the code page's own mapping.
-struct Utf8Form {
-    unsigned char length;
-    char bytes[3];
-};
-
-const std::array<Utf8Form, 256>& Utf8Forms() {
-    static const auto table = [] {
-        std::array<Utf8Form, 256> t{};
-        for (int b = 0; b < 256; ++b) {
-            std::string utf8 = Cp1250ToUtf8(std::string(1, static_cast<char>(b)));
-            t[b].length = static_cast<unsigned char>(utf8.size());
-            std::memcpy(t[b].bytes, utf8.data(), std::min<std::size_t>(utf8.size(), 3));
+// Line and column of `offset` as a panel counts them: each CR LF, lone CR and
+// lone LF ends a line; columns count characters. The text before `offset`
+// is valid UTF-8, so its characters are the bytes that start a sequence.
+std::pair<std::size_t, std::size_t> PanelPosition(std::string_view utf8, std::size_t offset) {
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        const char c = utf8[i];
+        if (c == '\n' || (c == '\r' && (i + 1 == utf8.size() || utf8[i + 1] != '\n'))) {
+            ++line;
+            column = 1;
+        } else if (c != '\r' && (static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+            ++column;
         }
-        return t;
-    }();
-    return table;
-}
-
-// Whether the eight bytes at p are all ASCII other than CR and LF, the bytes
-// both directions copy unchanged, so long plain stretches go eight at a time.
-bool PlainWord(const unsigned char* p) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    constexpr std::uint64_t kHighs = 0x8080808080808080u;
-    auto hasZeroByte = [](std::uint64_t x) { return (x - kOnes) & ~x & kHighs; };
-    std::uint64_t v;
-    std::memcpy(&v, p, 8);
-    return ((v & kHighs) | hasZeroByte(v ^ (kOnes * '\r')) | hasZeroByte(v ^ (kOnes * '\n'))) == 0;
-}
-
-// memchr skips whole lines at a time, where a plain counting loop would not.
-std::size_t CountByte(std::string_view text, char byte) {
-    std::size_t count = 0;
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while ((p = static_cast<const char*>(std::memchr(p, byte, static_cast<std::size_t>(end - p)))) != nullptr) {
-        ++count;
-        ++p;
     }
-    return count;
+    return {line, column};
 }
 
-// Characters from `from` to `to` in UTF-8 already found valid: the bytes that
-// do not continue a sequence.
-std::size_t CharactersBetween(const unsigned char* from, const unsigned char* to) {
-    std::size_t count = 0;
-    for (; from < to; ++from) count += (*from & 0xC0) != 0x80;
-    return count;
+// Where the complete characters of a piece end, such that the rest may be
+// continued by the next piece: not inside a character (the next byte does
+// not continue a sequence) and not after a CR (the next piece may start with
+// its LF). An invalid sequence is cut where the whole input would find it
+// invalid too.
+std::size_t CompleteCharactersEnd(std::string_view utf8) {
+    const auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    std::size_t end = utf8.size();
+    if (end > 0 && static_cast<unsigned char>(utf8[end - 1]) < 0x80 && utf8[end - 1] != '\r') return end;
+    while (end > 0 && (end == utf8.size() || continues(utf8[end]) || utf8[end - 1] == '\r')) --end;
+    return end;
+}
+
+// Appends text (no NUL in it) with every line end (CR LF, lone CR, lone
+// LF) as CR LF, as NormalizeLineEnds does, but with the runs between line
+// ends found by memchr and copied whole: input files hold long runs, and
+// most have no CR at all, so it is looked for once, not at every byte.
+void AppendWithCrLf(Text& out, std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const auto find = [&end](const char* from, char c) {
+        const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return at != nullptr ? static_cast<const char*>(at) : end;
+    };
+    const char* cr = find(p, '\r');
+    while (p < end) {
+        if (cr < p) cr = find(p, '\r');
+        const char* lineEnd = std::min(cr, find(p, '\n'));
+        out.append(p, static_cast<std::size_t>(lineEnd - p));
+        if (lineEnd == end) break;
+        out += "\r\n";
+        p = lineEnd + 1;
+        if (*lineEnd == '\r' && p < end && *p == '\n') ++p;
+    }
+}
+
+// Drops the CR of every CR LF pair, in place.
+void CrLfToLf(std::string& text) {
+    char* const begin = text.data();
+    char* const end = begin + text.size();
+    char* cr = static_cast<char*>(std::memchr(begin, '\r', text.size()));
+    if (cr == nullptr) return;
+    char* out = cr;
+    for (char* p = cr; p < end;) {
+        // p is at a CR: drop it when an LF follows, then copy up to the next CR.
+        if (p + 1 < end && p[1] == '\n') ++p;
+        char* next = static_cast<char*>(std::memchr(p + 1, '\r', static_cast<std::size_t>(end - p - 1)));
+        if (next == nullptr) next = end;
+        std::memmove(out, p, static_cast<std::size_t>(next - p));
+        out += next - p;
+        p = next;
+    }
+    text.resize(static_cast<std::size_t>(out - begin));
 }
 
 }  // namespace
@@ -88,68 +98,74 @@ std::string PositionError(std::size_t line, std::size_t column, char32_t charact
 }
 
 Converted Utf8ToPanelText(std::string_view utf8) {
-    if (utf8.starts_with(kUtf8Bom)) utf8.remove_prefix(kUtf8Bom.size());
-    utf8 = UpToNul(utf8);
+    Utf8PanelReader reader;
+    reader.Add(utf8);
+    return reader.Finish();
+}
 
-    // One pass does the decoding and the line ends. Each line end grows by at
-    // most one byte; every character shrinks or stays.
-    std::size_t lineEnds = CountByte(utf8, '\n') + CountByte(utf8, '\r');
-    Text out;
-    out.resize(utf8.size() + lineEnds);
-    char* o = out.data();
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const unsigned char* end = p + utf8.size();
-    const unsigned char* lineStart = p;
-    std::size_t line = 1;
-    const auto& twoByte = TwoByteCharacters();
-
-    while (p < end) {
-        if (end - p >= 8 && PlainWord(p)) {
-            std::memcpy(o, p, 8);
-            o += 8;
-            p += 8;
-            continue;
-        }
-        unsigned char c = *p;
-        if (c < 0x80 && c != '\r' && c != '\n') {
-            *o++ = static_cast<char>(c);
-            ++p;
-            continue;
-        }
-        if (c == '\r' || c == '\n') {
-            *o++ = '\r';
-            *o++ = '\n';
-            p += (c == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 1;
-            ++line;
-            lineStart = p;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF && p + 1 < end && (p[1] & 0xC0) == 0x80) {
-            int byte = twoByte[(((c & 0x1F) << 6) | (p[1] & 0x3F)) - 0x80];
-            if (byte >= 0) {
-                *o++ = static_cast<char>(byte);
-                p += 2;
-                continue;
-            }
-        }
-        // Anything else goes to the full decoder, one run of non-ASCII bytes
-        // at a time: a valid sequence never spans an ASCII byte, and the run
-        // holds no line end, so an error's column is offset within the line.
-        const unsigned char* runEnd = p;
-        while (runEnd < end && *runEnd >= 0x80) ++runEnd;
-        Utf8Error error;
-        std::optional<Text> run =
-            Utf8ToCp1250(std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(runEnd - p)), &error);
-        if (!run) {
-            std::size_t column = CharactersBetween(lineStart, p) + error.column;
-            return {std::nullopt, PositionError(line, column, error.character)};
-        }
-        std::memcpy(o, run->data(), run->size());
-        o += run->size();
-        p = runEnd;
+bool Utf8PanelReader::Add(std::string_view piece) {
+    if (failed_ || ended_) return !failed_;
+    const std::size_t nul = piece.find('\0');
+    if (nul != std::string_view::npos) {
+        piece = piece.substr(0, nul);
+        ended_ = true;
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return {std::move(out), {}};
+    if (pending_.empty()) {
+        Take(piece, ended_);
+    } else {
+        std::string joined = std::move(pending_);
+        pending_.clear();
+        joined.append(piece);
+        Take(joined, ended_);
+    }
+    return !failed_;
+}
+
+Converted Utf8PanelReader::Finish() {
+    if (!failed_ && !ended_) {
+        std::string rest = std::move(pending_);
+        pending_.clear();
+        ended_ = true;
+        Take(rest, true);
+    }
+    if (failed_) return {std::nullopt, error_};
+    return {std::move(text_), {}};
+}
+
+void Utf8PanelReader::Take(std::string_view utf8, bool last) {
+    if (!started_) {
+        if (utf8.size() < kUtf8Bom.size() && !last) {
+            pending_.assign(utf8);
+            return;
+        }
+        if (utf8.starts_with(kUtf8Bom)) utf8.remove_prefix(kUtf8Bom.size());
+        started_ = true;
+    }
+    const std::size_t cut = last ? utf8.size() : CompleteCharactersEnd(utf8);
+    Convert(utf8.substr(0, cut));
+    pending_.assign(utf8.substr(cut));
+}
+
+void Utf8PanelReader::Convert(std::string_view utf8) {
+    if (failed_ || utf8.empty()) return;
+    Utf8Error error;
+    std::optional<Text> bytes = Utf8ToCp1250(utf8, &error);
+    if (!bytes) {
+        // The converted text so far (one byte a character, CR LF line ends)
+        // tells where this piece starts.
+        const std::size_t linesBefore = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
+        const std::size_t lastLf = text_.rfind('\n');
+        const std::size_t columnsBefore = lastLf == Text::npos ? text_.size() : text_.size() - lastLf - 1;
+        auto [line, column] = PanelPosition(utf8, error.offset);
+        if (line == 1) column += columnsBefore;
+        failed_ = true;
+        error_ = PositionError(linesBefore + line, column, error.character);
+        Text().swap(text_);
+        return;
+    }
+    // CR and LF are single bytes either way, so the line ends are made CR LF
+    // after the conversion.
+    AppendWithCrLf(text_, *bytes);
 }
 
 Converted DocumentToPanelText(const std::u32string& text) {
@@ -175,32 +191,23 @@ Converted DocumentToPanelText(const std::u32string& text) {
 }
 
 std::string PanelTextToUtf8(std::string_view panelText) {
-    const auto& forms = Utf8Forms();
-    std::size_t size = 0;
-    for (char c : panelText) size += forms[static_cast<unsigned char>(c)].length;
-    std::string out;
-    out.resize(size + 2);  // room for a whole three-byte copy at the end
-    char* o = out.data();
-    const auto* p = reinterpret_cast<const unsigned char*>(panelText.data());
-    const unsigned char* end = p + panelText.size();
-    while (p < end) {
-        if (end - p >= 8 && PlainWord(p)) {
-            std::memcpy(o, p, 8);
-            o += 8;
-            p += 8;
-            continue;
-        }
-        unsigned char c = *p++;
-        if (c < 0x80) {
-            if (c != kCr || p == end || *p != kLf) *o++ = static_cast<char>(c);
-            continue;
-        }
-        const Utf8Form& form = forms[c];
-        std::memcpy(o, form.bytes, 3);
-        o += form.length;
+    // CR and LF are single bytes in UTF-8 too, so each CR LF pair becomes LF
+    // in the converted text, without another copy of it.
+    std::string utf8 = Cp1250ToUtf8(panelText);
+    CrLfToLf(utf8);
+    return utf8;
+}
+
+bool PanelTextToUtf8Pieces(std::string_view panelText, std::size_t pieceSize,
+                           const std::function<bool(std::string_view)>& take) {
+    while (!panelText.empty()) {
+        std::size_t size = std::min(std::max<std::size_t>(pieceSize, 1), panelText.size());
+        // A CR LF pair stays in one piece, so that it becomes one LF.
+        while (size < panelText.size() && panelText[size - 1] == '\r') ++size;
+        if (!take(PanelTextToUtf8(panelText.substr(0, size)))) return false;
+        panelText.remove_prefix(size);
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return out;
+    return true;
 }
 
 RichDocument PanelTextToDocument(std::string_view panelText) {

@@ -2,6 +2,8 @@
 // (code-page-1250 bytes with CR LF line ends).
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,12 +24,45 @@ struct Converted {
 // page 1250 lacks, or malformed UTF-8, is an error naming its line and column.
 Converted Utf8ToPanelText(std::string_view utf8);
 
+// Utf8ToPanelText over input that arrives in pieces of any size, so that
+// standard input is converted as it is read rather than held whole as well.
+// A piece may end inside a character or a CR LF pair; the reader keeps such
+// an end until the next piece comes.
+class Utf8PanelReader {
+public:
+    // Room for the panel's text when the input's size is known beforehand.
+    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+    // Takes the next piece. Returns false once the input has failed; pieces
+    // after a failure or after the NUL that ends the text are ignored.
+    bool Add(std::string_view piece);
+    // The panel's text, or the first error; ends the input.
+    Converted Finish();
+
+private:
+    void Take(std::string_view utf8, bool last);
+    void Convert(std::string_view utf8);
+
+    Text text_;
+    std::string pending_;  // an unfinished end of the last piece
+    std::string error_;
+    bool started_ = false;  // whether a leading BOM has been looked for
+    bool ended_ = false;
+    bool failed_ = false;
+};
+
 // An opened document as the panel holds it; the same error for a character
 // code page 1250 lacks.
 Converted DocumentToPanelText(const std::u32string& text);
 
 // The panel's text as UTF-8 with each CR LF written as LF.
 std::string PanelTextToUtf8(std::string_view panelText);
+
+// PanelTextToUtf8 in pieces of about `pieceSize` bytes of panel text, each
+// handed to `take` as soon as it is converted, so that a big text is never
+// held whole as UTF-8 too. Stops when `take` returns false; returns whether
+// every piece was taken.
+bool PanelTextToUtf8Pieces(std::string_view panelText, std::size_t pieceSize,
+                           const std::function<bool(std::string_view)>& take);
 
 // The panel's text as a document to save: line ends as '\n', no formatting runs.
 RichDocument PanelTextToDocument(std::string_view panelText);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli_io.h"
+#include "cli_memory.h"
 #include "cli_options.h"
 #include "cli_run.h"
 
@@ -22,5 +23,8 @@ int main(int argc, char** argv) {
     case CliAction::Run:
         break;
     }
+    // Streamed input passes through small blocks; only a whole text held in
+    // memory needs room set aside for it.
+    PrepareHeap(StreamsRawInput(parsed.options) ? 0 : RemainingFileSize(0));
     return RunCli(parsed.options);
 }

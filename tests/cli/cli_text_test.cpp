@@ -103,6 +103,90 @@ TEST(CliText, FastConversionsAgreeWithTheLibrary) {
     }
 }
 
+// Standard input arrives in pieces of any size: cut anywhere (inside a
+// character, a CR LF pair, the BOM, an invalid sequence, after the NUL), and
+// even byte by byte, it must convert exactly as when it comes whole, errors
+// and their positions included.
+TEST(CliText, InputInPiecesConvertsAsWhole) {
+    const std::vector<std::string> inputs = {
+        "",
+        "\xEF\xBB\xBF" "ab",
+        "\xEF\xBB",
+        "P\xC5\x99\xC3\xADli\xC5\xA1 \xE2\x80\x9Ep\xC4\x9Bt\xE2\x80\x9C\r\nd\xC3\xA1l\rx\n\ry\n",
+        "a\r",
+        "\r\n\r\n\r\r\n\n",
+        "ab\0\xFF\xFF",
+        "ok\nok\r\nab\xC5",
+        "ok\r\nk\xC5\xAF\xC5\x88 \xC4\x81",
+        "line\r\nx\xF0\x9F\x98\x80",
+        "a\rb\xC3(",
+        "\x80\x80",
+        "ab\r\n\x80\x80",
+        "\xEF\xBB\xBF\xEF\xBB\xBF",
+    };
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(::testing::PrintToString(input));
+        const Converted whole = Utf8ToPanelText(input);
+        const auto expectSame = [&whole](const Converted& converted) {
+            ASSERT_EQ(converted.text, whole.text);
+            ASSERT_EQ(converted.error, whole.error);
+        };
+        for (std::size_t cut = 0; cut <= input.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            Utf8PanelReader reader;
+            reader.Add(std::string_view(input).substr(0, cut));
+            reader.Add(std::string_view(input).substr(cut));
+            expectSame(reader.Finish());
+        }
+        Utf8PanelReader bytewise;
+        for (const char c : input) bytewise.Add(std::string_view(&c, 1));
+        expectSame(bytewise.Finish());
+    }
+}
+
+// Positions of errors far into an input that comes in many pieces.
+TEST(CliText, ErrorPositionsCountAcrossPieces) {
+    std::string input;
+    for (int i = 0; i < 5000; ++i) input += i % 2 == 0 ? "řádek\r\n" : "další\r";
+    input += "abcčā";
+    Utf8PanelReader reader;
+    for (std::size_t at = 0; at < input.size(); at += 4093) {
+        reader.Add(std::string_view(input).substr(at, 4093));
+    }
+    const Converted converted = reader.Finish();
+    EXPECT_FALSE(converted.text);
+    EXPECT_EQ(converted.error, "line 5001, column 5: character U+0101 has no code-page-1250 form");
+    EXPECT_EQ(Utf8ToPanelText(input).error, converted.error);
+}
+
+// Output goes out in pieces: whatever their size, a CR LF pair is never
+// split (it would become CR LF, or CR and LF, instead of one LF).
+TEST(CliText, OutputInPiecesConvertsAsWhole) {
+    const std::vector<std::string> texts = {
+        "",
+        "P\xF8\xEDli\x9A\r\n\r\nx\r\n",
+        "\r\r\r\n\n\r",
+        "ab\r",
+        "\x80\x84\x81\xFF\r\n\x9A",
+    };
+    for (const std::string& text : texts) {
+        const std::string whole = PanelTextToUtf8(text);
+        for (std::size_t pieceSize = 0; pieceSize <= text.size() + 1; ++pieceSize) {
+            SCOPED_TRACE(::testing::PrintToString(text) + " in pieces of " + std::to_string(pieceSize));
+            std::string joined;
+            EXPECT_TRUE(PanelTextToUtf8Pieces(text, pieceSize, [&joined](std::string_view piece) {
+                joined += piece;
+                return true;
+            }));
+            EXPECT_EQ(joined, whole);
+        }
+    }
+    // A refused piece stops the rest.
+    int pieces = 0;
+    EXPECT_FALSE(PanelTextToUtf8Pieces("abcdef", 2, [&pieces](std::string_view) { return ++pieces < 2; }));
+    EXPECT_EQ(pieces, 2);
+}
+
 TEST(CliText, PanelTextToUtf8TakesEveryByte) {
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {
