@@ -271,18 +271,23 @@ bool Wanted(const std::string& group, const std::string& name) {
     return onlyFilter.isEmpty() || QString::fromStdString(group + " " + name).contains(onlyFilter);
 }
 
-void RunWindow(std::size_t size, const std::string& column, int reps, Results& results) {
-    AnsweringHost host;
-    AnsweringDocumentDialogs dialogs;
-    QTemporaryDir dir;
-    dialogs.file = dir.filePath("vstup.rtf");
-    dialogs.pdf = dir.filePath("tisk.pdf");
+// The main window shown as the program shows it, its dialogs answered.
+void ShowWindow(AnsweringHost& host, AnsweringDocumentDialogs& dialogs) {
     CreateForms();
     Form1->setDialogHost(&host);
     Form1->setDocumentDialogs(&dialogs);
     Form1->seedRandom(1);
     Form1->show();
     QCoreApplication::processEvents();
+}
+
+void RunWindow(std::size_t size, const std::string& column, int reps, Results& results) {
+    AnsweringHost host;
+    AnsweringDocumentDialogs dialogs;
+    QTemporaryDir dir;
+    dialogs.file = dir.filePath("vstup.rtf");
+    dialogs.pdf = dir.filePath("tisk.pdf");
+    ShowWindow(host, dialogs);
     RichEdit& in = *Form1->RichEdit1;
     RichEdit& out = *Form1->RichEdit2;
 
@@ -451,12 +456,7 @@ int MemoryChild(QApplication& app, std::size_t size, const std::string& variant,
     SetUpApplication(app);
     AnsweringHost host;
     AnsweringDocumentDialogs dialogs;
-    CreateForms();
-    Form1->setDialogHost(&host);
-    Form1->setDocumentDialogs(&dialogs);
-    Form1->seedRandom(1);
-    Form1->show();
-    QCoreApplication::processEvents();
+    ShowWindow(host, dialogs);
     RichEdit& in = *Form1->RichEdit1;
     RichEdit& out = *Form1->RichEdit2;
     const bool lines = variant == "prose";

@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool IsLineEndByte(char c) { return c == '\r' || c == '\n'; }
-
 }  // namespace
 
 std::string_view UpToNul(std::string_view text) {
@@ -18,21 +16,32 @@ std::string_view UpToNul(std::string_view text) {
     return nul == std::string_view::npos ? text : text.substr(0, nul);
 }
 
+void AppendWithCrLf(Text& out, std::string_view text) {
+    // The runs between line ends are found by memchr and copied whole; most
+    // texts have no CR at all, so it is looked for once, not at every byte.
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const auto find = [&end](const char* from, char c) {
+        const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
+        return at != nullptr ? static_cast<const char*>(at) : end;
+    };
+    const char* cr = find(p, '\r');
+    while (p < end) {
+        if (cr < p) cr = find(p, '\r');
+        const char* lineEnd = std::min(cr, find(p, '\n'));
+        out.append(p, static_cast<std::size_t>(lineEnd - p));
+        if (lineEnd == end) break;
+        out += kLineEnd;
+        p = lineEnd + 1;
+        if (*lineEnd == '\r' && p < end && *p == '\n') ++p;
+    }
+}
+
 Text NormalizeLineEnds(std::string_view text) {
     text = UpToNul(text);
     Text out;
     out.reserve(text.size() + text.size() / 32 + 2);
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // Copy the run up to the next line-end byte in one piece.
-        const auto runEnd = std::find_if(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(), IsLineEndByte);
-        const std::size_t end = static_cast<std::size_t>(runEnd - text.begin());
-        out.append(text.data() + i, end - i);
-        if (end == text.size()) break;
-        out.append(kLineEnd);
-        i = end + 1;
-        if (text[end] == '\r' && i < text.size() && text[i] == '\n') ++i;
-    }
+    AppendWithCrLf(out, text);
     return out;
 }
 

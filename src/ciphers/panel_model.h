@@ -19,6 +19,9 @@ std::string_view UpToNul(std::string_view text);
 // UpToNul, then every line end (CR LF, lone CR, lone LF) as CR LF.
 Text NormalizeLineEnds(std::string_view text);
 
+// Appends `text` (NULs and all) to `out` with every line end as CR LF.
+void AppendWithCrLf(Text& out, std::string_view text);
+
 class PanelModel {
 public:
     // read Text

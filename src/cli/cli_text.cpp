@@ -45,29 +45,6 @@ std::size_t CompleteCharactersEnd(std::string_view utf8) {
     return end;
 }
 
-// Appends text (no NUL in it) with every line end (CR LF, lone CR, lone
-// LF) as CR LF, as NormalizeLineEnds does, but with the runs between line
-// ends found by memchr and copied whole: input files hold long runs, and
-// most have no CR at all, so it is looked for once, not at every byte.
-void AppendWithCrLf(Text& out, std::string_view text) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    const auto find = [&end](const char* from, char c) {
-        const void* at = std::memchr(from, c, static_cast<std::size_t>(end - from));
-        return at != nullptr ? static_cast<const char*>(at) : end;
-    };
-    const char* cr = find(p, '\r');
-    while (p < end) {
-        if (cr < p) cr = find(p, '\r');
-        const char* lineEnd = std::min(cr, find(p, '\n'));
-        out.append(p, static_cast<std::size_t>(lineEnd - p));
-        if (lineEnd == end) break;
-        out += "\r\n";
-        p = lineEnd + 1;
-        if (*lineEnd == '\r' && p < end && *p == '\n') ++p;
-    }
-}
-
 // Drops the CR of every CR LF pair, in place.
 void CrLfToLf(std::string& text) {
     char* const begin = text.data();
@@ -165,7 +142,7 @@ void Utf8PanelReader::Convert(std::string_view utf8) {
     }
     // CR and LF are single bytes either way, so the line ends are made CR LF
     // after the conversion.
-    AppendWithCrLf(text_, *bytes);
+    sifry::AppendWithCrLf(text_, *bytes);
 }
 
 Converted DocumentToPanelText(const std::u32string& text) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "../support/scratch_dir.h"
 
 using sifry::testing::ProcessResult;
 using sifry::testing::RunCli;
@@ -46,15 +47,8 @@ std::string UpperWithLf(const std::string& utf8) {
     return out;
 }
 
-class CliBigInput : public ::testing::Test {
+class CliBigInput : public sifry::testing::ScratchDirTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sifry-cli-big-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // Runs sifry-cli with standard input read from a regular file.
     ProcessResult RunWithFileInput(const std::vector<std::string>& args, const std::string& input) const {
         const std::string path = (dir_ / "input").string();
@@ -64,8 +58,6 @@ protected:
         shellArgs.insert(shellArgs.end(), args.begin(), args.end());
         return RunProcess("/bin/sh", shellArgs);
     }
-
-    fs::path dir_;
 };
 
 TEST_F(CliBigInput, ConvertsExactlyThroughPipesAndFiles) {

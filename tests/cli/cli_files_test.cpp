@@ -10,6 +10,7 @@
 
 #include "cli_test_support.h"
 #include "rtf.h"
+#include "../support/scratch_dir.h"
 
 using sifry::testing::RunCli;
 
@@ -17,16 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CliFiles : public ::testing::Test {
+class CliFiles : public sifry::testing::ScratchDirTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sifry-cli-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(Path(name), std::ios::binary) << bytes;
@@ -38,7 +31,6 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    fs::path dir_;
 };
 
 TEST_F(CliFiles, ReadsRtfInput) {

@@ -25,6 +25,7 @@
 #include "child_process.h"
 #include "panel_model.h"
 #include "text.h"
+#include "../support/scratch_dir.h"
 
 namespace {
 
@@ -53,21 +54,13 @@ bool Immutable(const std::string& path, bool on) {
     return std::system(command.c_str()) == 0;
 }
 
-class CliHostileFiles : public ::testing::Test {
+class CliHostileFiles : public sifry::testing::ScratchDirTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sifry-hostile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-
     void TearDown() override {
         for (const std::string& path : immutable_) Immutable(path, false);
         for (const std::string& path : mounted_) umount2(path.c_str(), MNT_DETACH);
-        fs::remove_all(dir_);
+        ScratchDirTest::TearDown();
     }
-
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(Path(name), std::ios::binary) << bytes;
@@ -94,7 +87,6 @@ protected:
         return names;
     }
 
-    fs::path dir_;
     std::string out_;
     std::vector<std::string> immutable_;
     std::vector<std::string> mounted_;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "document_file.h"
+#include "../support/scratch_dir.h"
 
 namespace {
 
@@ -17,22 +18,14 @@ namespace fs = std::filesystem;
 using sifry::ReadFileUpTo;
 using sifry::ReadOutcome;
 
-class ReadLimit : public ::testing::Test {
+class ReadLimit : public sifry::testing::ScratchDirTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "sifry-limit-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string Write(const std::string& name, std::size_t size) const {
         const std::string path = (dir_ / name).string();
         std::ofstream(path, std::ios::binary) << std::string(size, 'x');
         return path;
     }
 
-    fs::path dir_;
 };
 
 TEST_F(ReadLimit, FilesUpToTheLimitAreReadWhole) {

@@ -11,6 +11,7 @@
 
 #include "document_file.h"
 #include "richtext_test_support.h"
+#include "../support/scratch_dir.h"
 
 namespace sifry {
 namespace {
@@ -60,20 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"RtfInsideText", "text {\\rtf1 a}", FileKind::Utf8, U"text {\\rtf1 a}"}));
 
 // A scratch directory removed at the end of each test.
-class FileTest : public ::testing::Test {
+class FileTest : public sifry::testing::ScratchDirTest {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "richtext-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override
-    {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     static void Put(const std::string& path, const std::string& bytes)
     {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -88,7 +77,6 @@ protected:
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
 
-    fs::path dir_;
 };
 
 TEST_F(FileTest, ReadWholeFileReadsEveryByte)
