@@ -17,6 +17,7 @@ std::string_view UpToNul(std::string_view text) {
 }
 
 void AppendWithCrLf(Text& out, std::string_view text) {
+    if (text.empty()) return;  // memchr must not see the null data of an empty view
     // The runs between line ends are found by memchr and copied whole; most
     // texts have no CR at all, so it is looked for once, not at every byte.
     const char* p = text.data();
