@@ -100,8 +100,11 @@ const CipherCommand* FindCommandByCliName(std::string_view name) {
 }
 
 Text PrepareInput(const CipherCommand& command, std::string_view input, bool skipBlanks) {
-    Text text(input);
-    for (Filter filter : command.filters) text = ApplyFilter(filter, text, skipBlanks);
+    // The first filter reads the input where it stands: a big text is not
+    // copied only to be filtered into another copy.
+    if (command.filters.empty()) return Text(input);
+    Text text = ApplyFilter(command.filters.front(), input, skipBlanks);
+    for (std::size_t i = 1; i < command.filters.size(); ++i) text = ApplyFilter(command.filters[i], text, skipBlanks);
     return text;
 }
 
