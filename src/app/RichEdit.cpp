@@ -1,5 +1,7 @@
 #include "RichEdit.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -57,25 +59,15 @@ void RichEdit::setPanelText(const sifry::Text& normalized) {
     // big text is then the document's own, not a second one beside it.
     setLongText([&normalized](sifry::longtext::ChunkedWriter& writer) {
         constexpr std::size_t kSlice = std::size_t(1) << 16;
-        const std::size_t size = normalized.size();
         QString piece;
-        std::size_t i = 0;
-        while (i < size) {
-            std::size_t end = i;
-            while (end < size && end - i < kSlice && normalized[end] != '\r' && normalized[end] != '\n') ++end;
-            piece.resize(static_cast<qsizetype>(end - i));
+        for (std::size_t at = 0; at < normalized.size(); at += kSlice) {
+            const std::size_t n = std::min(kSlice, normalized.size() - at);
+            piece.resize(static_cast<qsizetype>(n));
             QChar* out = piece.data();
-            for (std::size_t k = i; k < end; ++k) {
+            for (std::size_t k = at; k < at + n; ++k) {
                 *out++ = QChar(static_cast<char16_t>(sifry::Cp1250ToUnicode(static_cast<unsigned char>(normalized[k]))));
             }
-            writer.write(piece);
-            i = end;
-            if (i == size || (normalized[i] != '\r' && normalized[i] != '\n')) continue;  // a slice ended
-            // CR LF is one line end (the panel model writes no other kind,
-            // but a lone CR or LF would end a line too).
-            if (normalized[i] == '\r' && i + 1 < size && normalized[i + 1] == '\n') ++i;
-            ++i;
-            writer.endLine();
+            writer.writeText(piece);
         }
     });
 }

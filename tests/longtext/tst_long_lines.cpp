@@ -222,6 +222,13 @@ void LongLinesTest::lineEndsStayLineEnds() {
     edit.setLongText(written);
     QCOMPARE(edit.longText(), read);
     CheckChunkSizes(*edit.document());
+
+    // Written in pieces, a CR LF pair split between two is still one line end.
+    QTextDocument pieces;
+    ChunkedWriter writer{QTextCursor(&pieces), ChunkRules{}};
+    for (const char* piece : {"a\r", "\nb\r", "", "\rc\n", "\r", "d"}) writer.writeText(QString::fromLatin1(piece));
+    writer.finish();
+    QCOMPARE(JoinedRawText(pieces), "a" + QString(kPara) + "b" + kPara + kPara + "c" + kPara + kPara + "d");
 }
 
 void LongLinesTest::shortLinesShareBlocks() {

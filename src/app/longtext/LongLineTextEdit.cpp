@@ -57,19 +57,7 @@ LongLineTextEdit::LongLineTextEdit(QWidget* parent) : QTextEdit(parent) {}
 QString LongLineTextEdit::longText() const { return JoinedRawText(*document()); }
 
 void LongLineTextEdit::setLongText(const QString& text) {
-    setLongText([&text](ChunkedWriter& writer) {
-        const QStringView all(text);
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < all.size(); ++i) {
-            const QChar c = all[i];
-            if (c != u'\r' && c != u'\n' && c != QChar::ParagraphSeparator) continue;
-            writer.write(all.sliced(start, i - start));
-            writer.endLine();
-            if (c == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n') ++i;
-            start = i + 1;
-        }
-        writer.write(all.sliced(start));
-    });
+    setLongText([&text](ChunkedWriter& writer) { writer.writeText(text); });
 }
 
 void LongLineTextEdit::setLongText(const std::function<void(ChunkedWriter&)>& fill) {

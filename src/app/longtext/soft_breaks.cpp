@@ -122,6 +122,25 @@ ChunkedWriter::ChunkedWriter(const QTextCursor& cursor, const ChunkRules& rules)
       soft_(SoftBreakFormat(cursor.blockFormat())),
       chars_(cursor.charFormat()) {}
 
+void ChunkedWriter::writeText(QStringView text) {
+    if (text.isEmpty()) return;
+    // The LF of a CR LF pair whose CR ended the last piece.
+    qsizetype start = afterCr_ && text[0] == u'\n' ? 1 : 0;
+    afterCr_ = false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n' && c != QChar::ParagraphSeparator) continue;
+        write(text.sliced(start, i - start));
+        endLine();
+        if (c == u'\r') {
+            if (i + 1 == text.size()) afterCr_ = true;
+            else if (text[i + 1] == u'\n') ++i;
+        }
+        start = i + 1;
+    }
+    write(text.sliced(start));
+}
+
 void ChunkedWriter::write(QStringView piece) {
     // Taken in slices, so a giant line never gathers here.
     constexpr qsizetype kSlice = qsizetype(1) << 16;

@@ -57,20 +57,22 @@ class ChunkedWriter {
 public:
     ChunkedWriter(const QTextCursor& cursor, const ChunkRules& rules);
 
-    // More of the current line; `piece` holds no line end.
-    void write(QStringView piece);
-    // Ends the current line: the next write starts a new one.
-    void endLine();
+    // More text: CR LF, a lone CR, a lone LF and U+2029 each end a line,
+    // also when a CR LF pair comes split over two pieces.
+    void writeText(QStringView text);
     // Writes out the rest of the last line (which has no line end).
     void finish();
 
 private:
+    // More of the current line; `piece` holds no line end.
+    void write(QStringView piece);
+    // Ends the current line: the next write starts a new one.
+    void endLine();
     // Writes the chunks of pending_ whose cuts are certain; all of them at
     // the end of a line.
     void drain(bool lineEnds);
     // Writes the line end owed in front of the current line: a U+2028 when
-    // the line, `length` units and uncut, still fits the block, else a block
-    // separator.
+    // the line `fits` the block uncut, else a block separator.
     void endPreviousLine(bool fits);
 
     QTextCursor cursor_;
@@ -81,6 +83,7 @@ private:
     QString pending_;  // the current line from the last cut on
     qsizetype blockLength_ = 0;  // units in the block being written
     bool lineEndOwed_ = false;
+    bool afterCr_ = false;  // the last piece ended in a CR
 };
 
 // Removes every soft separator, so that each line is one block again (for a
