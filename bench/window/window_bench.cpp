@@ -123,6 +123,24 @@ void PressKey(QWidget& widget, Qt::Key key, const QString& text = {}) {
     QApplication::sendEvent(&widget, &release);
 }
 
+// Types one character into the middle of `edit`, which `fill` gives its
+// text first (untimed); ms until the panel is painted again.
+double TypeInTheMiddleMs(int reps, QTextEdit& edit, const std::function<void()>& fill) {
+    return TimeMs(
+        reps,
+        [&] {
+            fill();
+            QTextCursor cursor(edit.document());
+            cursor.setPosition(edit.document()->characterCount() / 2);
+            edit.setTextCursor(cursor);
+            edit.setFocus();
+        },
+        [&] {
+            PressKey(edit, Qt::Key_A, QStringLiteral("a"));
+            edit.viewport()->repaint();
+        });
+}
+
 // The parameter dialog answered with "OK" and fixed values; messages counted.
 class AnsweringHost : public DialogHost {
 public:
@@ -386,19 +404,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
                            [&] { out.SetLine(std::count(half.begin(), half.end(), '\n'), "novy radek"); Settle(out); }); });
 
         // Typing and scrolling in a fresh panel, laid out only as far as shown.
-        figure("panel/" + v, "type one character (middle)", [&] { return TimeMs(
-                        reps,
-                        [&] {
-                            put(out, text);
-                            QTextCursor cursor(out.document());
-                            cursor.setPosition(out.document()->characterCount() / 2);
-                            out.setTextCursor(cursor);
-                            out.setFocus();
-                        },
-                        [&] {
-                            PressKey(out, Qt::Key_A, QStringLiteral("a"));
-                            out.viewport()->repaint();
-                        }); });
+        figure("panel/" + v, "type one character (middle)", [&] { return TypeInTheMiddleMs(reps, out, [&] { put(out, text); }); });
         figure("panel/" + v, "scroll to end (fresh panel)", [&] { return TimeMs(
                         reps,
                         [&] {
@@ -521,19 +527,7 @@ void RunBaseline(std::size_t size, const std::string& column, int reps, Results&
         results.add("panel/" + v, "Text :=", column,
                     TimeMs(reps, [&] { edit.clear(); Settle(edit); }, [&] { edit.setPlainText(text); Settle(edit); }));
         results.add("panel/" + v, "type one character (middle)", column,
-                    TimeMs(
-                        reps,
-                        [&] {
-                            edit.setPlainText(text);
-                            QTextCursor cursor(edit.document());
-                            cursor.setPosition(edit.document()->characterCount() / 2);
-                            edit.setTextCursor(cursor);
-                            edit.setFocus();
-                        },
-                        [&] {
-                            PressKey(edit, Qt::Key_A, QStringLiteral("a"));
-                            edit.viewport()->repaint();
-                        }));
+                    TypeInTheMiddleMs(reps, edit, [&] { edit.setPlainText(text); }));
     }
 }
 
