@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "cp1250.h"
+#include "ciphers/cp1250.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 #include <string_view>
 
-#include "cp1250.h"
-#include "document_file.h"
+#include "ciphers/cp1250.h"
+#include "richtext/document_file.h"
 #include "fuzz_check.h"
-#include "rich_document.h"
+#include "richtext/rich_document.h"
 #include "rich_document_check.h"
-#include "rtf.h"
-#include "unicode.h"
+#include "richtext/rtf.h"
+#include "richtext/unicode.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "morse.h"
-#include "text.h"
+#include "ciphers/morse.h"
+#include "ciphers/text.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "panel_model.h"
-#include "text.h"
+#include "ciphers/panel_model.h"
+#include "ciphers/text.h"
 
 namespace {
 

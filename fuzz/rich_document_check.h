@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "fuzz_check.h"
-#include "rich_document.h"
+#include "richtext/rich_document.h"
 
 // Runs are consecutive, non-overlapping, in text order and inside the text.
 inline void CheckRuns(const sifry::RichDocument& document)

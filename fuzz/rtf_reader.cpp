@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "rich_document.h"
+#include "richtext/rich_document.h"
 #include "rich_document_check.h"
-#include "rtf.h"
+#include "richtext/rtf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "rich_document.h"
+#include "richtext/rich_document.h"
 #include "rich_document_check.h"
-#include "rtf.h"
-#include "unicode.h"
+#include "richtext/rtf.h"
+#include "richtext/unicode.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Setup.h"
+#include "app/Setup.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -27,13 +27,13 @@
 #include <string_view>
 #include <vector>
 
-#include "commands.h"
+#include "ciphers/commands.h"
 #include "fuzz_check.h"
-#include "grid.h"
-#include "padding.h"
-#include "panel_model.h"
-#include "reorder.h"
-#include "text.h"
+#include "ciphers/grid.h"
+#include "ciphers/padding.h"
+#include "ciphers/panel_model.h"
+#include "ciphers/reorder.h"
+#include "ciphers/text.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
-#include "cp1250.h"
-#include "grid.h"
-#include "intervals.h"
-#include "morse.h"
-#include "padding.h"
-#include "reorder.h"
-#include "spiral.h"
-#include "substitutions.h"
-#include "text.h"
+#include "ciphers/cp1250.h"
+#include "ciphers/grid.h"
+#include "ciphers/intervals.h"
+#include "ciphers/morse.h"
+#include "ciphers/padding.h"
+#include "ciphers/reorder.h"
+#include "ciphers/spiral.h"
+#include "ciphers/substitutions.h"
+#include "ciphers/text.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <QString>
 
-#include "cp1250.h"
-#include "morse.h"
-#include "text.h"
+#include "ciphers/cp1250.h"
+#include "ciphers/morse.h"
+#include "ciphers/text.h"
 
 namespace benchtext {
 

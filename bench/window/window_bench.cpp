@@ -38,15 +38,15 @@
 
 #include <sys/resource.h>
 
-#include "DialogHost.h"
-#include "RichEdit.h"
-#include "SpinEdit.h"
-#include "Startup.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "app/DialogHost.h"
+#include "app/RichEdit.h"
+#include "app/SpinEdit.h"
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
 #include "bench_text.h"
-#include "commands.h"
-#include "document_dialogs.h"
+#include "ciphers/commands.h"
+#include "app/documents/document_dialogs.h"
 
 namespace {
 

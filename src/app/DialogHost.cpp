@@ -1,4 +1,4 @@
-#include "DialogHost.h"
+#include "app/DialogHost.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "Messages.h"
+#include "app/Messages.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "Messages.h"
+#include "app/Messages.h"
 
 #include <string>
 
-#include "cp1250.h"
-#include "panel_model.h"
+#include "ciphers/cp1250.h"
+#include "ciphers/panel_model.h"
 
 namespace messages {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "text.h"
+#include "ciphers/text.h"
 
 namespace messages {
 

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "Startup.h"
-#include "Unit1.h"
+#include "app/Startup.h"
+#include "app/Unit1.h"
 
 int main(int argc, char** argv) {
     if (!DisplayAvailable(std::getenv, argc, argv)) {

@@ -1,4 +1,4 @@
-#include "RichEdit.h"
+#include "app/RichEdit.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include <QFontInfo>
 #include <QTextDocument>
 
-#include "Setup.h"
-#include "cp1250.h"
-#include "soft_breaks.h"
+#include "app/Setup.h"
+#include "ciphers/cp1250.h"
+#include "app/longtext/soft_breaks.h"
 
 namespace {
 

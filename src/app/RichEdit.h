@@ -10,10 +10,10 @@
 #include <functional>
 #include <string_view>
 
-#include "LongLineTextEdit.h"
+#include "app/longtext/LongLineTextEdit.h"
 
-#include "panel_model.h"
-#include "text.h"
+#include "ciphers/panel_model.h"
+#include "ciphers/text.h"
 
 class RichEdit : public sifry::longtext::LongLineTextEdit {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "Setup.h"
+#include "app/Setup.h"
 
 #include <algorithm>
 

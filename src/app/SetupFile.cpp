@@ -1,4 +1,4 @@
-#include "SetupFile.h"
+#include "app/SetupFile.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "Setup.h"
+#include "app/Setup.h"
 
 inline const QString kSetupFileName = QStringLiteral("setup.dat");
 

@@ -1,4 +1,4 @@
-#include "Startup.h"
+#include "app/Startup.h"
 
 #include <cstring>
 
@@ -8,10 +8,10 @@
 
 #include <QApplication>
 
-#include "Desktop.h"
-#include "Messages.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "app/Desktop.h"
+#include "app/Messages.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
 
 bool DisplayAvailable(const std::function<const char*(const char*)>& env, int argc, char** argv) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {

@@ -1,6 +1,6 @@
 // Construction of the main window: panels, menu, toolbar and panel tools,
 // each wired to its handler (the handlers are in Unit1Handlers.cpp).
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -13,13 +13,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "DialogHost.h"
-#include "Messages.h"
-#include "RichEdit.h"
-#include "Setup.h"
-#include "SetupFile.h"
-#include "WindowDocumentDialogs.h"
-#include "icons.h"
+#include "app/DialogHost.h"
+#include "app/Messages.h"
+#include "app/RichEdit.h"
+#include "app/Setup.h"
+#include "app/SetupFile.h"
+#include "app/WindowDocumentDialogs.h"
+#include "app/documents/icons.h"
 
 TForm1* Form1 = nullptr;
 

@@ -8,8 +8,8 @@
 
 #include <QMainWindow>
 
-#include "commands.h"
-#include "padding.h"
+#include "ciphers/commands.h"
+#include "ciphers/padding.h"
 
 class DialogHost;
 class QLabel;

@@ -1,20 +1,20 @@
 // The main window's command handlers. Cipher commands run from the command
 // table; the window only gathers the dialog's values, shows messages and
 // moves text in and out of the panels.
-#include "Unit1.h"
+#include "app/Unit1.h"
 
 #include <QCheckBox>
 #include <QLabel>
 
-#include "DialogHost.h"
-#include "Messages.h"
-#include "RichEdit.h"
-#include "Setup.h"
-#include "SetupFile.h"
-#include "SpinEdit.h"
-#include "Unit2.h"
-#include "document_commands.h"
-#include "document_dialogs.h"
+#include "app/DialogHost.h"
+#include "app/Messages.h"
+#include "app/RichEdit.h"
+#include "app/Setup.h"
+#include "app/SetupFile.h"
+#include "app/SpinEdit.h"
+#include "app/Unit2.h"
+#include "app/documents/document_commands.h"
+#include "app/documents/document_dialogs.h"
 
 using sifry::CommandId;
 using sifry::CommandResult;

@@ -1,4 +1,4 @@
-#include "Unit2.h"
+#include "app/Unit2.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Setup.h"
-#include "SpinEdit.h"
+#include "app/Setup.h"
+#include "app/SpinEdit.h"
 
 bool DialogOK = false;
 TForm2* Form2 = nullptr;

@@ -1,6 +1,6 @@
-#include "WindowDocumentDialogs.h"
+#include "app/WindowDocumentDialogs.h"
 
-#include "DialogHost.h"
+#include "app/DialogHost.h"
 
 std::optional<QString> WindowDocumentDialogs::GetOpenFileName(QWidget* parent, const sifry::FileDialogSetup& setup) {
     return qt_.GetOpenFileName(parent, setup);

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "document_dialogs.h"
+#include "app/documents/document_dialogs.h"
 
 class DialogHost;
 

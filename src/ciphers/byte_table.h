@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "text.h"
+#include "ciphers/text.h"
 
 namespace sifry::detail {
 

@@ -1,10 +1,10 @@
-#include "commands.h"
+#include "ciphers/commands.h"
 
-#include "grid.h"
-#include "intervals.h"
-#include "reorder.h"
-#include "spiral.h"
-#include "substitutions.h"
+#include "ciphers/grid.h"
+#include "ciphers/intervals.h"
+#include "ciphers/reorder.h"
+#include "ciphers/spiral.h"
+#include "ciphers/substitutions.h"
 
 namespace sifry {
 

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "morse.h"
-#include "padding.h"
-#include "panel_model.h"
-#include "text.h"
+#include "ciphers/morse.h"
+#include "ciphers/padding.h"
+#include "ciphers/panel_model.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 

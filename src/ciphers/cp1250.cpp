@@ -1,4 +1,4 @@
-#include "cp1250.h"
+#include "ciphers/cp1250.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <cstring>
 #include <utility>
 
-#include "swar.h"
+#include "ciphers/swar.h"
 
 namespace sifry {
 namespace {

@@ -1,10 +1,10 @@
-#include "grid.h"
+#include "ciphers/grid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "swar.h"
+#include "ciphers/swar.h"
 
 namespace sifry {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 

@@ -1,12 +1,12 @@
-#include "intervals.h"
+#include "ciphers/intervals.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-#include "byte_table.h"
-#include "text.h"
+#include "ciphers/byte_table.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 namespace {

@@ -1,4 +1,4 @@
-#include "morse.h"
+#include "ciphers/morse.h"
 
 #include <array>
 #include <bit>
@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "byte_table.h"
-#include "text.h"
+#include "ciphers/byte_table.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 namespace {

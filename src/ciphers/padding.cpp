@@ -1,4 +1,4 @@
-#include "padding.h"
+#include "ciphers/padding.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "swar.h"
+#include "ciphers/swar.h"
 
 namespace sifry {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "text.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 

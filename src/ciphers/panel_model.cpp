@@ -1,4 +1,4 @@
-#include "panel_model.h"
+#include "ciphers/panel_model.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "reorder.h"
+#include "ciphers/reorder.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
-#include "byte_table.h"
-#include "swar.h"
+#include "ciphers/byte_table.h"
+#include "ciphers/swar.h"
 
 namespace sifry {
 namespace {

@@ -1,11 +1,11 @@
-#include "spiral.h"
+#include "ciphers/spiral.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
-#include "grid.h"
-#include "swar.h"
+#include "ciphers/grid.h"
+#include "ciphers/swar.h"
 
 namespace sifry {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 

@@ -1,11 +1,11 @@
-#include "substitutions.h"
+#include "ciphers/substitutions.h"
 
 #include <array>
 #include <cstdint>
 #include <cstring>
 
-#include "byte_table.h"
-#include "swar.h"
+#include "ciphers/byte_table.h"
+#include "ciphers/swar.h"
 
 namespace sifry {
 namespace {

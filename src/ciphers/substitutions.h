@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "text.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 

@@ -1,11 +1,11 @@
-#include "text.h"
+#include "ciphers/text.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "byte_table.h"
-#include "swar.h"
+#include "ciphers/byte_table.h"
+#include "ciphers/swar.h"
 
 namespace sifry {
 namespace {

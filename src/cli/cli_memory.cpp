@@ -1,4 +1,4 @@
-#include "cli_memory.h"
+#include "cli/cli_memory.h"
 
 #if defined(__GLIBC__) && defined(__linux__)
 #include <malloc.h>

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands.h"
+#include "ciphers/commands.h"
 
 namespace sifry::cli {
 

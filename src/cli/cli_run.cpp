@@ -1,15 +1,15 @@
-#include "cli_run.h"
+#include "cli/cli_run.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
 
-#include "cli_io.h"
-#include "cli_text.h"
-#include "document_file.h"
-#include "panel_model.h"
-#include "rtf.h"
+#include "cli/cli_io.h"
+#include "cli/cli_text.h"
+#include "richtext/document_file.h"
+#include "ciphers/panel_model.h"
+#include "richtext/rtf.h"
 
 namespace sifry::cli {
 

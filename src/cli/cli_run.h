@@ -4,10 +4,10 @@
 
 #include <string_view>
 
-#include "cli_options.h"
-#include "commands.h"
-#include "panel_model.h"
-#include "rich_document.h"
+#include "cli/cli_options.h"
+#include "ciphers/commands.h"
+#include "ciphers/panel_model.h"
+#include "richtext/rich_document.h"
 
 namespace sifry::cli {
 

@@ -1,12 +1,12 @@
-#include "cli_text.h"
+#include "cli/cli_text.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-#include "cp1250.h"
-#include "panel_model.h"
+#include "ciphers/cp1250.h"
+#include "ciphers/panel_model.h"
 
 namespace sifry::cli {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "rich_document.h"
-#include "text.h"
+#include "richtext/rich_document.h"
+#include "ciphers/text.h"
 
 namespace sifry::cli {
 

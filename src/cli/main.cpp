@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "cli_io.h"
-#include "cli_memory.h"
-#include "cli_options.h"
-#include "cli_run.h"
+#include "cli/cli_io.h"
+#include "cli/cli_memory.h"
+#include "cli/cli_options.h"
+#include "cli/cli_run.h"
 
 int main(int argc, char** argv) {
     using namespace sifry::cli;

@@ -2,7 +2,7 @@
 // RTF files use for \'hh and raw 8-bit text. Not part of the library's interface.
 #pragma once
 
-#include "cp1250.h"
+#include "ciphers/cp1250.h"
 
 namespace sifry::detail {
 

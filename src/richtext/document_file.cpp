@@ -1,4 +1,4 @@
-#include "document_file.h"
+#include "richtext/document_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,9 +12,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "cp1250.h"
-#include "rtf.h"
-#include "unicode.h"
+#include "ciphers/cp1250.h"
+#include "richtext/rtf.h"
+#include "richtext/unicode.h"
 
 namespace sifry {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "rich_document.h"
+#include "richtext/rich_document.h"
 
 namespace sifry {
 

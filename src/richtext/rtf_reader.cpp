@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "code_pages.h"
-#include "rtf.h"
-#include "unicode.h"
+#include "richtext/code_pages.h"
+#include "richtext/rtf.h"
+#include "richtext/unicode.h"
 
 namespace sifry {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cp1250.h"
-#include "rtf.h"
-#include "unicode.h"
+#include "ciphers/cp1250.h"
+#include "richtext/rtf.h"
+#include "richtext/unicode.h"
 
 namespace sifry {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "cp1250.h"
+#include "ciphers/cp1250.h"
 
 namespace sifry::detail {
 

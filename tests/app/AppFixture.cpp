@@ -13,12 +13,12 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "RichEdit.h"
-#include "SpinEdit.h"
-#include "Startup.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "cp1250.h"
+#include "app/RichEdit.h"
+#include "app/SpinEdit.h"
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "ciphers/cp1250.h"
 
 Immutable::Immutable(const QString& path) : path_(path) {
     ok_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;

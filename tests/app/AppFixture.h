@@ -14,8 +14,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "DialogHost.h"
-#include "text.h"
+#include "app/DialogHost.h"
+#include "ciphers/text.h"
 
 class QWidget;
 class TForm2;

@@ -11,11 +11,11 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
-#include "Messages.h"
-#include "RichEdit.h"
-#include "SpinEdit.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "app/Messages.h"
+#include "app/RichEdit.h"
+#include "app/SpinEdit.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
-#include "Setup.h"
-#include "SpinEdit.h"
-#include "Unit2.h"
+#include "app/Setup.h"
+#include "app/SpinEdit.h"
+#include "app/Unit2.h"
 
 class DialogTest : public QObject {
     Q_OBJECT

@@ -17,11 +17,11 @@
 #include <QTextDocument>
 
 #include "AppFixture.h"
-#include "RichEdit.h"
-#include "Unit1.h"
-#include "document_dialogs.h"
-#include "panel_print.h"
-#include "scripted_document_dialogs.h"
+#include "app/RichEdit.h"
+#include "app/Unit1.h"
+#include "app/documents/document_dialogs.h"
+#include "app/documents/panel_print.h"
+#include "app/documents/scripted_document_dialogs.h"
 
 using sifry::ScriptedDocumentDialogs;
 

@@ -17,12 +17,12 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
-#include "Desktop.h"
-#include "RichEdit.h"
-#include "Startup.h"
-#include "Unit1.h"
-#include "commands.h"
-#include "icons.h"
+#include "app/Desktop.h"
+#include "app/RichEdit.h"
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "ciphers/commands.h"
+#include "app/documents/icons.h"
 
 namespace {
 

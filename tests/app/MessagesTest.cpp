@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "AppFixture.h"
-#include "Messages.h"
-#include "Unit1.h"
+#include "app/Messages.h"
+#include "app/Unit1.h"
 
 class MessagesTest : public QObject {
     Q_OBJECT

@@ -7,8 +7,8 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
-#include "RichEdit.h"
-#include "Unit1.h"
+#include "app/RichEdit.h"
+#include "app/Unit1.h"
 
 class PanelsTest : public QObject {
     Q_OBJECT

@@ -14,13 +14,13 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "DialogHost.h"
-#include "RichEdit.h"
-#include "SpinEdit.h"
-#include "Startup.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "cp1250.h"
+#include "app/DialogHost.h"
+#include "app/RichEdit.h"
+#include "app/SpinEdit.h"
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "ciphers/cp1250.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <QToolButton>
 
 #include "AppFixture.h"
-#include "RichEdit.h"
-#include "Startup.h"
-#include "Unit1.h"
-#include "commands.h"
-#include "document_dialogs.h"
+#include "app/RichEdit.h"
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "ciphers/commands.h"
+#include "app/documents/document_dialogs.h"
 
 namespace {
 

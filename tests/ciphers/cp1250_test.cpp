@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "cp1250.h"
+#include "ciphers/cp1250.h"
 
 namespace sifry {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cp1250.h"
+#include "ciphers/cp1250.h"
 
 namespace sifry_test {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cp_text.h"
-#include "grid.h"
-#include "text.h"
+#include "ciphers/grid.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 namespace {

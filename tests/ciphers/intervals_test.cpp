@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "cp_text.h"
-#include "intervals.h"
-#include "text.h"
+#include "ciphers/intervals.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cp_text.h"
-#include "morse.h"
-#include "text.h"
+#include "ciphers/morse.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 namespace {

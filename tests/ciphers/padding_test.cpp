@@ -6,8 +6,8 @@
 #include <string>
 
 #include "cp_text.h"
-#include "padding.h"
-#include "text.h"
+#include "ciphers/padding.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "panel_model.h"
+#include "ciphers/panel_model.h"
 
 namespace sifry {
 namespace {

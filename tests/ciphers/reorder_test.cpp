@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "cp_text.h"
-#include "reorder.h"
-#include "text.h"
+#include "ciphers/reorder.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "grid.h"
-#include "spiral.h"
-#include "text.h"
+#include "ciphers/grid.h"
+#include "ciphers/spiral.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 namespace {

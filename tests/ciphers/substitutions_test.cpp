@@ -4,8 +4,8 @@
 #include <string>
 
 #include "cp_text.h"
-#include "substitutions.h"
-#include "text.h"
+#include "ciphers/substitutions.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 namespace {

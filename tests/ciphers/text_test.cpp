@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cp_text.h"
-#include "text.h"
+#include "ciphers/text.h"
 
 namespace sifry {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
-#include "../support/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 using sifry::testing::ProcessResult;
 using sifry::testing::RunCli;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "cli_test_support.h"
-#include "rtf.h"
-#include "../support/scratch_dir.h"
+#include "richtext/rtf.h"
+#include "support/scratch_dir.h"
 
 using sifry::testing::RunCli;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli_options.h"
+#include "cli/cli_options.h"
 
 using namespace sifry::cli;
 

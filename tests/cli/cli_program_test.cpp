@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
-#include "commands.h"
+#include "ciphers/commands.h"
 
 using namespace std::string_literals;
 using sifry::testing::CountOccurrences;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli_text.h"
-#include "cp1250.h"
-#include "panel_model.h"
+#include "cli/cli_text.h"
+#include "ciphers/cp1250.h"
+#include "ciphers/panel_model.h"
 
 using namespace std::string_literals;
 using namespace sifry::cli;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "rich_document.h"
+#include "richtext/rich_document.h"
 
 namespace sifry::test {
 

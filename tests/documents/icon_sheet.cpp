@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "icons.h"
+#include "app/documents/icons.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "document_commands.h"
-#include "document_dialogs.h"
+#include "app/documents/document_commands.h"
+#include "app/documents/document_dialogs.h"
 #include "document_test_support.h"
-#include "scripted_document_dialogs.h"
+#include "app/documents/scripted_document_dialogs.h"
 
 using namespace sifry;
 using namespace sifry::test;

@@ -8,7 +8,7 @@
 #include <QSvgRenderer>
 #include <QtTest>
 
-#include "icons.h"
+#include "app/documents/icons.h"
 
 using namespace sifry;
 

@@ -10,8 +10,8 @@
 #include <QtTest>
 
 #include "document_test_support.h"
-#include "panel_file.h"
-#include "rich_mapping.h"
+#include "app/documents/panel_file.h"
+#include "app/documents/rich_mapping.h"
 
 using namespace sifry;
 using namespace sifry::test;

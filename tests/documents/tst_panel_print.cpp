@@ -7,9 +7,9 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include "document_commands.h"
-#include "panel_print.h"
-#include "scripted_document_dialogs.h"
+#include "app/documents/document_commands.h"
+#include "app/documents/panel_print.h"
+#include "app/documents/scripted_document_dialogs.h"
 
 using namespace sifry;
 

@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "document_test_support.h"
-#include "rich_mapping.h"
+#include "app/documents/rich_mapping.h"
 
 using namespace sifry;
 using namespace sifry::test;

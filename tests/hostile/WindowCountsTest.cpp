@@ -11,13 +11,13 @@
 #include <climits>
 #include <vector>
 
-#include "AppFixture.h"
-#include "RichEdit.h"
-#include "SpinEdit.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "commands.h"
-#include "panel_model.h"
+#include "app/AppFixture.h"
+#include "app/RichEdit.h"
+#include "app/SpinEdit.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "ciphers/commands.h"
+#include "ciphers/panel_model.h"
 
 namespace {
 

@@ -16,12 +16,12 @@
 #include <functional>
 #include <random>
 
-#include "AppFixture.h"
-#include "RichEdit.h"
-#include "Unit1.h"
-#include "document_dialogs.h"
-#include "panel_file.h"
-#include "panel_model.h"
+#include "app/AppFixture.h"
+#include "app/RichEdit.h"
+#include "app/Unit1.h"
+#include "app/documents/document_dialogs.h"
+#include "app/documents/panel_file.h"
+#include "ciphers/panel_model.h"
 
 namespace {
 

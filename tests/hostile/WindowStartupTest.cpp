@@ -10,12 +10,12 @@
 
 #include <random>
 
-#include "AppFixture.h"
-#include "RichEdit.h"
-#include "Setup.h"
-#include "SpinEdit.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "app/AppFixture.h"
+#include "app/RichEdit.h"
+#include "app/Setup.h"
+#include "app/SpinEdit.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "child_process.h"
-#include "panel_model.h"
-#include "text.h"
-#include "../support/scratch_dir.h"
+#include "ciphers/panel_model.h"
+#include "ciphers/text.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
-#include "panel_model.h"
-#include "text.h"
+#include "ciphers/commands.h"
+#include "ciphers/panel_model.h"
+#include "ciphers/text.h"
 
 namespace {
 

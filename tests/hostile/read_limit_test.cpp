@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "document_file.h"
-#include "../support/scratch_dir.h"
+#include "richtext/document_file.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "LongLineTextEdit.h"
-#include "chunking.h"
-#include "soft_breaks.h"
+#include "app/longtext/LongLineTextEdit.h"
+#include "app/longtext/chunking.h"
+#include "app/longtext/soft_breaks.h"
 
 using namespace sifry::longtext;
 

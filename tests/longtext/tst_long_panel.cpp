@@ -6,17 +6,17 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "DialogHost.h"
-#include "RichEdit.h"
-#include "SpinEdit.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Startup.h"
-#include "commands.h"
-#include "padding.h"
-#include "panel_file.h"
-#include "panel_model.h"
-#include "soft_breaks.h"
+#include "app/DialogHost.h"
+#include "app/RichEdit.h"
+#include "app/SpinEdit.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "app/Startup.h"
+#include "ciphers/commands.h"
+#include "ciphers/padding.h"
+#include "app/documents/panel_file.h"
+#include "ciphers/panel_model.h"
+#include "app/longtext/soft_breaks.h"
 
 using sifry::Text;
 

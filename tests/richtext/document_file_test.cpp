@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "document_file.h"
+#include "richtext/document_file.h"
 #include "richtext_test_support.h"
-#include "../support/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace sifry {
 namespace {

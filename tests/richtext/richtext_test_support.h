@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "cp1250.h"
-#include "rich_document.h"
-#include "rtf.h"
+#include "ciphers/cp1250.h"
+#include "richtext/rich_document.h"
+#include "richtext/rtf.h"
 
 namespace sifry {
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "document_file.h"
-#include "rtf.h"
+#include "richtext/document_file.h"
+#include "richtext/rtf.h"
 #include "richtext_test_support.h"
 
 namespace sifry {

@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "rtf.h"
+#include "richtext/rtf.h"
 #include "richtext_test_support.h"
 
 namespace sifry {

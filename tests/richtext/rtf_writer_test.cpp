@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cp1250.h"
-#include "rtf.h"
+#include "ciphers/cp1250.h"
+#include "richtext/rtf.h"
 #include "richtext_test_support.h"
 
 namespace sifry {

@@ -1,10 +1,10 @@
-#include "document_commands.h"
+#include "app/documents/document_commands.h"
 
 #include <QPrinter>
 #include <QTextEdit>
 
-#include "panel_file.h"
-#include "panel_print.h"
+#include "app/documents/panel_file.h"
+#include "app/documents/panel_print.h"
 
 namespace sifry {
 

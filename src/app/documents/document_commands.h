@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "document_dialogs.h"
+#include "app/documents/document_dialogs.h"
 
 class QTextEdit;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "document_dialogs.h"
+#include "app/documents/document_dialogs.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "icons.h"
+#include "app/documents/icons.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "panel_file.h"
+#include "app/documents/panel_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
-#include "document_file.h"
-#include "rich_mapping.h"
-#include "rtf.h"
+#include "richtext/document_file.h"
+#include "app/documents/rich_mapping.h"
+#include "richtext/rtf.h"
 
 namespace sifry {
 

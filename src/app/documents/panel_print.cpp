@@ -1,4 +1,4 @@
-#include "panel_print.h"
+#include "app/documents/panel_print.h"
 
 #include <QFileInfo>
 #include <QPrinter>

@@ -1,4 +1,4 @@
-#include "rich_mapping.h"
+#include "app/documents/rich_mapping.h"
 
 #include <QBrush>
 #include <QColor>
@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "soft_breaks.h"
+#include "app/longtext/soft_breaks.h"
 
 namespace sifry {
 

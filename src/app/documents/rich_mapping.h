@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QTextCharFormat>
 
-#include "rich_document.h"
+#include "richtext/rich_document.h"
 
 class QTextDocument;
 

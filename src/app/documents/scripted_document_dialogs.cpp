@@ -1,4 +1,4 @@
-#include "scripted_document_dialogs.h"
+#include "app/documents/scripted_document_dialogs.h"
 
 #include <QPrinter>
 

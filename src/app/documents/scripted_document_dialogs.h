@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "document_dialogs.h"
+#include "app/documents/document_dialogs.h"
 
 namespace sifry {
 

@@ -1,4 +1,4 @@
-#include "LongLineTextEdit.h"
+#include "app/longtext/LongLineTextEdit.h"
 
 #include <QFontInfo>
 #include <QKeyEvent>
@@ -10,7 +10,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
-#include "soft_breaks.h"
+#include "app/longtext/soft_breaks.h"
 
 namespace sifry::longtext {
 

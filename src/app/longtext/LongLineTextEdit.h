@@ -15,7 +15,7 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
-#include "chunking.h"
+#include "app/longtext/chunking.h"
 
 namespace sifry::longtext {
 

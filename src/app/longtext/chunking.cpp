@@ -1,4 +1,4 @@
-#include "chunking.h"
+#include "app/longtext/chunking.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "soft_breaks.h"
+#include "app/longtext/soft_breaks.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -13,7 +13,7 @@
 #include <QTextCursor>
 #include <QTextFormat>
 
-#include "chunking.h"
+#include "app/longtext/chunking.h"
 
 class QTextBlock;
 class QTextDocument;
