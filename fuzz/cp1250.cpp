@@ -19,8 +19,7 @@
 
 namespace {
 
-void CheckAllBytesOnce()
-{
+void CheckAllBytesOnce() {
     static const bool checked = [] {
         for (int b = 0; b < 256; ++b) {
             const char32_t ch = sifry::Cp1250ToUnicode(static_cast<unsigned char>(b));
@@ -31,8 +30,7 @@ void CheckAllBytesOnce()
     (void)checked;
 }
 
-void CheckAsCp1250(std::string_view bytes)
-{
+void CheckAsCp1250(std::string_view bytes) {
     const std::string utf8 = sifry::Cp1250ToUtf8(bytes);
     FUZZ_CHECK(sifry::IsValidUtf8(utf8));
     sifry::Utf8Error error;
@@ -42,8 +40,7 @@ void CheckAsCp1250(std::string_view bytes)
     FUZZ_CHECK(sifry::Utf8ToCp1250Lossy(utf8) == bytes);
 }
 
-void CheckAsUtf8(std::string_view bytes)
-{
+void CheckAsUtf8(std::string_view bytes) {
     sifry::Utf8Error error;
     const std::optional<sifry::Text> strict = sifry::Utf8ToCp1250(bytes, &error);
     const sifry::Text lossy = sifry::Utf8ToCp1250Lossy(bytes);
@@ -70,8 +67,7 @@ void CheckAsUtf8(std::string_view bytes)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CheckAllBytesOnce();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckAsCp1250(bytes);

@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "ciphers/cp1250.h"
-#include "richtext/document_file.h"
 #include "fuzz_check.h"
-#include "richtext/rich_document.h"
 #include "rich_document_check.h"
+#include "richtext/document_file.h"
+#include "richtext/rich_document.h"
 #include "richtext/rtf.h"
 #include "richtext/unicode.h"
 
@@ -24,8 +24,7 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // CR LF, lone CR and lone LF each as one LF.
-std::u32string WithLfLineEnds(const std::u32string& text)
-{
+std::u32string WithLfLineEnds(const std::u32string& text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == U'\r') {
@@ -38,8 +37,7 @@ std::u32string WithLfLineEnds(const std::u32string& text)
     return out;
 }
 
-std::u32string FromCp1250(std::string_view bytes)
-{
+std::u32string FromCp1250(std::string_view bytes) {
     std::u32string out;
     for (const char c : bytes) out.push_back(sifry::Cp1250ToUnicode(static_cast<unsigned char>(c)));
     return out;
@@ -47,8 +45,7 @@ std::u32string FromCp1250(std::string_view bytes)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     sifry::FileKind kind = sifry::FileKind::Rtf;
     const sifry::RichDocument document = sifry::DecodeDocument(bytes, &kind);

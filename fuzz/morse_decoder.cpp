@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_check.h"
 #include "ciphers/morse.h"
 #include "ciphers/text.h"
+#include "fuzz_check.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ constexpr std::size_t kMaxMarks = 10;
 bool IsMark(unsigned char c) { return c == '.' || c == '-'; }
 
 // The whole-text decoder rebuilt from the one-group decoder.
-std::string ReferenceDecode(std::string_view text, std::vector<std::string>& unmatched)
-{
+std::string ReferenceDecode(std::string_view text, std::vector<std::string>& unmatched) {
     std::string out;
     std::string group;
     for (const char ch : text) {
@@ -51,8 +50,7 @@ std::string ReferenceDecode(std::string_view text, std::vector<std::string>& unm
     return out;
 }
 
-void CheckDecoder(std::string_view text)
-{
+void CheckDecoder(std::string_view text) {
     std::vector<std::string> seen;
     const std::string decoded =
         sifry::MorseToLatin(text, [&seen](std::string_view lookedUp) { seen.emplace_back(lookedUp); });
@@ -65,8 +63,7 @@ void CheckDecoder(std::string_view text)
     FUZZ_CHECK(sifry::MorseToLatin(text) == decoded);
 }
 
-void CheckEncoder(std::string_view text)
-{
+void CheckEncoder(std::string_view text) {
     const std::string morse = sifry::LatinToMorse(text);
     for (const char ch : morse) {
         FUZZ_CHECK(ch == '.' || ch == '-' || ch == '/');
@@ -77,8 +74,7 @@ void CheckEncoder(std::string_view text)
 }
 
 // Letters, digits, spaces, CR and LF from the input; the rest dropped.
-std::string EncodableText(std::string_view text)
-{
+std::string EncodableText(std::string_view text) {
     std::string out;
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
@@ -90,8 +86,7 @@ std::string EncodableText(std::string_view text)
     return out;
 }
 
-void CheckRoundTrip(std::string_view text)
-{
+void CheckRoundTrip(std::string_view text) {
     const std::string plain = EncodableText(text);
     std::string expected;
     for (const char ch : plain) {
@@ -112,8 +107,7 @@ void CheckRoundTrip(std::string_view text)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     CheckDecoder(text);
     CheckEncoder(text);

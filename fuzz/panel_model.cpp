@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_check.h"
 #include "ciphers/panel_model.h"
 #include "ciphers/text.h"
+#include "fuzz_check.h"
 
 namespace {
 
@@ -25,16 +25,14 @@ public:
     void SetText(std::string_view s) { text_ = sifry::NormalizeLineEnds(s); }
     void Append(std::string_view s) { text_ += sifry::NormalizeLineEnds(s); }
     void Clear() { text_.clear(); }
-    void LinesAdd(std::string_view s)
-    {
+    void LinesAdd(std::string_view s) {
         if (!text_.empty() && !(text_.size() >= 2 && text_.compare(text_.size() - 2, 2, "\r\n") == 0)) {
             text_ += "\r\n";
         }
         text_ += sifry::NormalizeLineEnds(s);
         text_ += "\r\n";
     }
-    void SetLine(std::size_t index, std::string_view s)
-    {
+    void SetLine(std::size_t index, std::string_view s) {
         std::size_t start = 0;
         for (std::size_t line = 0; line < index; ++line) {
             const std::size_t lf = text_.find('\n', start);
@@ -50,8 +48,7 @@ private:
     Text text_;
 };
 
-void CheckShape(const sifry::PanelModel& panel)
-{
+void CheckShape(const sifry::PanelModel& panel) {
     const Text& text = panel.text();
     FUZZ_CHECK(text.find('\0') == Text::npos);
     std::size_t lineEnds = 0;
@@ -67,8 +64,7 @@ void CheckShape(const sifry::PanelModel& panel)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     sifry::PanelModel panel;
     PlainPanel model;
@@ -76,10 +72,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int op = in.ConsumeIntegralInRange<int>(0, 5);
         const std::string s = in.ConsumeRandomLengthString(64);
         switch (op) {
-            case 0: panel.SetText(s); model.SetText(s); break;
-            case 1: panel.Append(s); model.Append(s); break;
-            case 2: panel.Clear(); model.Clear(); break;
-            case 3: panel.LinesAdd(s); model.LinesAdd(s); break;
+            case 0:
+                panel.SetText(s);
+                model.SetText(s);
+                break;
+            case 1:
+                panel.Append(s);
+                model.Append(s);
+                break;
+            case 2:
+                panel.Clear();
+                model.Clear();
+                break;
+            case 3:
+                panel.LinesAdd(s);
+                model.LinesAdd(s);
+                break;
             default: {
                 const std::size_t line = in.ConsumeIntegralInRange<std::size_t>(0, 12);
                 panel.SetLine(line, s);

@@ -7,8 +7,7 @@
 #include "richtext/rich_document.h"
 
 // Runs are consecutive, non-overlapping, in text order and inside the text.
-inline void CheckRuns(const sifry::RichDocument& document)
-{
+inline void CheckRuns(const sifry::RichDocument& document) {
     std::size_t end = 0;
     for (const sifry::FormatRun& run : document.runs) {
         FUZZ_CHECK(run.start >= end);

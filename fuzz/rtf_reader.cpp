@@ -11,12 +11,11 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "richtext/rich_document.h"
 #include "rich_document_check.h"
+#include "richtext/rich_document.h"
 #include "richtext/rtf.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     sifry::RichDocument document;
     std::string error;

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "richtext/rich_document.h"
 #include "rich_document_check.h"
+#include "richtext/rich_document.h"
 #include "richtext/rtf.h"
 #include "richtext/unicode.h"
 
@@ -33,22 +33,26 @@ using sifry::RichDocument;
 
 constexpr int kMaxReadableHalfPoints = 3276;
 
-std::string ConsumeFontName(FuzzedDataProvider& in)
-{
-    static const char* const kNames[] = {"", "Courier New", "Times New Roman", "Arial CE", "Příliš žluťoučký",
-                                         "a;b", "{\\}", "日本"};
+std::string ConsumeFontName(FuzzedDataProvider& in) {
+    static const char* const kNames[] = {
+        "", "Courier New", "Times New Roman", "Arial CE", "Příliš žluťoučký", "a;b", "{\\}", "日本"};
     if (in.ConsumeBool()) return in.ConsumeRandomLengthString(24);
     return kNames[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kNames) - 1)];
 }
 
-CharFormat ConsumeFormat(FuzzedDataProvider& in)
-{
+CharFormat ConsumeFormat(FuzzedDataProvider& in) {
     CharFormat f;
     f.fontFamily = ConsumeFontName(in);
     switch (in.ConsumeIntegralInRange<int>(0, 3)) {
-        case 0: f.halfPoints = 0; break;
-        case 1: f.halfPoints = in.ConsumeIntegralInRange<int>(1, 200); break;
-        default: f.halfPoints = in.ConsumeIntegral<int>(); break;
+        case 0:
+            f.halfPoints = 0;
+            break;
+        case 1:
+            f.halfPoints = in.ConsumeIntegralInRange<int>(1, 200);
+            break;
+        default:
+            f.halfPoints = in.ConsumeIntegral<int>();
+            break;
     }
     f.bold = in.ConsumeBool();
     f.italic = in.ConsumeBool();
@@ -57,8 +61,7 @@ CharFormat ConsumeFormat(FuzzedDataProvider& in)
     return f;
 }
 
-std::u32string ConsumeText(FuzzedDataProvider& in)
-{
+std::u32string ConsumeText(FuzzedDataProvider& in) {
     const std::string bytes = in.ConsumeRemainingBytesAsString();
     if (bytes.empty() || (static_cast<unsigned char>(bytes[0]) & 1) == 0) {
         return sifry::detail::DecodeUtf8(bytes);
@@ -75,8 +78,7 @@ std::u32string ConsumeText(FuzzedDataProvider& in)
 }
 
 // The format each character is shown with: its run's fields, else the defaults.
-std::vector<CharFormat> FormatsByCharacter(const RichDocument& document, const CharFormat& defaults)
-{
+std::vector<CharFormat> FormatsByCharacter(const RichDocument& document, const CharFormat& defaults) {
     std::vector<CharFormat> formats(document.text.size(), defaults);
     for (const FormatRun& run : document.runs) {
         for (std::size_t i = run.start; i < run.start + run.length && i < formats.size(); ++i) {
@@ -94,8 +96,7 @@ bool IsLineEnd(char32_t c) { return c == U'\n' || c == U'\r'; }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const CharFormat defaults = ConsumeFormat(in);
     const std::size_t runCount = in.ConsumeIntegralInRange<std::size_t>(0, 6);

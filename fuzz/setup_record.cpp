@@ -18,8 +18,7 @@ namespace {
 
 constexpr std::size_t kFlagOffset = 17;
 
-void CheckDecode(std::string_view bytes)
-{
+void CheckDecode(std::string_view bytes) {
     if (bytes.size() < kSetupRecordSize) return;
     SetupRecord record{};
     std::copy_n(bytes.begin(), kSetupRecordSize, record.begin());
@@ -31,8 +30,7 @@ void CheckDecode(std::string_view bytes)
     FUZZ_CHECK(setup.Count == record[16]);
 }
 
-void CheckOverlay(std::string_view bytes)
-{
+void CheckOverlay(std::string_view bytes) {
     // The record the file is laid over: the defaults, or a record taken from
     // the end of the input so that untouched fields are not always defaults.
     TSetup before;
@@ -61,8 +59,7 @@ void CheckOverlay(std::string_view bytes)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckDecode(bytes);
     CheckOverlay(bytes);

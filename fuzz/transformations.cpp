@@ -28,44 +28,43 @@
 #include <vector>
 
 #include "ciphers/commands.h"
-#include "fuzz_check.h"
 #include "ciphers/grid.h"
 #include "ciphers/padding.h"
 #include "ciphers/panel_model.h"
 #include "ciphers/reorder.h"
 #include "ciphers/text.h"
+#include "fuzz_check.h"
 
 namespace {
 
 using sifry::CommandId;
 using sifry::Text;
 
-int ConsumeCount(FuzzedDataProvider& in)
-{
+int ConsumeCount(FuzzedDataProvider& in) {
     static constexpr int kEdges[] = {INT_MIN, INT_MIN + 1, -1, 0, 1, 2, 25, 26, 27, 99, 100, 101, INT_MAX - 1, INT_MAX};
     switch (in.ConsumeIntegralInRange<int>(0, 2)) {
-        case 0: return kEdges[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kEdges) - 1)];
-        case 1: return in.ConsumeIntegralInRange<int>(-1000, 1000);
-        default: return in.ConsumeIntegral<int>();
+        case 0:
+            return kEdges[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kEdges) - 1)];
+        case 1:
+            return in.ConsumeIntegralInRange<int>(-1000, 1000);
+        default:
+            return in.ConsumeIntegral<int>();
     }
 }
 
-Text Sorted(std::string_view s)
-{
+Text Sorted(std::string_view s) {
     Text t(s);
     std::sort(t.begin(), t.end());
     return t;
 }
 
-Text Joined(const std::vector<Text>& pieces)
-{
+Text Joined(const std::vector<Text>& pieces) {
     Text all;
     for (const Text& piece : pieces) all += piece;
     return all;
 }
 
-Text WithoutSpaces(std::string_view s)
-{
+Text WithoutSpaces(std::string_view s) {
     Text t;
     for (const char c : s)
         if (c != ' ') t.push_back(c);
@@ -74,8 +73,7 @@ Text WithoutSpaces(std::string_view s)
 
 std::size_t PadLetters(int count) { return count <= 0 ? 0 : static_cast<std::size_t>(std::min(count, 100)); }
 
-void CheckPanel(const sifry::CommandOutput& output)
-{
+void CheckPanel(const sifry::CommandOutput& output) {
     sifry::PanelModel panel;
     sifry::Deliver(output, panel);
     const Text& text = panel.text();
@@ -97,8 +95,7 @@ void CheckPanel(const sifry::CommandOutput& output)
 }
 
 void CheckOutput(CommandId id, const Text& prepared, int count, bool skipBlanks, std::uint64_t seed,
-                 const std::vector<Text>& pieces)
-{
+                 const std::vector<Text>& pieces) {
     const std::size_t length = prepared.size();
     const std::size_t side = sifry::GridSide(length);
     FUZZ_CHECK(side * side >= length);
@@ -210,8 +207,7 @@ void CheckOutput(CommandId id, const Text& prepared, int count, bool skipBlanks,
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
     const auto& commands = sifry::CipherCommands();
     const sifry::CipherCommand& command = commands[in.ConsumeIntegralInRange<std::size_t>(0, commands.size() - 1)];

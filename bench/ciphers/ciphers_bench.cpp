@@ -33,8 +33,7 @@ constexpr const char* kProse[] = {
     "Zítra vyrazíme na Sněžku, pokud nebude pršet. Ňouma Ťapka se přidá.",
 };
 
-Text MakeProse(std::size_t size)
-{
+Text MakeProse(std::size_t size) {
     std::vector<Text> sentences;
     for (const char* s : kProse) {
         sentences.push_back(Utf8ToCp1250Lossy(s));
@@ -52,8 +51,7 @@ Text MakeProse(std::size_t size)
 enum class Input { Prose, Folded, Stripped, Controls, SetsPrepared, Morse };
 
 // The input for a benchmark, built once per kind and size.
-const Text& GetInput(Input kind, std::size_t size)
-{
+const Text& GetInput(Input kind, std::size_t size) {
     static std::map<std::pair<Input, std::size_t>, Text> cache;
     auto [it, inserted] = cache.try_emplace({kind, size});
     if (!inserted) {
@@ -62,12 +60,24 @@ const Text& GetInput(Input kind, std::size_t size)
     const Text prose = MakeProse(size * 2);
     Text text;
     switch (kind) {
-    case Input::Prose: text = prose; break;
-    case Input::Folded: text = FoldCzech(prose); break;
-    case Input::Stripped: text = StripBlanks(prose); break;
-    case Input::Controls: text = StripControls(prose); break;
-    case Input::SetsPrepared: text = StripBlanks(StripControls(UpperAscii(FoldCzech(prose)))); break;
-    case Input::Morse: text = LatinToMorse(prose); break;
+        case Input::Prose:
+            text = prose;
+            break;
+        case Input::Folded:
+            text = FoldCzech(prose);
+            break;
+        case Input::Stripped:
+            text = StripBlanks(prose);
+            break;
+        case Input::Controls:
+            text = StripControls(prose);
+            break;
+        case Input::SetsPrepared:
+            text = StripBlanks(StripControls(UpperAscii(FoldCzech(prose))));
+            break;
+        case Input::Morse:
+            text = LatinToMorse(prose);
+            break;
     }
     text.resize(size);
     it->second = std::move(text);
@@ -75,8 +85,7 @@ const Text& GetInput(Input kind, std::size_t size)
 }
 
 template <typename Transform>
-void Run(benchmark::State& state, Input kind, Transform transform)
-{
+void Run(benchmark::State& state, Input kind, Transform transform) {
     const Text& input = GetInput(kind, static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         auto result = transform(input);
@@ -85,8 +94,7 @@ void Run(benchmark::State& state, Input kind, Transform transform)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 
-void BM_Memcpy(benchmark::State& state)
-{
+void BM_Memcpy(benchmark::State& state) {
     const Text& input = GetInput(Input::Prose, static_cast<std::size_t>(state.range(0)));
     std::vector<char> target(input.size());
     for (auto _ : state) {
@@ -98,16 +106,14 @@ void BM_Memcpy(benchmark::State& state)
 }
 
 // A copy into a new string: the floor for any transformation that returns one.
-void BM_StringCopy(benchmark::State& state)
-{
+void BM_StringCopy(benchmark::State& state) {
     Run(state, Input::Prose, [](const Text& t) { return Text(t); });
 }
 
 // The prose as UTF-8, the form the command-line program reads and writes;
 // bytes processed count UTF-8 bytes.
 template <typename Transform>
-void RunOnUtf8(benchmark::State& state, Transform transform)
-{
+void RunOnUtf8(benchmark::State& state, Transform transform) {
     const std::string utf8 = Cp1250ToUtf8(GetInput(Input::Prose, static_cast<std::size_t>(state.range(0))));
     for (auto _ : state) {
         auto result = transform(utf8);
@@ -116,8 +122,7 @@ void RunOnUtf8(benchmark::State& state, Transform transform)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * utf8.size()));
 }
 
-void BM_Utf8ToCp1250(benchmark::State& state)
-{
+void BM_Utf8ToCp1250(benchmark::State& state) {
     RunOnUtf8(state, [](const std::string& utf8) { return Utf8ToCp1250(utf8); });
 }
 
@@ -133,13 +138,11 @@ void BM_StripControls(benchmark::State& state) { Run(state, Input::Prose, StripC
 void BM_ReverseText(benchmark::State& state) { Run(state, Input::Prose, ReverseText); }
 void BM_SwapPairs(benchmark::State& state) { Run(state, Input::Stripped, SwapPairs); }
 
-void BM_ShiftLetters(benchmark::State& state)
-{
+void BM_ShiftLetters(benchmark::State& state) {
     Run(state, Input::Folded, [](const Text& t) { return ShiftLetters(t, 3, false); });
 }
 
-void BM_ShiftLettersSkipBlanks(benchmark::State& state)
-{
+void BM_ShiftLettersSkipBlanks(benchmark::State& state) {
     Run(state, Input::Folded, [](const Text& t) { return ShiftLetters(t, 3, true); });
 }
 
@@ -147,29 +150,24 @@ void BM_NeighbourLetters(benchmark::State& state) { Run(state, Input::Folded, Ne
 void BM_LettersToNumbers(benchmark::State& state) { Run(state, Input::Folded, LettersToNumbers); }
 void BM_LatinToMorse(benchmark::State& state) { Run(state, Input::Prose, LatinToMorse); }
 
-void BM_MorseToLatin(benchmark::State& state)
-{
+void BM_MorseToLatin(benchmark::State& state) {
     Run(state, Input::Morse, [](const Text& t) { return MorseToLatin(t); });
 }
 
-void BM_PadRandomLetters(benchmark::State& state)
-{
+void BM_PadRandomLetters(benchmark::State& state) {
     LetterRandom random(12345);
     Run(state, Input::Prose, [&](const Text& t) { return PadRandomLetters(t, 1, true, random); });
 }
 
-void BM_SkipCharacters(benchmark::State& state)
-{
+void BM_SkipCharacters(benchmark::State& state) {
     Run(state, Input::Stripped, [](const Text& t) { return SkipCharacters(t, 1); });
 }
 
-void BM_InterleaveIntervals(benchmark::State& state)
-{
+void BM_InterleaveIntervals(benchmark::State& state) {
     Run(state, Input::Stripped, [](const Text& t) { return InterleaveIntervals(t, 5); });
 }
 
-void BM_LetterSets(benchmark::State& state)
-{
+void BM_LetterSets(benchmark::State& state) {
     Run(state, Input::SetsPrepared, [](const Text& t) { return LetterSetLines(SplitLetterSets(t, 5)); });
 }
 
@@ -179,10 +177,7 @@ void BM_RowsRightLeft(benchmark::State& state) { Run(state, Input::Controls, Row
 void BM_RowsLeftRight(benchmark::State& state) { Run(state, Input::Controls, RowsLeftRight); }
 void BM_OutwardSpiral(benchmark::State& state) { Run(state, Input::Controls, OutwardSpiral); }
 
-void Sizes(benchmark::internal::Benchmark* b)
-{
-    b->Arg(1 << 10)->Arg(1 << 20)->Arg(16 << 20);
-}
+void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1 << 10)->Arg(1 << 20)->Arg(16 << 20); }
 
 }  // namespace
 

@@ -17,9 +17,9 @@ namespace benchtext {
 // own (CR LF) or, for the single-line variant, all joined by blanks.
 inline sifry::Text Prose(std::size_t size, bool lineBreaks) {
     static const char* const words[] = {
-        "příliš", "žluťoučký", "kůň", "úpěl", "ďábelské", "ódy", "a", "ten", "byl", "velmi", "rád",
-        "že", "se", "mu", "to", "povedlo", "když", "šel", "domů", "přes", "les", "potkal", "tam",
-        "starého", "hajného", "který", "řekl", "večer", "bude", "pršet", "Šifry", "ČR", "2024",
+        "příliš", "žluťoučký", "kůň",     "úpěl",  "ďábelské", "ódy",   "a",    "ten",   "byl",   "velmi", "rád",
+        "že",     "se",        "mu",      "to",    "povedlo",  "když",  "šel",  "domů",  "přes",  "les",   "potkal",
+        "tam",    "starého",   "hajného", "který", "řekl",     "večer", "bude", "pršet", "Šifry", "ČR",    "2024",
     };
     std::vector<sifry::Text> cp;
     for (const char* w : words) cp.push_back(sifry::Utf8ToCp1250Lossy(w));

@@ -24,16 +24,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QEventLoop>
+#include <QFile>
 #include <QKeyEvent>
-#include <QTextLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QThread>
 
 #include <sys/resource.h>
@@ -44,9 +44,9 @@
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "app/documents/document_dialogs.h"
 #include "bench_text.h"
 #include "ciphers/commands.h"
-#include "app/documents/document_dialogs.h"
 
 namespace {
 
@@ -188,10 +188,14 @@ protected:
 // The count each command gets from the dialog.
 int CountFor(sifry::CommandId id) {
     switch (id) {
-        case sifry::CommandId::PadRandom: return 1;
-        case sifry::CommandId::SkipCharacters: return 1;
-        case sifry::CommandId::LetterSets: return 4;
-        default: return 3;
+        case sifry::CommandId::PadRandom:
+            return 1;
+        case sifry::CommandId::SkipCharacters:
+            return 1;
+        case sifry::CommandId::LetterSets:
+            return 4;
+        default:
+            return 3;
     }
 }
 
@@ -207,8 +211,8 @@ public:
         if (!values_.count(key)) order_.push_back({group, name});
         // SIFRY_BENCH_RSS=1: the resident set after each figure, to find what holds memory.
         if (qEnvironmentVariableIsSet("SIFRY_BENCH_RSS")) {
-            std::fprintf(stderr, "rss %5ld MB, peak %5ld MB after %s / %s\n", CurrentRssMb(), PeakRssMb(), group.c_str(),
-                         name.c_str());
+            std::fprintf(stderr, "rss %5ld MB, peak %5ld MB after %s / %s\n", CurrentRssMb(), PeakRssMb(),
+                         group.c_str(), name.c_str());
         }
         values_[key][column] = ms;
     }
@@ -223,7 +227,8 @@ public:
     void parse(const QByteArray& output) {
         for (const QByteArray& line : output.split('\n')) {
             const QList<QByteArray> f = line.split('\t');
-            if (f.size() == 5 && f[0] == "ROW") add(f[1].toStdString(), f[2].toStdString(), f[3].toStdString(), f[4].toDouble());
+            if (f.size() == 5 && f[0] == "ROW")
+                add(f[1].toStdString(), f[2].toStdString(), f[3].toStdString(), f[4].toDouble());
         }
     }
     void table(const std::vector<std::string>& columns) const {
@@ -235,8 +240,10 @@ public:
             std::printf("%-12s %-38s", row.group.c_str(), row.name.c_str());
             for (const std::string& c : columns) {
                 const auto it = values.find(c);
-                if (it == values.end()) std::printf(" %11s", "-");
-                else std::printf(" %11.1f", it->second);
+                if (it == values.end())
+                    std::printf(" %11s", "-");
+                else
+                    std::printf(" %11.1f", it->second);
             }
             std::printf("\n");
         }
@@ -363,15 +370,23 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
         // Panel operations on the output panel.
         const sifry::Text& text = variant.prose;
         const sifry::Text half = text.substr(0, text.size() / 2);
-        figure("panel/" + v, "read Text", [&] { return TimeMs(reps, [&] { put(out, text); }, [&] { volatile auto n = out.Text().size(); (void)n; }); });
+        figure("panel/" + v, "read Text", [&] {
+            return TimeMs(
+                reps, [&] { put(out, text); },
+                [&] {
+                    volatile auto n = out.Text().size();
+                    (void)n;
+                });
+        });
         if (Wanted("panel/" + v, "Text :=")) {
-            const TwoTimes set = TimeShownAndFull(reps, [&] { put(out, half); },
-                                                  [&](const std::function<void()>& shown) {
-                                                      out.SetText(text);
-                                                      out.viewport()->repaint();
-                                                      shown();
-                                                      Settle(out);
-                                                  });
+            const TwoTimes set = TimeShownAndFull(
+                reps, [&] { put(out, half); },
+                [&](const std::function<void()>& shown) {
+                    out.SetText(text);
+                    out.viewport()->repaint();
+                    shown();
+                    Settle(out);
+                });
             results.add("panel/" + v, "Text :=", column, set.full);
             results.add("panel/" + v, "Text :=", column + " shown", set.shown);
         }
@@ -397,57 +412,125 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             }
             return Median(stalls);
         });
-        figure("panel/" + v, "append (half to half)", [&] { return TimeMs(reps, [&] { put(out, half); }, [&] { out.Append(half); Settle(out); }); });
-        figure("panel/" + v, "Clear", [&] { return TimeMs(reps, [&] { put(out, text); }, [&] { out.Clear(); Settle(out); }); });
-        figure("panel/" + v, "Lines.Add", [&] { return TimeMs(reps, [&] { put(out, text); }, [&] { out.LinesAdd("konec"); Settle(out); }); });
-        figure("panel/" + v, "Lines[i] := (middle line)", [&] { return TimeMs(reps, [&] { put(out, text); },
-                           [&] { out.SetLine(std::count(half.begin(), half.end(), '\n'), "novy radek"); Settle(out); }); });
+        figure("panel/" + v, "append (half to half)", [&] {
+            return TimeMs(
+                reps, [&] { put(out, half); },
+                [&] {
+                    out.Append(half);
+                    Settle(out);
+                });
+        });
+        figure("panel/" + v, "Clear", [&] {
+            return TimeMs(
+                reps, [&] { put(out, text); },
+                [&] {
+                    out.Clear();
+                    Settle(out);
+                });
+        });
+        figure("panel/" + v, "Lines.Add", [&] {
+            return TimeMs(
+                reps, [&] { put(out, text); },
+                [&] {
+                    out.LinesAdd("konec");
+                    Settle(out);
+                });
+        });
+        figure("panel/" + v, "Lines[i] := (middle line)", [&] {
+            return TimeMs(
+                reps, [&] { put(out, text); },
+                [&] {
+                    out.SetLine(std::count(half.begin(), half.end(), '\n'), "novy radek");
+                    Settle(out);
+                });
+        });
 
         // Typing and scrolling in a fresh panel, laid out only as far as shown.
-        figure("panel/" + v, "type one character (middle)", [&] { return TypeInTheMiddleMs(reps, out, [&] { put(out, text); }); });
-        figure("panel/" + v, "scroll to end (fresh panel)", [&] { return TimeMs(
-                        reps,
-                        [&] {
-                            out.SetText(text);
-                            out.viewport()->repaint();
-                        },
-                        [&] {
-                            out.moveCursor(QTextCursor::End);
-                            out.ensureCursorVisible();
-                            out.viewport()->repaint();
-                        }); });
+        figure("panel/" + v, "type one character (middle)",
+               [&] { return TypeInTheMiddleMs(reps, out, [&] { put(out, text); }); });
+        figure("panel/" + v, "scroll to end (fresh panel)", [&] {
+            return TimeMs(
+                reps,
+                [&] {
+                    out.SetText(text);
+                    out.viewport()->repaint();
+                },
+                [&] {
+                    out.moveCursor(QTextCursor::End);
+                    out.ensureCursorVisible();
+                    out.viewport()->repaint();
+                });
+        });
 
         // Document commands on the input panel, through their menu handlers.
         put(in, text);
-        figure("document/" + v, "save RTF", [&] { return TimeMs(reps, [] {}, [&] { Form1->UloitClick(); }); });
-        figure("document/" + v, "open RTF", [&] { return TimeMs(reps, [&] { in.Clear(); Settle(in); }, [&] { Form1->Otevt1Click(); Settle(in); }); });
-        figure("document/" + v, "undo (typed character)", [&] { return TimeMs(
-                        reps,
-                        [&] {
-                            put(in, text);
-                            in.setFocus();
-                            in.moveCursor(QTextCursor::End);
-                            PressKey(in, Qt::Key_B, QStringLiteral("b"));
-                        },
-                        [&] { Form1->Zpt1Click(); Settle(in); }); });
-        figure("document/" + v, "copy all + paste into output", [&] { return TimeMs(
-                        reps,
-                        [&] {
-                            put(in, text);
-                            out.Clear();
-                            Settle(out);
-                        },
-                        [&] {
-                            Form1->Vybratve1Click();
-                            Form1->Koprovat1Click();
-                            Form1->Vloit2Click();
-                            Settle(out);
-                        }); });
-        figure("document/" + v, "font", [&] { return TimeMs(reps, [&] { put(in, text); }, [&] { Form1->Font1Click(); Settle(in); }); });
-        figure("document/" + v, "colour", [&] { return TimeMs(reps, [&] { put(in, text); }, [&] { Form1->Barva1Click(); in.viewport()->repaint(); }); });
+        figure("document/" + v, "save RTF", [&] {
+            return TimeMs(
+                reps, [] {}, [&] { Form1->UloitClick(); });
+        });
+        figure("document/" + v, "open RTF", [&] {
+            return TimeMs(
+                reps,
+                [&] {
+                    in.Clear();
+                    Settle(in);
+                },
+                [&] {
+                    Form1->Otevt1Click();
+                    Settle(in);
+                });
+        });
+        figure("document/" + v, "undo (typed character)", [&] {
+            return TimeMs(
+                reps,
+                [&] {
+                    put(in, text);
+                    in.setFocus();
+                    in.moveCursor(QTextCursor::End);
+                    PressKey(in, Qt::Key_B, QStringLiteral("b"));
+                },
+                [&] {
+                    Form1->Zpt1Click();
+                    Settle(in);
+                });
+        });
+        figure("document/" + v, "copy all + paste into output", [&] {
+            return TimeMs(
+                reps,
+                [&] {
+                    put(in, text);
+                    out.Clear();
+                    Settle(out);
+                },
+                [&] {
+                    Form1->Vybratve1Click();
+                    Form1->Koprovat1Click();
+                    Form1->Vloit2Click();
+                    Settle(out);
+                });
+        });
+        figure("document/" + v, "font", [&] {
+            return TimeMs(
+                reps, [&] { put(in, text); },
+                [&] {
+                    Form1->Font1Click();
+                    Settle(in);
+                });
+        });
+        figure("document/" + v, "colour", [&] {
+            return TimeMs(
+                reps, [&] { put(in, text); },
+                [&] {
+                    Form1->Barva1Click();
+                    in.viewport()->repaint();
+                });
+        });
         if (size <= (1u << 20)) {
             const int printReps = std::min(reps, 3);
-            figure("document/" + v, "print (PDF file)", [&] { return TimeMs(printReps, [&] { put(in, text); }, [&] { Form1->Tisk1Click(); }); });
+            figure("document/" + v, "print (PDF file)", [&] {
+                return TimeMs(
+                    printReps, [&] { put(in, text); }, [&] { Form1->Tisk1Click(); });
+            });
         }
     }
     if (host.messages) std::fprintf(stderr, "%d messages or errors were shown\n", host.messages);
@@ -473,8 +556,10 @@ int MemoryChild(QApplication& app, std::size_t size, const std::string& variant,
     {
         const sifry::Text prose = benchtext::Prose(size, lines);
         out.SetText(prose);
-        if (command && command->id == sifry::CommandId::MorseLatin) in.SetText(benchtext::MorseOf(prose, size));
-        else in.SetText(prose);
+        if (command && command->id == sifry::CommandId::MorseLatin)
+            in.SetText(benchtext::MorseOf(prose, size));
+        else
+            in.SetText(prose);
     }
     Settle(in);
     Settle(out);
@@ -520,12 +605,30 @@ void RunBaseline(std::size_t size, const std::string& column, int reps, Results&
             sifry::PanelModel model;
             sifry::Deliver(sifry::RunCommand(command, input, params), model);
             const QString shown = PanelString(model.text());
-            const double ms = TimeMs(reps, [&] { edit.clear(); Settle(edit); }, [&] { edit.setPlainText(shown); Settle(edit); });
+            const double ms = TimeMs(
+                reps,
+                [&] {
+                    edit.clear();
+                    Settle(edit);
+                },
+                [&] {
+                    edit.setPlainText(shown);
+                    Settle(edit);
+                });
             results.add("command/" + v, command.cliName, column, ms);
         }
         const QString text = PanelString(variant.prose);
         results.add("panel/" + v, "Text :=", column,
-                    TimeMs(reps, [&] { edit.clear(); Settle(edit); }, [&] { edit.setPlainText(text); Settle(edit); }));
+                    TimeMs(
+                        reps,
+                        [&] {
+                            edit.clear();
+                            Settle(edit);
+                        },
+                        [&] {
+                            edit.setPlainText(text);
+                            Settle(edit);
+                        }));
         results.add("panel/" + v, "type one character (middle)", column,
                     TypeInTheMiddleMs(reps, edit, [&] { edit.setPlainText(text); }));
     }
@@ -625,8 +728,10 @@ int main(int argc, char** argv) {
         const std::string column = (args.value(0) == "--child" ? "" : "stock ") + SizeName(size).toStdString();
         if (args.value(3) == "--only") onlyFilter = args.value(4);
         SetUpApplication(app);  // as the program starts
-        if (args.value(0) == "--child") RunWindow(size, column, reps, results);
-        else RunBaseline(size, column, reps, results);
+        if (args.value(0) == "--child")
+            RunWindow(size, column, reps, results);
+        else
+            RunBaseline(size, column, reps, results);
         results.print();
         std::printf("RSS\t%s\t%ld\n", column.c_str(), PeakRssMb());
         return 0;
@@ -640,9 +745,12 @@ int main(int argc, char** argv) {
             MemoryTable(args[i + 1]);
             return 0;
         }
-        if (args[i] == "--sizes" && i + 1 < args.size()) sizes = args[++i].split(',');
-        else if (args[i] == "--reps" && i + 1 < args.size()) reps = args[++i].toInt();
-        else if (args[i] == "--no-baseline") baseline = false;
+        if (args[i] == "--sizes" && i + 1 < args.size())
+            sizes = args[++i].split(',');
+        else if (args[i] == "--reps" && i + 1 < args.size())
+            reps = args[++i].toInt();
+        else if (args[i] == "--no-baseline")
+            baseline = false;
     }
 
     Results results;
@@ -652,7 +760,8 @@ int main(int argc, char** argv) {
         results.parse(output);
         for (const QByteArray& line : output.split('\n')) {
             const QList<QByteArray> f = line.split('\t');
-            if (f.size() == 3 && f[0] == "RSS") memory.push_back(f[1].toStdString() + ": " + f[2].toStdString() + " MB");
+            if (f.size() == 3 && f[0] == "RSS")
+                memory.push_back(f[1].toStdString() + ": " + f[2].toStdString() + " MB");
         }
     };
     for (const QString& s : sizes) {

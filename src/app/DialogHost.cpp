@@ -25,9 +25,8 @@ void FitToScreen(QMessageBox& box) {
     if (!label || !grid || !screen) return;
     const int maxHeight = screen->availableGeometry().height() * 2 / 3;
     const int width = std::min(640, screen->availableGeometry().width() * 3 / 4);
-    const int textHeight = label->fontMetrics()
-                               .boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, label->text())
-                               .height();
+    const int textHeight =
+        label->fontMetrics().boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, label->text()).height();
     if (textHeight <= maxHeight) return;
 
     const int index = grid->indexOf(label);

@@ -29,10 +29,8 @@ constexpr HelpSection kHelpSections[] = {
     {"\"Morse -> Latin\":",
      "Převede morseovku do latinky. Pokud nalezne něco jiného než \".\", \"-\" nebo \"/\" - znak "
      "vynechá. Na neexistující symbol v morseovce upozorní a vloží jej v nepřeložené podobě."},
-    {"\"Text pozpátku\":",
-     "Přeskládá znaky v opačném pořadí a to včetně mezer, nový řádků apod."},
-    {"\"Vyměnění sousedních znaků\":",
-     "Prohodí vždy dva sousední znaky přičemž vynechává mezery a oddělovače řádků."},
+    {"\"Text pozpátku\":", "Přeskládá znaky v opačném pořadí a to včetně mezer, nový řádků apod."},
+    {"\"Vyměnění sousedních znaků\":", "Prohodí vždy dva sousední znaky přičemž vynechává mezery a oddělovače řádků."},
     {"\"Posun znaků:\"",
      "Posune znaky o vámi definovanou hodnotu. Např. při hodnotě 1 je šifra: A -> B, B -> C, ..., "
      "Z -> A. Diakritické znaky české abecedy jsou převedeny na nediakritické. Znaky, které nejsou "
@@ -70,12 +68,7 @@ constexpr HelpSection kHelpSections[] = {
 };
 
 constexpr const char* kAboutLines[] = {
-    "Šifry – program pro šifrování a dešifrování textů",
-    "Autor: tým Šifry",
-    "",
-    "",
-    "Verze 1.3",
-    "Srpen 2004",
+    "Šifry – program pro šifrování a dešifrování textů", "Autor: tým Šifry", "", "", "Verze 1.3", "Srpen 2004",
 };
 
 // The texts above are written in UTF-8 and contain only characters of code page 1250.

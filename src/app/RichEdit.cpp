@@ -8,8 +8,8 @@
 #include <QTextDocument>
 
 #include "app/Setup.h"
-#include "ciphers/cp1250.h"
 #include "app/longtext/soft_breaks.h"
+#include "ciphers/cp1250.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ void RichEdit::setPanelText(const sifry::Text& normalized) {
             piece.resize(static_cast<qsizetype>(n));
             QChar* out = piece.data();
             for (std::size_t k = at; k < at + n; ++k) {
-                *out++ = QChar(static_cast<char16_t>(sifry::Cp1250ToUnicode(static_cast<unsigned char>(normalized[k]))));
+                *out++ =
+                    QChar(static_cast<char16_t>(sifry::Cp1250ToUnicode(static_cast<unsigned char>(normalized[k]))));
             }
             writer.writeText(piece);
         }

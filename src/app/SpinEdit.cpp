@@ -13,7 +13,8 @@ constexpr int kArrowWidth = 14;
 
 }  // namespace
 
-TSpinEdit::TSpinEdit(QWidget* parent) : QLineEdit(parent), up_(makeArrow(Qt::UpArrow)), down_(makeArrow(Qt::DownArrow)) {
+TSpinEdit::TSpinEdit(QWidget* parent)
+    : QLineEdit(parent), up_(makeArrow(Qt::UpArrow)), down_(makeArrow(Qt::DownArrow)) {
     // Digits, signs and decimal separators may be typed; anything else that
     // is not a whole number reads as MinValue.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+\\-.,]*")), this));
@@ -50,14 +51,14 @@ QSize TSpinEdit::sizeHint() const {
 
 void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
-    case Qt::Key_Up:
-        stepUp();
-        return;
-    case Qt::Key_Down:
-        stepDown();
-        return;
-    default:
-        QLineEdit::keyPressEvent(event);
+        case Qt::Key_Up:
+            stepUp();
+            return;
+        case Qt::Key_Down:
+            stepDown();
+            return;
+        default:
+            QLineEdit::keyPressEvent(event);
     }
 }
 

@@ -133,7 +133,8 @@ const CipherSlots* FindCipherSlots(sifry::CommandId id) {
 
 void TForm1::createActions() {
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
-        QAction* action = makeAction(utf8(command.menuItem), utf8(command.caption), FindCipherSlots(command.id)->handler);
+        QAction* action =
+            makeAction(utf8(command.menuItem), utf8(command.caption), FindCipherSlots(command.id)->handler);
         action->setIcon(sifry::CipherIcon(command.imageIndex));
         // Of the menu items only this one carries its button's hint.
         if (command.id == sifry::CommandId::Neighbours) {
@@ -214,7 +215,8 @@ void TForm1::addItems(QMenu* menu, std::initializer_list<const char*> names) {
 
 void TForm1::createMenus() {
     QMenu* file = makeMenu(this, QStringLiteral("Soubor1"), QStringLiteral("Soubor"));
-    addItems(makeMenu(file, QStringLiteral("Vstupnsoubor1"), QStringLiteral("Vstupní soubor")), {"Otevt1", "Tisk1", "Uloit"});
+    addItems(makeMenu(file, QStringLiteral("Vstupnsoubor1"), QStringLiteral("Vstupní soubor")),
+             {"Otevt1", "Tisk1", "Uloit"});
     addItems(makeMenu(file, QStringLiteral("Vstunsoubor1"), QStringLiteral("Výstuní soubor")), {"Uloit1", "isknout1"});
     addItems(file, {"-N1", "Konec1"});
 
@@ -340,12 +342,18 @@ void TForm1::createPanelTools() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addSpacing(4);
-    layout->addLayout(row(Label1, {{SpeedButton8, 0}, {SpeedButton4, 9}, {SpeedButton5, 1}, {SpeedButton10, 17}, {SpeedButton6, 1}}, 34));
+    layout->addLayout(row(
+        Label1, {{SpeedButton8, 0}, {SpeedButton4, 9}, {SpeedButton5, 1}, {SpeedButton10, 17}, {SpeedButton6, 1}}, 34));
     layout->addSpacing(2);
     layout->addWidget(RichEdit1, 1);
     layout->addSpacing(7);
     layout->addLayout(row(Label2,
-                          {{SpeedButton9, 0}, {SpeedButton2, 9}, {SpeedButton3, 1}, {SpeedButton11, 17}, {SpeedButton7, 1}, {SpeedButton1, 1}},
+                          {{SpeedButton9, 0},
+                           {SpeedButton2, 9},
+                           {SpeedButton3, 1},
+                           {SpeedButton11, 17},
+                           {SpeedButton7, 1},
+                           {SpeedButton1, 1}},
                           8));
     layout->addSpacing(2);
     layout->addWidget(RichEdit2, 1);

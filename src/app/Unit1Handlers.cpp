@@ -86,7 +86,9 @@ void TForm1::ToolButton17Click() { Nahrazensousednmiznakyabecedy1Click(); }
 
 // --- Panel tools -----------------------------------------------------------
 
-void TForm1::applyPanelTool(RichEdit* panel, PanelTool tool) { panel->SetText(sifry::ApplyPanelTool(tool, panel->Text())); }
+void TForm1::applyPanelTool(RichEdit* panel, PanelTool tool) {
+    panel->SetText(sifry::ApplyPanelTool(tool, panel->Text()));
+}
 
 void TForm1::SpeedButton1Click() {
     RichEdit1->SetText(RichEdit2->Text());

@@ -16,8 +16,7 @@ using ByteMap = std::array<unsigned char, 256>;
 // 1 for a byte that is kept, 0 for one that is dropped.
 using ByteSet = std::array<unsigned char, 256>;
 
-constexpr ByteMap IdentityMap()
-{
+constexpr ByteMap IdentityMap() {
     ByteMap map{};
     for (int i = 0; i < 256; ++i) {
         map[i] = static_cast<unsigned char>(i);
@@ -30,8 +29,7 @@ using LengthTable = std::array<unsigned char, 256>;
 
 // The total of lengths[byte] over the text. Four running totals let the
 // additions overlap; the table is dense (256 bytes) so it stays in the L1 cache.
-inline std::size_t SumLengths(std::string_view text, const LengthTable& lengths)
-{
+inline std::size_t SumLengths(std::string_view text, const LengthTable& lengths) {
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t sums[4] = {};
@@ -56,8 +54,7 @@ constexpr std::size_t kChunk = 4096;
 // most kChunk * kMaxGrowth + kSlack (kSlack: room for kernels that store a
 // few bytes past their output). `capacity` is the result's expected size.
 template <std::size_t kMaxGrowth, std::size_t kSlack = 8, typename Kernel>
-Text BuildInChunks(std::string_view text, std::size_t capacity, Kernel&& kernel)
-{
+Text BuildInChunks(std::string_view text, std::size_t capacity, Kernel&& kernel) {
     static_assert(kChunk * kMaxGrowth + kSlack <= 64 * 1024, "staging buffer too large for the stack");
     Text result;
     result.reserve(capacity);
@@ -72,8 +69,7 @@ Text BuildInChunks(std::string_view text, std::size_t capacity, Kernel&& kernel)
 }
 
 // The text with every byte replaced by map[byte].
-inline Text MapBytes(std::string_view text, const ByteMap& map)
-{
+inline Text MapBytes(std::string_view text, const ByteMap& map) {
     return BuildInChunks<1>(text, text.size(), [&](const unsigned char* in, std::size_t n, unsigned char* out) {
         for (std::size_t i = 0; i < n; ++i) {
             out[i] = map[in[i]];
@@ -85,8 +81,7 @@ inline Text MapBytes(std::string_view text, const ByteMap& map)
 // The text with every byte replaced by map[byte], dropping each byte b with
 // keep[b] == 0. Branch-free: every byte is stored, the write position only
 // advances for kept bytes.
-inline Text MapAndFilterBytes(std::string_view text, const ByteMap& map, const ByteSet& keep)
-{
+inline Text MapAndFilterBytes(std::string_view text, const ByteMap& map, const ByteSet& keep) {
     return BuildInChunks<1>(text, text.size(), [&](const unsigned char* in, std::size_t n, unsigned char* out) {
         std::size_t j = 0;
         for (std::size_t i = 0; i < n; ++i) {
@@ -98,8 +93,7 @@ inline Text MapAndFilterBytes(std::string_view text, const ByteMap& map, const B
     });
 }
 
-inline Text FilterBytes(std::string_view text, const ByteSet& keep)
-{
+inline Text FilterBytes(std::string_view text, const ByteSet& keep) {
     static constexpr ByteMap kIdentity = IdentityMap();
     return MapAndFilterBytes(text, kIdentity, keep);
 }

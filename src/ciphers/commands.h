@@ -62,8 +62,8 @@ struct CipherCommand {
     const char* toolButton;  // e.g. "ToolButton4"
     const char* hint;        // toolbar hint, UTF-8
     int imageIndex;
-    bool separatorAfter;        // in the menu and in the toolbar
-    bool toolButtonForwards;    // the button has a small handler of its own that calls `handler`
+    bool separatorAfter;      // in the menu and in the toolbar
+    bool toolButtonForwards;  // the button has a small handler of its own that calls `handler`
     std::optional<DialogSettings> dialog;
     std::vector<Filter> filters;  // in the order they apply
     Delivery delivery;
@@ -77,8 +77,8 @@ const CipherCommand* FindCommandByCliName(std::string_view name);
 struct CommandParams {
     int count = 1;
     bool skipBlanks = true;
-    LetterRandom* random = nullptr;       // required by PadRandom
-    UnmatchedGroupHandler onUnmatched;    // MorseLatin
+    LetterRandom* random = nullptr;     // required by PadRandom
+    UnmatchedGroupHandler onUnmatched;  // MorseLatin
 };
 
 struct CommandOutput {

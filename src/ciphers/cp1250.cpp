@@ -16,29 +16,141 @@ namespace {
 // page leaves undefined map to the C1 control with the same number.
 constexpr char16_t kHighHalf[128] = {
     // 0x80
-    0x20AC, 0x0081, 0x201A, 0x0083, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x0088, 0x2030, 0x0160, 0x2039, 0x015A, 0x0164, 0x017D, 0x0179,
+    0x20AC,
+    0x0081,
+    0x201A,
+    0x0083,
+    0x201E,
+    0x2026,
+    0x2020,
+    0x2021,
+    0x0088,
+    0x2030,
+    0x0160,
+    0x2039,
+    0x015A,
+    0x0164,
+    0x017D,
+    0x0179,
     // 0x90
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x0098, 0x2122, 0x0161, 0x203A, 0x015B, 0x0165, 0x017E, 0x017A,
+    0x0090,
+    0x2018,
+    0x2019,
+    0x201C,
+    0x201D,
+    0x2022,
+    0x2013,
+    0x2014,
+    0x0098,
+    0x2122,
+    0x0161,
+    0x203A,
+    0x015B,
+    0x0165,
+    0x017E,
+    0x017A,
     // 0xA0
-    0x00A0, 0x02C7, 0x02D8, 0x0141, 0x00A4, 0x0104, 0x00A6, 0x00A7,
-    0x00A8, 0x00A9, 0x015E, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x017B,
+    0x00A0,
+    0x02C7,
+    0x02D8,
+    0x0141,
+    0x00A4,
+    0x0104,
+    0x00A6,
+    0x00A7,
+    0x00A8,
+    0x00A9,
+    0x015E,
+    0x00AB,
+    0x00AC,
+    0x00AD,
+    0x00AE,
+    0x017B,
     // 0xB0
-    0x00B0, 0x00B1, 0x02DB, 0x0142, 0x00B4, 0x00B5, 0x00B6, 0x00B7,
-    0x00B8, 0x0105, 0x015F, 0x00BB, 0x013D, 0x02DD, 0x013E, 0x017C,
+    0x00B0,
+    0x00B1,
+    0x02DB,
+    0x0142,
+    0x00B4,
+    0x00B5,
+    0x00B6,
+    0x00B7,
+    0x00B8,
+    0x0105,
+    0x015F,
+    0x00BB,
+    0x013D,
+    0x02DD,
+    0x013E,
+    0x017C,
     // 0xC0
-    0x0154, 0x00C1, 0x00C2, 0x0102, 0x00C4, 0x0139, 0x0106, 0x00C7,
-    0x010C, 0x00C9, 0x0118, 0x00CB, 0x011A, 0x00CD, 0x00CE, 0x010E,
+    0x0154,
+    0x00C1,
+    0x00C2,
+    0x0102,
+    0x00C4,
+    0x0139,
+    0x0106,
+    0x00C7,
+    0x010C,
+    0x00C9,
+    0x0118,
+    0x00CB,
+    0x011A,
+    0x00CD,
+    0x00CE,
+    0x010E,
     // 0xD0
-    0x0110, 0x0143, 0x0147, 0x00D3, 0x00D4, 0x0150, 0x00D6, 0x00D7,
-    0x0158, 0x016E, 0x00DA, 0x0170, 0x00DC, 0x00DD, 0x0162, 0x00DF,
+    0x0110,
+    0x0143,
+    0x0147,
+    0x00D3,
+    0x00D4,
+    0x0150,
+    0x00D6,
+    0x00D7,
+    0x0158,
+    0x016E,
+    0x00DA,
+    0x0170,
+    0x00DC,
+    0x00DD,
+    0x0162,
+    0x00DF,
     // 0xE0
-    0x0155, 0x00E1, 0x00E2, 0x0103, 0x00E4, 0x013A, 0x0107, 0x00E7,
-    0x010D, 0x00E9, 0x0119, 0x00EB, 0x011B, 0x00ED, 0x00EE, 0x010F,
+    0x0155,
+    0x00E1,
+    0x00E2,
+    0x0103,
+    0x00E4,
+    0x013A,
+    0x0107,
+    0x00E7,
+    0x010D,
+    0x00E9,
+    0x0119,
+    0x00EB,
+    0x011B,
+    0x00ED,
+    0x00EE,
+    0x010F,
     // 0xF0
-    0x0111, 0x0144, 0x0148, 0x00F3, 0x00F4, 0x0151, 0x00F6, 0x00F7,
-    0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
+    0x0111,
+    0x0144,
+    0x0148,
+    0x00F3,
+    0x00F4,
+    0x0151,
+    0x00F6,
+    0x00F7,
+    0x0159,
+    0x016F,
+    0x00FA,
+    0x0171,
+    0x00FC,
+    0x00FD,
+    0x0163,
+    0x02D9,
 };
 
 struct ReverseEntry {
@@ -47,8 +159,7 @@ struct ReverseEntry {
 };
 
 // The high half sorted by Unicode, for the way back.
-constexpr std::array<ReverseEntry, 128> MakeReverseTable()
-{
+constexpr std::array<ReverseEntry, 128> MakeReverseTable() {
     std::array<ReverseEntry, 128> table{};
     for (int i = 0; i < 128; ++i) {
         table[i] = {kHighHalf[i], static_cast<unsigned char>(0x80 + i)};
@@ -66,8 +177,7 @@ constexpr std::array<ReverseEntry, 128> kReverse = MakeReverseTable();
 constexpr unsigned kTwoByteFirst = 0x80;
 constexpr unsigned kTwoByteEnd = 0x800;
 
-constexpr std::array<unsigned char, kTwoByteEnd - kTwoByteFirst> MakeTwoByteTable()
-{
+constexpr std::array<unsigned char, kTwoByteEnd - kTwoByteFirst> MakeTwoByteTable() {
     std::array<unsigned char, kTwoByteEnd - kTwoByteFirst> table{};
     for (int i = 0; i < 128; ++i) {
         const char16_t u = kHighHalf[i];
@@ -88,8 +198,7 @@ struct Utf8Form {
 };
 static_assert(sizeof(Utf8Form) == 4);
 
-constexpr std::array<Utf8Form, 256> MakeUtf8Forms()
-{
+constexpr std::array<Utf8Form, 256> MakeUtf8Forms() {
     std::array<Utf8Form, 256> forms{};
     for (int b = 0; b < 256; ++b) {
         const char32_t ch = b < 0x80 ? char32_t(b) : char32_t{kHighHalf[b - 0x80]};
@@ -118,8 +227,7 @@ struct Decoded {
     bool valid;
 };
 
-Decoded DecodeOne(std::string_view s, std::size_t pos)
-{
+Decoded DecodeOne(std::string_view s, std::size_t pos) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     const unsigned char b0 = byte(pos);
     if (b0 < 0x80) {
@@ -163,8 +271,7 @@ Decoded DecodeOne(std::string_view s, std::size_t pos)
 
 // How many leading bytes of a word (in memory order) have a clear high bit,
 // given its high bits and at least one of them set.
-inline std::size_t LeadingAscii(std::uint64_t highBits)
-{
+inline std::size_t LeadingAscii(std::uint64_t highBits) {
     if constexpr (std::endian::native == std::endian::little) {
         return static_cast<std::size_t>(std::countr_zero(highBits)) / 8;
     } else {
@@ -173,15 +280,13 @@ inline std::size_t LeadingAscii(std::uint64_t highBits)
 }
 
 // Whether p starts a valid two-byte sequence (U+0080..U+07FF). p[1] must exist.
-inline bool IsTwoByteSequence(const unsigned char* p)
-{
+inline bool IsTwoByteSequence(const unsigned char* p) {
     return p[0] - 0xC2u <= 0xDFu - 0xC2u && (p[1] & 0xC0u) == 0x80u;
 }
 
 // The code-page-1250 byte of the valid two-byte sequence at p, or 0 when p
 // does not start one (or the code page lacks its character). p[1] must exist.
-inline unsigned char TwoByteCharacter(const unsigned char* p)
-{
+inline unsigned char TwoByteCharacter(const unsigned char* p) {
     if (!IsTwoByteSequence(p)) {
         return 0;
     }
@@ -195,8 +300,7 @@ inline unsigned char TwoByteCharacter(const unsigned char* p)
 // bytes it took, or returns 0 to stop. Returns the bytes written, or
 // nothing when `slow` stopped.
 template <typename Slow>
-std::optional<std::size_t> DecodeUtf8(std::string_view utf8, char* out, Slow&& slow)
-{
+std::optional<std::size_t> DecodeUtf8(std::string_view utf8, char* out, Slow&& slow) {
     const auto* const begin = reinterpret_cast<const unsigned char*>(utf8.data());
     const unsigned char* const end = begin + utf8.size();
     const unsigned char* p = begin;
@@ -241,15 +345,15 @@ std::optional<std::size_t> DecodeUtf8(std::string_view utf8, char* out, Slow&& s
 // The error record for a sequence at `offset`. Only an error needs the
 // position: everything before it is valid, so its characters are the bytes
 // that start a sequence.
-Utf8Error ErrorAt(std::string_view utf8, std::size_t offset, char32_t character)
-{
+Utf8Error ErrorAt(std::string_view utf8, std::size_t offset, char32_t character) {
     const std::string_view before = utf8.substr(0, offset);
     const std::size_t lineStart = before.rfind('\n') + 1;  // 0 when there is none
     const auto startsCharacter = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
     Utf8Error error;
     error.line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
     error.column = static_cast<std::size_t>(std::count_if(before.begin() + static_cast<std::ptrdiff_t>(lineStart),
-                                                          before.end(), startsCharacter)) + 1;
+                                                          before.end(), startsCharacter)) +
+                   1;
     error.character = character;
     error.offset = offset;
     return error;
@@ -257,15 +361,11 @@ Utf8Error ErrorAt(std::string_view utf8, std::size_t offset, char32_t character)
 
 // The byte for a decoded sequence, or -1 when it is malformed or the code
 // page lacks its character.
-int ByteFor(const Decoded& d)
-{
-    return d.valid ? UnicodeToCp1250(d.ch) : -1;
-}
+int ByteFor(const Decoded& d) { return d.valid ? UnicodeToCp1250(d.ch) : -1; }
 
 }  // namespace
 
-void AppendUtf8(std::string& out, char32_t ch)
-{
+void AppendUtf8(std::string& out, char32_t ch) {
     if ((ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) ch = 0xFFFD;
     if (ch < 0x80) {
         out.push_back(static_cast<char>(ch));
@@ -284,13 +384,9 @@ void AppendUtf8(std::string& out, char32_t ch)
     }
 }
 
-char32_t Cp1250ToUnicode(unsigned char byte)
-{
-    return byte < 0x80 ? char32_t{byte} : char32_t{kHighHalf[byte - 0x80]};
-}
+char32_t Cp1250ToUnicode(unsigned char byte) { return byte < 0x80 ? char32_t{byte} : char32_t{kHighHalf[byte - 0x80]}; }
 
-int UnicodeToCp1250(char32_t ch)
-{
+int UnicodeToCp1250(char32_t ch) {
     if (ch < 0x80) {
         return static_cast<int>(ch);
     }
@@ -309,8 +405,7 @@ int UnicodeToCp1250(char32_t ch)
     return it->byte;
 }
 
-std::string Cp1250ToUtf8(std::string_view text)
-{
+std::string Cp1250ToUtf8(std::string_view text) {
     const auto* const in = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
 
@@ -360,8 +455,7 @@ std::string Cp1250ToUtf8(std::string_view text)
     return out;
 }
 
-bool IsValidUtf8(std::string_view bytes)
-{
+bool IsValidUtf8(std::string_view bytes) {
     const auto* const in = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t pos = 0;
@@ -390,8 +484,7 @@ bool IsValidUtf8(std::string_view bytes)
     return true;
 }
 
-std::optional<Text> Utf8ToCp1250(std::string_view utf8, Utf8Error* error)
-{
+std::optional<Text> Utf8ToCp1250(std::string_view utf8, Utf8Error* error) {
     Text out;
     out.resize(utf8.size());
     std::size_t failedAt = 0;
@@ -418,8 +511,7 @@ std::optional<Text> Utf8ToCp1250(std::string_view utf8, Utf8Error* error)
     return out;
 }
 
-Text Utf8ToCp1250Lossy(std::string_view utf8)
-{
+Text Utf8ToCp1250Lossy(std::string_view utf8) {
     Text out;
     out.resize(utf8.size());
     const std::optional<std::size_t> written = DecodeUtf8(utf8, out.data(), [&](std::size_t pos, char* o) {

@@ -17,16 +17,12 @@ constexpr std::size_t kBlock = 8;
 enum class ColumnPath { TopDown, DownUp };
 
 // Column `col` runs upward in the alternating path when it is odd.
-bool RunsUp(ColumnPath path, std::size_t col)
-{
-    return path == ColumnPath::DownUp && col % 2 == 1;
-}
+bool RunsUp(ColumnPath path, std::size_t col) { return path == ColumnPath::DownUp && col % 2 == 1; }
 
 // Lays the text down the columns of an n x n square (n = GridSide) and reads
 // the rows. Character t of column col goes to row t, or to row n-1-t when the
 // column runs upward; only the last column can be incomplete.
-std::vector<Text> ColumnsTranspose(std::string_view s, ColumnPath path)
-{
+std::vector<Text> ColumnsTranspose(std::string_view s, ColumnPath path) {
     const std::size_t n = GridSide(s.size());
     std::vector<Text> rows(n);
     if (n == 0) {
@@ -81,8 +77,7 @@ std::vector<Text> ColumnsTranspose(std::string_view s, ColumnPath path)
 // Cuts the text into pieces of n; the rows whose index has the parity
 // `reversedParity` are reversed, a short reversed piece padded on the left
 // with spaces to n. Rows without a piece stay empty.
-std::vector<Text> RowsAlternating(std::string_view s, std::size_t reversedParity)
-{
+std::vector<Text> RowsAlternating(std::string_view s, std::size_t reversedParity) {
     const std::size_t n = GridSide(s.size());
     std::vector<Text> rows(n);
     for (std::size_t k = 0; k < n && k * n < s.size(); ++k) {
@@ -100,8 +95,7 @@ std::vector<Text> RowsAlternating(std::string_view s, std::size_t reversedParity
 
 }  // namespace
 
-std::size_t GridSide(std::size_t length)
-{
+std::size_t GridSide(std::size_t length) {
     if (length == 0) {
         return 0;
     }
@@ -117,24 +111,12 @@ std::size_t GridSide(std::size_t length)
     return t * t == length ? t : t + 1;
 }
 
-std::vector<Text> ColumnsTopDown(std::string_view prepared)
-{
-    return ColumnsTranspose(prepared, ColumnPath::TopDown);
-}
+std::vector<Text> ColumnsTopDown(std::string_view prepared) { return ColumnsTranspose(prepared, ColumnPath::TopDown); }
 
-std::vector<Text> ColumnsDownUp(std::string_view prepared)
-{
-    return ColumnsTranspose(prepared, ColumnPath::DownUp);
-}
+std::vector<Text> ColumnsDownUp(std::string_view prepared) { return ColumnsTranspose(prepared, ColumnPath::DownUp); }
 
-std::vector<Text> RowsRightLeft(std::string_view prepared)
-{
-    return RowsAlternating(prepared, 1);
-}
+std::vector<Text> RowsRightLeft(std::string_view prepared) { return RowsAlternating(prepared, 1); }
 
-std::vector<Text> RowsLeftRight(std::string_view prepared)
-{
-    return RowsAlternating(prepared, 0);
-}
+std::vector<Text> RowsLeftRight(std::string_view prepared) { return RowsAlternating(prepared, 0); }
 
 }  // namespace sifry

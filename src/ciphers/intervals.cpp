@@ -24,8 +24,7 @@ using SetTable = std::array<std::uint8_t, 256>;
 // For every byte, the set it joins under `count` sets, or kDropped: letter
 // index x joins set k when floor(26k/count) <= x < floor(26(k+1)/count);
 // digits join the first set; everything else is dropped.
-SetTable MakeSetTable(int count)
-{
+SetTable MakeSetTable(int count) {
     SetTable table;
     table.fill(kDropped);
     for (int k = 0; k < count; ++k) {
@@ -45,8 +44,7 @@ using SlotCounts = std::array<std::size_t, kMaxSets + 1>;
 
 // How many bytes go to each slot. Four interleaved tallies keep runs of the
 // same slot from waiting on one another.
-SlotCounts CountSlots(std::string_view text, const SetTable& table)
-{
+SlotCounts CountSlots(std::string_view text, const SetTable& table) {
     std::array<SlotCounts, 4> tallies{};
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
@@ -72,8 +70,7 @@ SlotCounts CountSlots(std::string_view text, const SetTable& table)
 // Stores every byte through the pointer of its slot, advancing that pointer.
 // Dropped bytes land in a scratch chunk that is reused, so the loop has no
 // branch.
-void Scatter(std::string_view text, const SetTable& table, std::array<char*, kMaxSets + 1>& out)
-{
+void Scatter(std::string_view text, const SetTable& table, std::array<char*, kMaxSets + 1>& out) {
     std::array<char, detail::kChunk> dropped;
     for (std::size_t at = 0; at < text.size(); at += detail::kChunk) {
         const std::size_t end = std::min(at + detail::kChunk, text.size());
@@ -99,8 +96,7 @@ constexpr std::uint64_t kFieldMask = (1u << kFieldBits) - 1;
 // indexes the dropped staging area, which is never kept.
 using PackedSlots = std::array<std::uint8_t, 256>;
 
-PackedSlots MakePackedSlots(const SetTable& table, int sets)
-{
+PackedSlots MakePackedSlots(const SetTable& table, int sets) {
     PackedSlots slotOf = table;
     for (auto& slot : slotOf) {
         slot = slot == kDropped ? static_cast<std::uint8_t>(sets) : slot;
@@ -108,13 +104,11 @@ PackedSlots MakePackedSlots(const SetTable& table, int sets)
     return slotOf;
 }
 
-constexpr std::size_t Field(std::uint64_t word, int slot)
-{
+constexpr std::size_t Field(std::uint64_t word, int slot) {
     return static_cast<std::size_t>((word >> (static_cast<unsigned>(slot) * kFieldBits)) & kFieldMask);
 }
 
-SlotCounts CountPacked(const unsigned char* in, std::size_t size, const PackedSlots& slotOf, int sets)
-{
+SlotCounts CountPacked(const unsigned char* in, std::size_t size, const PackedSlots& slotOf, int sets) {
     SlotCounts counts{};
     for (std::size_t at = 0; at < size; at += kPackedChunk) {
         const std::size_t n = std::min(kPackedChunk, size - at);
@@ -132,8 +126,7 @@ SlotCounts CountPacked(const unsigned char* in, std::size_t size, const PackedSl
 // Splits the text a chunk at a time into per-set staging areas, then appends
 // each area to its set.
 void SplitPacked(const unsigned char* in, std::size_t size, const PackedSlots& slotOf, int sets,
-                 std::vector<Text>& result)
-{
+                 std::vector<Text>& result) {
     std::array<char, (kMaxPackedSets + 1) * kPackedChunk> staging;
     for (std::size_t at = 0; at < size; at += kPackedChunk) {
         const std::size_t n = std::min(kPackedChunk, size - at);
@@ -154,8 +147,7 @@ void SplitPacked(const unsigned char* in, std::size_t size, const PackedSlots& s
 
 const std::string_view kLetterSetSeparator = "--------------------------------------------";
 
-Text InterleaveIntervals(std::string_view source, int count)
-{
+Text InterleaveIntervals(std::string_view source, int count) {
     const std::size_t length = source.size();
     // A count of 1 or less (0 and below would divide by zero) or of L or more
     // leaves every interval at most one character long: the text is unchanged.
@@ -185,8 +177,7 @@ Text InterleaveIntervals(std::string_view source, int count)
     return result;
 }
 
-std::vector<Text> SplitLetterSets(std::string_view prepared, int count)
-{
+std::vector<Text> SplitLetterSets(std::string_view prepared, int count) {
     if (count <= 0) {
         return {};
     }
@@ -221,8 +212,7 @@ namespace {
 
 // The separator, then each line from `makeLine(set)` followed by the separator.
 template <typename Sets, typename MakeLine>
-std::vector<Text> JoinWithSeparators(Sets& sets, MakeLine makeLine)
-{
+std::vector<Text> JoinWithSeparators(Sets& sets, MakeLine makeLine) {
     Text separator;
     separator.reserve(kLetterSetSeparator.size() + kLineEnd.size());
     separator.append(kLetterSetSeparator).append(kLineEnd);
@@ -239,8 +229,7 @@ std::vector<Text> JoinWithSeparators(Sets& sets, MakeLine makeLine)
 
 }  // namespace
 
-std::vector<Text> LetterSetLines(const std::vector<Text>& sets)
-{
+std::vector<Text> LetterSetLines(const std::vector<Text>& sets) {
     return JoinWithSeparators(sets, [](const Text& set) {
         Text line;
         line.reserve(set.size() + kLineEnd.size());
@@ -249,8 +238,7 @@ std::vector<Text> LetterSetLines(const std::vector<Text>& sets)
     });
 }
 
-std::vector<Text> LetterSetLines(std::vector<Text>&& sets)
-{
+std::vector<Text> LetterSetLines(std::vector<Text>&& sets) {
     // SplitLetterSets leaves room for the line end, so nothing is copied.
     return JoinWithSeparators(sets, [](Text& set) { return std::move(set.append(kLineEnd)); });
 }

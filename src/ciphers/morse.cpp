@@ -72,8 +72,7 @@ constexpr Encoding kEncodings[] = {
     {"\r ", "/"},
 };
 
-constexpr std::array<std::string_view, 256> MakeEncodeTable()
-{
+constexpr std::array<std::string_view, 256> MakeEncodeTable() {
     std::array<std::string_view, 256> table{};
     for (const auto& e : kEncodings) {
         for (const char* p = e.chars; *p != '\0'; ++p) {
@@ -92,8 +91,7 @@ struct Slot {
     std::uint8_t length;
 };
 
-constexpr std::array<Slot, 256> MakeEncodeSlots()
-{
+constexpr std::array<Slot, 256> MakeEncodeSlots() {
     std::array<Slot, 256> slots{};
     for (const auto& e : kEncodings) {
         for (const char* p = e.chars; *p != '\0'; ++p) {
@@ -110,8 +108,7 @@ constexpr std::array<Slot, 256> MakeEncodeSlots()
 
 constexpr std::array<Slot, 256> kEncodeSlots = MakeEncodeSlots();
 
-constexpr detail::LengthTable MakeCodeLengths()
-{
+constexpr detail::LengthTable MakeCodeLengths() {
     detail::LengthTable lengths{};
     for (int c = 0; c < 256; ++c) {
         lengths[c] = kEncodeSlots[c].length;
@@ -127,14 +124,13 @@ struct Decoding {
 };
 
 constexpr Decoding kDecodings[] = {
-    {".-/", "a"},     {"-.../", "b"},   {"-.-./", "c"},   {"-../", "d"},    {"./", "e"},
-    {"..-./", "f"},   {"--./", "g"},    {"..../", "h"},   {"----/", "ch"},  {"../", "i"},
-    {".---/", "j"},   {"-.-/", "k"},    {".-../", "l"},   {"--/", "m"},     {"-./", "n"},
-    {"---/", "o"},    {".--./", "p"},   {"--.-/", "q"},   {".-./", "r"},    {".../", "s"},
-    {"-/", "t"},      {"..-/", "u"},    {"...-/", "v"},   {".--/", "w"},    {"-..-/", "x"},
-    {"-.--/", "y"},   {"--../", "z"},   {".----/", "1"},  {"..---/", "2"},  {"...--/", "3"},
-    {"....-/", "4"},  {"...../", "5"},  {"-..../", "6"},  {"--.../", "7"},  {"---../", "8"},
-    {"----./", "9"},  {"-----/", "0"},  {"/", " "},
+    {".-/", "a"},    {"-.../", "b"},  {"-.-./", "c"},  {"-../", "d"},   {"./", "e"},     {"..-./", "f"},
+    {"--./", "g"},   {"..../", "h"},  {"----/", "ch"}, {"../", "i"},    {".---/", "j"},  {"-.-/", "k"},
+    {".-../", "l"},  {"--/", "m"},    {"-./", "n"},    {"---/", "o"},   {".--./", "p"},  {"--.-/", "q"},
+    {".-./", "r"},   {".../", "s"},   {"-/", "t"},     {"..-/", "u"},   {"...-/", "v"},  {".--/", "w"},
+    {"-..-/", "x"},  {"-.--/", "y"},  {"--../", "z"},  {".----/", "1"}, {"..---/", "2"}, {"...--/", "3"},
+    {"....-/", "4"}, {"...../", "5"}, {"-..../", "6"}, {"--.../", "7"}, {"---../", "8"}, {"----./", "9"},
+    {"-----/", "0"}, {"/", " "},
 };
 
 // A group of marks as one number: a leading 1 bit, then one bit per mark
@@ -143,10 +139,7 @@ constexpr unsigned kGroupStart = 1;
 constexpr unsigned kGroupLimit = 1u << (kMaxMarks + 1);
 constexpr unsigned kGroupFull = 1u << kMaxMarks;  // a group at or above this holds 10 marks
 
-constexpr unsigned AddMark(unsigned group, char mark)
-{
-    return (group << 1) | (mark == '-' ? 1u : 0u);
-}
+constexpr unsigned AddMark(unsigned group, char mark) { return (group << 1) | (mark == '-' ? 1u : 0u); }
 
 // What a terminator writes for a group: one or two bytes, or nothing found.
 struct Decoded {
@@ -154,8 +147,7 @@ struct Decoded {
     std::uint8_t length;  // 0: unmatched
 };
 
-constexpr std::array<Decoded, kGroupLimit> MakeDecodeTable()
-{
+constexpr std::array<Decoded, kGroupLimit> MakeDecodeTable() {
     std::array<Decoded, kGroupLimit> table{};
     for (const auto& d : kDecodings) {
         unsigned group = kGroupStart;
@@ -176,8 +168,7 @@ constexpr auto kDecode = MakeDecodeTable();
 constexpr bool IsMark(unsigned char c) { return c == '.' || c == '-'; }
 
 // For every byte: 0 for ".", 1 for "-", 2 for a terminator.
-constexpr std::array<std::uint8_t, 256> MakeByteKinds()
-{
+constexpr std::array<std::uint8_t, 256> MakeByteKinds() {
     std::array<std::uint8_t, 256> kinds{};
     for (int c = 0; c < 256; ++c) {
         kinds[c] = c == '.' ? 0 : c == '-' ? 1 : 2;
@@ -188,8 +179,7 @@ constexpr std::array<std::uint8_t, 256> MakeByteKinds()
 constexpr auto kByteKinds = MakeByteKinds();
 
 // The looked-up text of a group: its marks followed by "/".
-std::string_view LookedUpText(unsigned group, char (&buffer)[kMaxMarks + 1])
-{
+std::string_view LookedUpText(unsigned group, char (&buffer)[kMaxMarks + 1]) {
     const auto marks = static_cast<std::size_t>(std::bit_width(group) - 1);
     for (std::size_t i = marks; i > 0; --i) {
         buffer[i - 1] = (group & 1u) ? '-' : '.';
@@ -201,13 +191,9 @@ std::string_view LookedUpText(unsigned group, char (&buffer)[kMaxMarks + 1])
 
 }  // namespace
 
-std::string_view CharToMorse(unsigned char c)
-{
-    return kEncode[c];
-}
+std::string_view CharToMorse(unsigned char c) { return kEncode[c]; }
 
-Text MorseToChar(std::string_view lookedUp, bool* matched)
-{
+Text MorseToChar(std::string_view lookedUp, bool* matched) {
     const Decoded* decoded = nullptr;
     if (!lookedUp.empty() && lookedUp.back() == '/' && lookedUp.size() <= kMaxMarks + 1) {
         unsigned group = kGroupStart;
@@ -226,8 +212,7 @@ Text MorseToChar(std::string_view lookedUp, bool* matched)
     return decoded ? Text(decoded->bytes, decoded->length) : Text(lookedUp);
 }
 
-Text LatinToMorse(std::string_view text)
-{
+Text LatinToMorse(std::string_view text) {
     const std::size_t size = detail::SumLengths(text, kCodeLengths);
     constexpr std::size_t kLongestCode = 7;
     return detail::BuildInChunks<kLongestCode, sizeof(Slot::bytes)>(
@@ -242,40 +227,40 @@ Text LatinToMorse(std::string_view text)
         });
 }
 
-Text MorseToLatin(std::string_view text, const UnmatchedGroupHandler& onUnmatched)
-{
+Text MorseToLatin(std::string_view text, const UnmatchedGroupHandler& onUnmatched) {
     // A terminator writes at most as many bytes as its group took from the
     // input (marks and terminator), so the input length bounds the result.
     // A group can reach back into the previous chunk by up to 10 marks; the
     // slack also lets every step store two bytes unconditionally.
     constexpr std::size_t kSlack = kMaxMarks + 2;
     unsigned group = kGroupStart;
-    return detail::BuildInChunks<1, kSlack>(text, text.size(), [&](const unsigned char* in, std::size_t n, unsigned char* out) {
-        unsigned char* const begin = out;
-        for (std::size_t i = 0; i < n; ++i) {
-            const unsigned kind = kByteKinds[in[i]];
-            const bool terminator = kind == 2;
-            // Written at every byte, kept only at a terminator: no branch to mispredict.
-            const Decoded& decoded = kDecode[group];
-            std::memcpy(out, decoded.bytes, sizeof decoded.bytes);
-            if (terminator && decoded.length == 0) [[unlikely]] {
-                char buffer[kMaxMarks + 1];
-                const std::string_view lookedUp = LookedUpText(group, buffer);
-                if (onUnmatched) {
-                    onUnmatched(lookedUp);
+    return detail::BuildInChunks<1, kSlack>(
+        text, text.size(), [&](const unsigned char* in, std::size_t n, unsigned char* out) {
+            unsigned char* const begin = out;
+            for (std::size_t i = 0; i < n; ++i) {
+                const unsigned kind = kByteKinds[in[i]];
+                const bool terminator = kind == 2;
+                // Written at every byte, kept only at a terminator: no branch to mispredict.
+                const Decoded& decoded = kDecode[group];
+                std::memcpy(out, decoded.bytes, sizeof decoded.bytes);
+                if (terminator && decoded.length == 0) [[unlikely]] {
+                    char buffer[kMaxMarks + 1];
+                    const std::string_view lookedUp = LookedUpText(group, buffer);
+                    if (onUnmatched) {
+                        onUnmatched(lookedUp);
+                    }
+                    std::memcpy(out, lookedUp.data(), lookedUp.size());
+                    out += lookedUp.size();
+                    group = kGroupStart;
+                    continue;
                 }
-                std::memcpy(out, lookedUp.data(), lookedUp.size());
-                out += lookedUp.size();
-                group = kGroupStart;
-                continue;
+                out += terminator ? decoded.length : 0;
+                // A mark beyond the tenth is dropped.
+                const unsigned grown = group < kGroupFull ? (group << 1) | (kind & 1u) : group;
+                group = terminator ? kGroupStart : grown;
             }
-            out += terminator ? decoded.length : 0;
-            // A mark beyond the tenth is dropped.
-            const unsigned grown = group < kGroupFull ? (group << 1) | (kind & 1u) : group;
-            group = terminator ? kGroupStart : grown;
-        }
-        return static_cast<std::size_t>(out - begin);
-    });
+            return static_cast<std::size_t>(out - begin);
+        });
 }
 
 }  // namespace sifry

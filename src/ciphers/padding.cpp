@@ -27,8 +27,7 @@ constexpr std::size_t kLetterBlock = 4096;
 // For every byte: 1 when the padding keeps it.
 using KeepTable = std::array<unsigned char, 256>;
 
-constexpr KeepTable MakeKeepTable(bool skipBlanks)
-{
+constexpr KeepTable MakeKeepTable(bool skipBlanks) {
     KeepTable keep{};
     for (int c = 0; c < 256; ++c) {
         keep[c] = skipBlanks && IsBlank(static_cast<unsigned char>(c)) ? 0 : 1;
@@ -43,8 +42,7 @@ constexpr KeepTable kKeepNonBlank = MakeKeepTable(true);
 // from `drawn`), moving on only past a kept character; returns the bytes
 // kept.
 std::size_t PlaceGroups(const unsigned char* in, std::size_t positions, const char* drawn, std::size_t letters,
-                        const KeepTable& keep, char* out)
-{
+                        const KeepTable& keep, char* out) {
     char* const begin = out;
     for (std::size_t j = 0; j < positions; ++j) {
         const unsigned char c = in[j];
@@ -57,8 +55,7 @@ std::size_t PlaceGroups(const unsigned char* in, std::size_t positions, const ch
 }
 
 // SplitMix64: one 64-bit word of state, fast and statistically sound.
-std::uint64_t SplitMix64(std::uint64_t& state)
-{
+std::uint64_t SplitMix64(std::uint64_t& state) {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -68,14 +65,13 @@ std::uint64_t SplitMix64(std::uint64_t& state)
 // PlaceGroups for one letter per character: the character and its letter
 // go out as one 2-byte store, so that each position costs a single store.
 std::size_t PlacePairs(const unsigned char* in, std::size_t positions, const char* drawn, const KeepTable& keep,
-                       char* out)
-{
+                       char* out) {
     const auto* letters = reinterpret_cast<const unsigned char*>(drawn);
     char* const begin = out;
     for (std::size_t j = 0; j < positions; ++j) {
         const unsigned char c = in[j];
-        const auto pair = static_cast<std::uint16_t>(std::endian::native == std::endian::little ? c | (letters[j] << 8)
-                                                                                                 : (c << 8) | letters[j]);
+        const auto pair = static_cast<std::uint16_t>(
+            std::endian::native == std::endian::little ? c | (letters[j] << 8) : (c << 8) | letters[j]);
         std::memcpy(out, &pair, sizeof pair);
         out += std::size_t{keep[c]} * 2;
     }
@@ -88,8 +84,7 @@ std::size_t PlacePairs(const unsigned char* in, std::size_t positions, const cha
 // A word is used only when no piece is among the 20 of 2048 values
 // (2048 mod 26) that would favour some letters, so the letters are exactly
 // uniform and independent.
-[[gnu::always_inline]] inline std::uint32_t DrawFourLetters(std::uint64_t& state)
-{
+[[gnu::always_inline]] inline std::uint32_t DrawFourLetters(std::uint64_t& state) {
     constexpr std::uint64_t kLaneOnes = 0x0001000100010001ull;
     constexpr std::uint64_t kPieces = kLaneOnes * 0x07FF;
     constexpr std::uint64_t kRejected = (1u << 11) % kLetters;  // 20
@@ -112,22 +107,17 @@ std::size_t PlacePairs(const unsigned char* in, std::size_t positions, const cha
 
 LetterRandom::LetterRandom(std::uint64_t seed) : state_(seed) {}
 
-LetterRandom LetterRandom::FromClock()
-{
+LetterRandom LetterRandom::FromClock() {
     const auto wall = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     const auto steady = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return LetterRandom(wall ^ (steady * 0x9E3779B97F4A7C15ull));
 }
 
-std::uint64_t LetterRandom::NextWord()
-{
-    return SplitMix64(state_);
-}
+std::uint64_t LetterRandom::NextWord() { return SplitMix64(state_); }
 
 // Multiply-and-shift over the high 32 bits of a word, with rejection of the
 // few products that would favour some letters.
-unsigned char LetterRandom::RandomLetter()
-{
+unsigned char LetterRandom::RandomLetter() {
     for (;;) {
         const auto word = static_cast<std::uint32_t>(NextWord() >> 32);
         const std::uint64_t product = std::uint64_t{word} * kLetters;
@@ -137,8 +127,7 @@ unsigned char LetterRandom::RandomLetter()
     }
 }
 
-void LetterRandom::FillLetters(char* out, std::size_t count)
-{
+void LetterRandom::FillLetters(char* out, std::size_t count) {
     // The state lives in a local while the letters are written: stored through
     // `out` (a char pointer may alias it) it would be reloaded every round.
     std::uint64_t state = state_;
@@ -157,8 +146,7 @@ void LetterRandom::FillLetters(char* out, std::size_t count)
     state_ = state;
 }
 
-Text PadRandomLetters(std::string_view text, int count, bool skipBlanks, LetterRandom& random)
-{
+Text PadRandomLetters(std::string_view text, int count, bool skipBlanks, LetterRandom& random) {
     // Letters beyond the group's capacity would be thrown away; they are not
     // drawn at all, so that a huge count cannot stall the program.
     const std::size_t letters = count <= 0 ? 0 : static_cast<std::size_t>(std::min(count, kMaxGroup));
@@ -186,16 +174,15 @@ Text PadRandomLetters(std::string_view text, int count, bool skipBlanks, LetterR
     for (std::size_t start = 0; start < text.size(); start += block) {
         const std::size_t positions = std::min(block, text.size() - start);
         random.FillLetters(drawn.data(), positions * letters);
-        const std::size_t written = letters == 1
-                                        ? PlacePairs(in + start, positions, drawn.data(), keep, staging.data())
-                                        : PlaceGroups(in + start, positions, drawn.data(), letters, keep, staging.data());
+        const std::size_t written =
+            letters == 1 ? PlacePairs(in + start, positions, drawn.data(), keep, staging.data())
+                         : PlaceGroups(in + start, positions, drawn.data(), letters, keep, staging.data());
         result.append(staging.data(), written);
     }
     return result;
 }
 
-Text SkipCharacters(std::string_view stripped, int count)
-{
+Text SkipCharacters(std::string_view stripped, int count) {
     // A negative count would never advance; it keeps every character, as 0 does.
     const std::size_t step = static_cast<std::size_t>(std::max(count, 0)) + 1;
     const std::size_t n = stripped.size();

@@ -80,7 +80,8 @@ std::size_t PanelModel::LineStart(std::size_t index) {
     }
     // Every stored line end is CR LF, so the LF marks where the next line starts.
     while (line < index) {
-        const void* lf = offset < text_.size() ? std::memchr(text_.data() + offset, '\n', text_.size() - offset) : nullptr;
+        const void* lf =
+            offset < text_.size() ? std::memchr(text_.data() + offset, '\n', text_.size() - offset) : nullptr;
         if (lf == nullptr) return Text::npos;
         offset = static_cast<std::size_t>(static_cast<const char*>(lf) - text_.data()) + 1;
         ++line;

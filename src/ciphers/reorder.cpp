@@ -11,8 +11,7 @@ namespace sifry {
 namespace {
 
 // Writes in[0..n) backwards into out, eight bytes at a time.
-void ReverseInto(const unsigned char* in, std::size_t n, unsigned char* out)
-{
+void ReverseInto(const unsigned char* in, std::size_t n, unsigned char* out) {
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
         detail::Store64(out + i, detail::ReverseBytes(detail::Load64(in + n - i - 8)));
@@ -24,8 +23,7 @@ void ReverseInto(const unsigned char* in, std::size_t n, unsigned char* out)
 
 }  // namespace
 
-Text ReverseText(std::string_view text)
-{
+Text ReverseText(std::string_view text) {
     Text result;
     result.reserve(text.size());
     alignas(64) unsigned char staging[detail::kChunk];
@@ -40,26 +38,26 @@ Text ReverseText(std::string_view text)
     return result;
 }
 
-Text SwapPairs(std::string_view stripped)
-{
+Text SwapPairs(std::string_view stripped) {
     // Chunks hold an even number of bytes, so no pair is cut in two.
     static_assert(detail::kChunk % 2 == 0);
-    return detail::BuildInChunks<1>(stripped, stripped.size(), [](const unsigned char* in, std::size_t n, unsigned char* out) {
-        // The two bytes of every 16-bit lane change places, four pairs per word.
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            const std::uint64_t w = detail::Load64(in + i);
-            detail::Store64(out + i, ((w & 0x00FF00FF00FF00FFull) << 8) | ((w >> 8) & 0x00FF00FF00FF00FFull));
-        }
-        for (; i + 1 < n; i += 2) {
-            out[i] = in[i + 1];
-            out[i + 1] = in[i];
-        }
-        if (i < n) {
-            out[i] = in[i];  // an odd last byte has no partner
-        }
-        return n;
-    });
+    return detail::BuildInChunks<1>(
+        stripped, stripped.size(), [](const unsigned char* in, std::size_t n, unsigned char* out) {
+            // The two bytes of every 16-bit lane change places, four pairs per word.
+            std::size_t i = 0;
+            for (; i + 8 <= n; i += 8) {
+                const std::uint64_t w = detail::Load64(in + i);
+                detail::Store64(out + i, ((w & 0x00FF00FF00FF00FFull) << 8) | ((w >> 8) & 0x00FF00FF00FF00FFull));
+            }
+            for (; i + 1 < n; i += 2) {
+                out[i] = in[i + 1];
+                out[i + 1] = in[i];
+            }
+            if (i < n) {
+                out[i] = in[i];  // an odd last byte has no partner
+            }
+            return n;
+        });
 }
 
 }  // namespace sifry

@@ -26,15 +26,13 @@ struct VerticalLeg {
 };
 
 // Character for row y of a leg (y within the leg).
-char LegChar(std::string_view text, const VerticalLeg& leg, std::size_t y)
-{
+char LegChar(std::string_view text, const VerticalLeg& leg, std::size_t y) {
     const std::size_t offset = y - leg.top;
     return text[leg.src + (leg.down ? offset : leg.count - 1 - offset)];
 }
 
 // The eight characters of rows y..y+7 of a leg, in row order, as a word.
-std::uint64_t LegWord(std::string_view text, const VerticalLeg& leg, std::size_t y)
-{
+std::uint64_t LegWord(std::string_view text, const VerticalLeg& leg, std::size_t y) {
     const std::size_t offset = y - leg.top;
     if (leg.down) {
         return detail::Load64(text.data() + leg.src + offset);
@@ -51,16 +49,14 @@ std::uint64_t LegWord(std::string_view text, const VerticalLeg& leg, std::size_t
 class SpiralLayout {
 public:
     SpiralLayout(std::vector<Text>& rows, std::string_view text, std::size_t start)
-        : text_(text), y_(start), x_(start)
-    {
+        : text_(text), y_(start), x_(start) {
         out_.reserve(rows.size());
         for (Text& row : rows) {
             out_.push_back(row.data());
         }
     }
 
-    void Run()
-    {
+    void Run() {
         out_[y_][x_] = text_[next_++];
         for (std::size_t length = 1; next_ < text_.size(); ++length) {
             Right(length);
@@ -77,8 +73,7 @@ private:
     // How many cells of a leg of `length` the remaining text fills.
     std::size_t Take(std::size_t length) const { return std::min(length, text_.size() - next_); }
 
-    void Right(std::size_t length)
-    {
+    void Right(std::size_t length) {
         const std::size_t count = Take(length);
         if (count > 0) {
             std::copy_n(text_.data() + next_, count, out_[y_] + x_ + 1);
@@ -87,8 +82,7 @@ private:
         x_ += length;
     }
 
-    void Left(std::size_t length)
-    {
+    void Left(std::size_t length) {
         const std::size_t count = Take(length);
         if (count > 0) {
             const char* in = text_.data() + next_;
@@ -98,8 +92,7 @@ private:
         x_ -= length;
     }
 
-    void Down(std::size_t length)
-    {
+    void Down(std::size_t length) {
         const std::size_t count = Take(length);
         if (count > 0) {
             downLegs_.push_back({x_, y_ + 1, count, next_, true});
@@ -108,8 +101,7 @@ private:
         y_ += length;
     }
 
-    void Up(std::size_t length)
-    {
+    void Up(std::size_t length) {
         const std::size_t count = Take(length);
         if (count > 0) {
             upLegs_.push_back({x_, y_ - count, count, next_, false});
@@ -132,8 +124,7 @@ private:
     // time, up legs one to the left. The shared rows of eight legs side by
     // side are written as 8 x 8 blocks, band of rows by band of rows so that
     // the rows being written stay few; every other cell is written alone.
-    void WriteColumns(const std::vector<VerticalLeg>& legs, bool rightwards)
-    {
+    void WriteColumns(const std::vector<VerticalLeg>& legs, bool rightwards) {
         std::vector<LegGroup> groups;
         std::size_t first = 0;
         for (; first + kBlock <= legs.size(); first += kBlock) {
@@ -159,8 +150,7 @@ private:
         }
     }
 
-    static LegGroup MakeGroup(const VerticalLeg* legs, bool rightwards)
-    {
+    static LegGroup MakeGroup(const VerticalLeg* legs, bool rightwards) {
         bool adjacent = true;
         std::size_t top = 0;
         std::size_t end = static_cast<std::size_t>(-1);
@@ -180,8 +170,7 @@ private:
     }
 
     // Rows y..y+7 of a group: one word per leg, transposed into one word per row.
-    void WriteBlock(const LegGroup& group, std::size_t y)
-    {
+    void WriteBlock(const LegGroup& group, std::size_t y) {
         detail::Transpose8x8([&](std::size_t g) { return LegWord(text_, group.legs[g], y); },
                              [&](std::size_t j, std::uint64_t row) {
                                  // Byte g belongs to leg g; leftwards legs run right to left.
@@ -191,8 +180,7 @@ private:
     }
 
     // The cells of a leg outside rows [skipFrom, skipTo).
-    void WriteCells(const VerticalLeg& leg, std::size_t skipFrom, std::size_t skipTo)
-    {
+    void WriteCells(const VerticalLeg& leg, std::size_t skipFrom, std::size_t skipTo) {
         for (std::size_t y = leg.top; y < leg.top + leg.count; ++y) {
             if (y < skipFrom || y >= skipTo) {
                 out_[y][leg.x] = LegChar(text_, leg, y);
@@ -211,8 +199,7 @@ private:
 
 }  // namespace
 
-std::vector<Text> OutwardSpiral(std::string_view prepared)
-{
+std::vector<Text> OutwardSpiral(std::string_view prepared) {
     if (prepared.empty()) {
         return {};
     }

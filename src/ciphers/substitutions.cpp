@@ -18,14 +18,12 @@ constexpr int kAlphabet = 26;
 // The byte a letter becomes under a shift of `count`: 65 + ((c - 65 + count)
 // rem 26) with truncating division, computed in 64 bits so that no count
 // overflows. A negative sum gives one of the bytes 40..64.
-constexpr unsigned char ShiftedLetter(unsigned char c, int count)
-{
+constexpr unsigned char ShiftedLetter(unsigned char c, int count) {
     const std::int64_t sum = std::int64_t{c - 'A'} + count;
     return static_cast<unsigned char>('A' + sum % kAlphabet);
 }
 
-ByteMap MakeShiftMap(int count)
-{
+ByteMap MakeShiftMap(int count) {
     ByteMap map = detail::IdentityMap();
     for (int c = 'A'; c <= 'Z'; ++c) {
         map[c] = ShiftedLetter(static_cast<unsigned char>(c), count);
@@ -33,8 +31,7 @@ ByteMap MakeShiftMap(int count)
     return map;
 }
 
-constexpr ByteSet MakeKeepNonBlank()
-{
+constexpr ByteSet MakeKeepNonBlank() {
     ByteSet set{};
     for (int c = 0; c < 256; ++c) {
         set[c] = IsBlank(static_cast<unsigned char>(c)) ? 0 : 1;
@@ -53,8 +50,7 @@ struct Piece {
 
 using PieceTable = std::array<Piece, 256>;
 
-constexpr PieceTable IdentityPieces()
-{
+constexpr PieceTable IdentityPieces() {
     PieceTable table{};
     for (int c = 0; c < 256; ++c) {
         table[c] = Piece{{static_cast<char>(c), 0, 0, 0}, 1};
@@ -62,8 +58,7 @@ constexpr PieceTable IdentityPieces()
     return table;
 }
 
-constexpr PieceTable MakeNeighbourPieces()
-{
+constexpr PieceTable MakeNeighbourPieces() {
     PieceTable table = IdentityPieces();
     for (int c = 'A'; c <= 'Z'; ++c) {
         const char left = c == 'A' ? 'Z' : static_cast<char>(c - 1);
@@ -73,15 +68,15 @@ constexpr PieceTable MakeNeighbourPieces()
     return table;
 }
 
-constexpr PieceTable MakeNumberPieces()
-{
+constexpr PieceTable MakeNumberPieces() {
     PieceTable table = IdentityPieces();
     for (int c = 'A'; c <= 'Z'; ++c) {
         const int position = c - 'A' + 1;
         if (position < 10) {
             table[c] = Piece{{static_cast<char>('0' + position), ',', 0, 0}, 2};
         } else {
-            table[c] = Piece{{static_cast<char>('0' + position / 10), static_cast<char>('0' + position % 10), ',', 0}, 3};
+            table[c] =
+                Piece{{static_cast<char>('0' + position / 10), static_cast<char>('0' + position % 10), ',', 0}, 3};
         }
     }
     for (int c = '0'; c <= '9'; ++c) {
@@ -90,8 +85,7 @@ constexpr PieceTable MakeNumberPieces()
     return table;
 }
 
-constexpr detail::LengthTable PieceLengths(const PieceTable& table)
-{
+constexpr detail::LengthTable PieceLengths(const PieceTable& table) {
     detail::LengthTable lengths{};
     for (int c = 0; c < 256; ++c) {
         lengths[c] = table[c].length;
@@ -105,8 +99,7 @@ constexpr detail::LengthTable kNeighbourLengths = PieceLengths(kNeighbourPieces)
 constexpr detail::LengthTable kNumberLengths = PieceLengths(kNumberPieces);
 
 // Replaces every byte by its piece: one pass to size the result, one to fill it.
-Text ReplacePieces(std::string_view text, const PieceTable& table, const detail::LengthTable& lengths)
-{
+Text ReplacePieces(std::string_view text, const PieceTable& table, const detail::LengthTable& lengths) {
     const std::size_t size = detail::SumLengths(text, lengths);
     // Each piece is stored as 4 bytes; the staging slack takes the overhang.
     constexpr std::size_t kMaxPiece = 3;
@@ -130,8 +123,7 @@ struct UniformShift {
     int offset;  // -25..25
 };
 
-UniformShift AsUniformShift(int count)
-{
+UniformShift AsUniformShift(int count) {
     if (count >= 0) {
         return {true, count % kAlphabet};
     }
@@ -143,30 +135,30 @@ UniformShift AsUniformShift(int count)
 
 // Adds `offset` to every letter A..Z, eight bytes at a time; a non-negative
 // offset wraps past "Z" back to "A".
-Text AddToLetters(std::string_view folded, int offset)
-{
+Text AddToLetters(std::string_view folded, int offset) {
     const auto magnitude = static_cast<std::uint64_t>(offset < 0 ? -offset : offset);
     const auto wrapFrom = static_cast<unsigned char>('Z' + 1 - (offset > 0 ? offset : 0));
-    return detail::BuildInChunks<1>(folded, folded.size(), [=](const unsigned char* in, std::size_t n, unsigned char* out) {
-        std::size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            const std::uint64_t w = detail::Load64(in + i);
-            const std::uint64_t letters = detail::InRangeMask(w, 'A', 'Z') >> 7;  // 0x01 per letter
-            const std::uint64_t wraps = detail::InRangeMask(w, wrapFrom, 'Z') >> 7;
-            // No byte carries into its neighbour: letters stay within 40..115.
-            detail::Store64(out + i, offset >= 0 ? w + letters * magnitude - wraps * kAlphabet : w - letters * magnitude);
-        }
-        for (; i < n; ++i) {
-            out[i] = IsAsciiUpper(in[i]) ? ShiftedLetter(in[i], offset) : in[i];
-        }
-        return n;
-    });
+    return detail::BuildInChunks<1>(
+        folded, folded.size(), [=](const unsigned char* in, std::size_t n, unsigned char* out) {
+            std::size_t i = 0;
+            for (; i + 8 <= n; i += 8) {
+                const std::uint64_t w = detail::Load64(in + i);
+                const std::uint64_t letters = detail::InRangeMask(w, 'A', 'Z') >> 7;  // 0x01 per letter
+                const std::uint64_t wraps = detail::InRangeMask(w, wrapFrom, 'Z') >> 7;
+                // No byte carries into its neighbour: letters stay within 40..115.
+                detail::Store64(out + i,
+                                offset >= 0 ? w + letters * magnitude - wraps * kAlphabet : w - letters * magnitude);
+            }
+            for (; i < n; ++i) {
+                out[i] = IsAsciiUpper(in[i]) ? ShiftedLetter(in[i], offset) : in[i];
+            }
+            return n;
+        });
 }
 
 }  // namespace
 
-Text ShiftLetters(std::string_view folded, int count, bool skipBlanks)
-{
+Text ShiftLetters(std::string_view folded, int count, bool skipBlanks) {
     if (skipBlanks) {
         return detail::MapAndFilterBytes(folded, MakeShiftMap(count), kKeepNonBlank);
     }
@@ -177,14 +169,8 @@ Text ShiftLetters(std::string_view folded, int count, bool skipBlanks)
     return detail::MapBytes(folded, MakeShiftMap(count));
 }
 
-Text NeighbourLetters(std::string_view folded)
-{
-    return ReplacePieces(folded, kNeighbourPieces, kNeighbourLengths);
-}
+Text NeighbourLetters(std::string_view folded) { return ReplacePieces(folded, kNeighbourPieces, kNeighbourLengths); }
 
-Text LettersToNumbers(std::string_view folded)
-{
-    return ReplacePieces(folded, kNumberPieces, kNumberLengths);
-}
+Text LettersToNumbers(std::string_view folded) { return ReplacePieces(folded, kNumberPieces, kNumberLengths); }
 
 }  // namespace sifry

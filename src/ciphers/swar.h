@@ -15,22 +15,17 @@ namespace sifry::detail {
 constexpr std::uint64_t kOnes = 0x0101010101010101ull;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-inline std::uint64_t Load64(const void* p)
-{
+inline std::uint64_t Load64(const void* p) {
     std::uint64_t w;
     std::memcpy(&w, p, sizeof w);
     return w;
 }
 
-inline void Store64(void* p, std::uint64_t w)
-{
-    std::memcpy(p, &w, sizeof w);
-}
+inline void Store64(void* p, std::uint64_t w) { std::memcpy(p, &w, sizeof w); }
 
 // The high bit of every byte that lies in [lo, hi] (both below 0x80); bytes
 // of 0x80 and above never match. An empty range (lo > hi) matches nothing.
-constexpr std::uint64_t InRangeMask(std::uint64_t w, unsigned char lo, unsigned char hi)
-{
+constexpr std::uint64_t InRangeMask(std::uint64_t w, unsigned char lo, unsigned char hi) {
     if (lo > hi) {
         return 0;
     }
@@ -41,8 +36,7 @@ constexpr std::uint64_t InRangeMask(std::uint64_t w, unsigned char lo, unsigned 
 }
 
 // The high bit of every byte equal to v.
-constexpr std::uint64_t EqualMask(std::uint64_t w, unsigned char v)
-{
+constexpr std::uint64_t EqualMask(std::uint64_t w, unsigned char v) {
     const std::uint64_t x = w ^ (kOnes * v);  // zero where equal
     const std::uint64_t nonZero = ((x & ~kHighBits) + ~kHighBits) | x;
     return ~nonZero & kHighBits;
@@ -50,14 +44,12 @@ constexpr std::uint64_t EqualMask(std::uint64_t w, unsigned char v)
 
 // How many bytes of a mask from the functions above have their high bit set
 // (a multiply adds up the eight flags; no population-count instruction needed).
-constexpr std::size_t CountFlagged(std::uint64_t highBits)
-{
+constexpr std::size_t CountFlagged(std::uint64_t highBits) {
     return static_cast<std::size_t>(((highBits >> 7) * kOnes) >> 56);
 }
 
 // How many bytes of the text are blanks (space, CR, LF).
-inline std::size_t CountBlanks(std::string_view text)
-{
+inline std::size_t CountBlanks(std::string_view text) {
     std::size_t count = 0;
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
@@ -73,16 +65,14 @@ inline std::size_t CountBlanks(std::string_view text)
 
 // Reverses the order of the eight bytes (compilers turn this into one
 // byte-swap instruction).
-constexpr std::uint64_t ReverseBytes(std::uint64_t w)
-{
+constexpr std::uint64_t ReverseBytes(std::uint64_t w) {
     w = ((w & 0x00FF00FF00FF00FFull) << 8) | ((w >> 8) & 0x00FF00FF00FF00FFull);
     w = ((w & 0x0000FFFF0000FFFFull) << 16) | ((w >> 16) & 0x0000FFFF0000FFFFull);
     return (w << 32) | (w >> 32);
 }
 
 // Swaps the bits of `mask` in b with the bits of `mask << shift` in a.
-constexpr void SwapMasked(std::uint64_t& a, std::uint64_t& b, unsigned shift, std::uint64_t mask)
-{
+constexpr void SwapMasked(std::uint64_t& a, std::uint64_t& b, unsigned shift, std::uint64_t mask) {
     const std::uint64_t t = ((a >> shift) ^ b) & mask;
     b ^= t;
     a ^= t << shift;
@@ -93,8 +83,7 @@ constexpr void SwapMasked(std::uint64_t& a, std::uint64_t& b, unsigned shift, st
 // word i. The words live in locals from load to store, so that they stay in
 // registers.
 template <typename Load, typename Store>
-[[gnu::always_inline]] inline void Transpose8x8(Load&& load, Store&& store)
-{
+[[gnu::always_inline]] inline void Transpose8x8(Load&& load, Store&& store) {
     std::uint64_t x0 = load(0), x1 = load(1), x2 = load(2), x3 = load(3);
     std::uint64_t x4 = load(4), x5 = load(5), x6 = load(6), x7 = load(7);
     if constexpr (std::endian::native == std::endian::big) {

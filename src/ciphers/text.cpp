@@ -38,8 +38,7 @@ constexpr CzechPair kCzechLetters[] = {
     {0x8E, 0x9E, 'Z'},  // Ž ž
 };
 
-constexpr ByteSet MakeCzechSet()
-{
+constexpr ByteSet MakeCzechSet() {
     ByteSet set{};
     for (const auto& pair : kCzechLetters) {
         set[pair.capital] = 1;
@@ -48,8 +47,7 @@ constexpr ByteSet MakeCzechSet()
     return set;
 }
 
-constexpr ByteMap MakeFoldMap()
-{
+constexpr ByteMap MakeFoldMap() {
     ByteMap map = detail::IdentityMap();
     for (int c = 'a'; c <= 'z'; ++c) {
         map[c] = static_cast<unsigned char>(c - 32);
@@ -62,8 +60,7 @@ constexpr ByteMap MakeFoldMap()
 }
 
 template <bool (*Drop)(unsigned char)>
-constexpr ByteSet MakeKeepSet()
-{
+constexpr ByteSet MakeKeepSet() {
     ByteSet set{};
     for (int c = 0; c < 256; ++c) {
         set[c] = Drop(static_cast<unsigned char>(c)) ? 0 : 1;
@@ -78,8 +75,7 @@ constexpr ByteSet kKeepNonControl = MakeKeepSet<IsControl>();
 
 // Flips the case bit (0x20) of every byte in [first, last] (ASCII letters
 // only), eight bytes at a time.
-Text FlipCase(std::string_view text, unsigned char first, unsigned char last)
-{
+Text FlipCase(std::string_view text, unsigned char first, unsigned char last) {
     return detail::BuildInChunks<1>(text, text.size(), [=](const unsigned char* in, std::size_t n, unsigned char* out) {
         std::size_t i = 0;
         for (; i + 8 <= n; i += 8) {
@@ -97,8 +93,7 @@ Text FlipCase(std::string_view text, unsigned char first, unsigned char last)
 // The folding table for two bytes at once, indexed by a 16-bit piece of a
 // loaded word: accented letters are common enough in Czech text that
 // per-byte branches cost more than this 128 KiB table.
-const std::uint16_t* PairFoldTable()
-{
+const std::uint16_t* PairFoldTable() {
     static const std::vector<std::uint16_t> table = [] {
         std::vector<std::uint16_t> pairs(1u << 16);
         for (unsigned v = 0; v < pairs.size(); ++v) {
@@ -109,17 +104,15 @@ const std::uint16_t* PairFoldTable()
     return table.data();
 }
 
-Text FoldText(std::string_view text)
-{
+Text FoldText(std::string_view text) {
     const std::uint16_t* pairs = PairFoldTable();
     return detail::BuildInChunks<1>(text, text.size(), [=](const unsigned char* in, std::size_t n, unsigned char* out) {
         std::size_t i = 0;
         for (; i + 8 <= n; i += 8) {
             const std::uint64_t w = detail::Load64(in + i);
-            detail::Store64(out + i, std::uint64_t{pairs[w & 0xFFFF]} |
-                                         (std::uint64_t{pairs[(w >> 16) & 0xFFFF]} << 16) |
-                                         (std::uint64_t{pairs[(w >> 32) & 0xFFFF]} << 32) |
-                                         (std::uint64_t{pairs[w >> 48]} << 48));
+            detail::Store64(
+                out + i, std::uint64_t{pairs[w & 0xFFFF]} | (std::uint64_t{pairs[(w >> 16) & 0xFFFF]} << 16) |
+                             (std::uint64_t{pairs[(w >> 32) & 0xFFFF]} << 32) | (std::uint64_t{pairs[w >> 48]} << 48));
         }
         for (; i < n; ++i) {
             out[i] = kFoldMap[in[i]];
@@ -130,39 +123,18 @@ Text FoldText(std::string_view text)
 
 }  // namespace
 
-bool IsCzechLetter(unsigned char c)
-{
-    return kCzechSet[c] != 0;
-}
+bool IsCzechLetter(unsigned char c) { return kCzechSet[c] != 0; }
 
-unsigned char FoldCzechChar(unsigned char c)
-{
-    return kFoldMap[c];
-}
+unsigned char FoldCzechChar(unsigned char c) { return kFoldMap[c]; }
 
-Text StripBlanks(std::string_view text)
-{
-    return detail::FilterBytes(text, kKeepNonBlank);
-}
+Text StripBlanks(std::string_view text) { return detail::FilterBytes(text, kKeepNonBlank); }
 
-Text StripControls(std::string_view text)
-{
-    return detail::FilterBytes(text, kKeepNonControl);
-}
+Text StripControls(std::string_view text) { return detail::FilterBytes(text, kKeepNonControl); }
 
-Text FoldCzech(std::string_view text)
-{
-    return FoldText(text);
-}
+Text FoldCzech(std::string_view text) { return FoldText(text); }
 
-Text UpperAscii(std::string_view text)
-{
-    return FlipCase(text, 'a', 'z');
-}
+Text UpperAscii(std::string_view text) { return FlipCase(text, 'a', 'z'); }
 
-Text LowerAscii(std::string_view text)
-{
-    return FlipCase(text, 'A', 'Z');
-}
+Text LowerAscii(std::string_view text) { return FlipCase(text, 'A', 'Z'); }
 
 }  // namespace sifry

@@ -14,9 +14,7 @@ namespace {
 constexpr std::size_t kReadBlock = std::size_t{1} << 20;
 constexpr std::size_t kLineBufferLimit = std::size_t{1} << 16;
 
-std::string SystemError() {
-    return std::strerror(errno);
-}
+std::string SystemError() { return std::strerror(errno); }
 
 }  // namespace
 

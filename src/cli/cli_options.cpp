@@ -68,17 +68,19 @@ bool LooksLikeOption(std::string_view arg) {
     return !(arg[1] >= '0' && arg[1] <= '9');
 }
 
-std::string Quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 // A short description of each panel tool; the hint is the button's own text.
 std::string_view ToolDescription(PanelTool tool) {
     switch (tool) {
-    case PanelTool::Upper: return "a..z to A..Z";
-    case PanelTool::Lower: return "A..Z to a..z";
-    case PanelTool::StripBlanks: return "drop spaces, CR and LF";
-    case PanelTool::FoldCzech: return "Czech letters and a..z to plain capitals";
+        case PanelTool::Upper:
+            return "a..z to A..Z";
+        case PanelTool::Lower:
+            return "A..Z to a..z";
+        case PanelTool::StripBlanks:
+            return "drop spaces, CR and LF";
+        case PanelTool::FoldCzech:
+            return "Czech letters and a..z to plain capitals";
     }
     return "";
 }
@@ -150,25 +152,33 @@ private:
     void Apply(const OptionInfo& info, std::string_view value) {
         CliOptions& options = result_.options;
         switch (info.id) {
-        case OptionId::Raw: options.raw = true; break;
-        case OptionId::KeepBlanks: options.skipBlanks = false; break;
-        case OptionId::Seed:
-            if (auto seed = ParseSeed(value)) {
-                options.seed = *seed;
-            } else {
-                Fail("seed " + Quoted(value) + " is not a whole number from 0 to 18446744073709551615");
-            }
-            break;
-        case OptionId::Input:
-            if (value.empty()) Fail("option --input needs a file name");
-            options.inputFile = std::string(value);
-            break;
-        case OptionId::Output:
-            if (value.empty()) Fail("option --output needs a file name");
-            options.outputFile = std::string(value);
-            break;
-        case OptionId::Help: wantHelp_ = !wantVersion_; break;
-        case OptionId::Version: wantVersion_ = !wantHelp_; break;
+            case OptionId::Raw:
+                options.raw = true;
+                break;
+            case OptionId::KeepBlanks:
+                options.skipBlanks = false;
+                break;
+            case OptionId::Seed:
+                if (auto seed = ParseSeed(value)) {
+                    options.seed = *seed;
+                } else {
+                    Fail("seed " + Quoted(value) + " is not a whole number from 0 to 18446744073709551615");
+                }
+                break;
+            case OptionId::Input:
+                if (value.empty()) Fail("option --input needs a file name");
+                options.inputFile = std::string(value);
+                break;
+            case OptionId::Output:
+                if (value.empty()) Fail("option --output needs a file name");
+                options.outputFile = std::string(value);
+                break;
+            case OptionId::Help:
+                wantHelp_ = !wantVersion_;
+                break;
+            case OptionId::Version:
+                wantVersion_ = !wantHelp_;
+                break;
         }
     }
 
@@ -194,8 +204,7 @@ private:
             }
             auto count = ParseCount(positional[1]);
             if (!count) {
-                Fail("count " + Quoted(positional[1]) +
-                     " is not a whole number from -2147483648 to 2147483647");
+                Fail("count " + Quoted(positional[1]) + " is not a whole number from -2147483648 to 2147483647");
                 return;
             }
             result_.options.count = *count;
@@ -230,17 +239,11 @@ std::optional<int> ParseCount(std::string_view text) {
     return ParseWhole<int>(text);
 }
 
-std::optional<std::uint64_t> ParseSeed(std::string_view text) {
-    return ParseWhole<std::uint64_t>(text);
-}
+std::optional<std::uint64_t> ParseSeed(std::string_view text) { return ParseWhole<std::uint64_t>(text); }
 
-ParseResult ParseArguments(std::span<const std::string_view> args) {
-    return Parser().Parse(args);
-}
+ParseResult ParseArguments(std::span<const std::string_view> args) { return Parser().Parse(args); }
 
-std::string VersionText() {
-    return std::string("sifry-cli ") + SIFRY_VERSION;
-}
+std::string VersionText() { return std::string("sifry-cli ") + SIFRY_VERSION; }
 
 std::string UsageText() {
     return "Usage: sifry-cli [--raw] [--keep-blanks] [--seed S] [-i FILE] [-o FILE] COMMAND [COUNT]\n"
@@ -250,8 +253,10 @@ std::string UsageText() {
 std::string HelpText() {
     constexpr std::size_t kNameWidth = 20;
     auto padded = [](std::string text, std::size_t width) {
-        if (text.size() < width) text.append(width - text.size(), ' ');
-        else text += "  ";
+        if (text.size() < width)
+            text.append(width - text.size(), ' ');
+        else
+            text += "  ";
         return text;
     };
 
@@ -262,8 +267,9 @@ std::string HelpText() {
         "standard input as UTF-8 (line ends become CR LF, as in the panel); the output\n"
         "panel's text goes to standard output as UTF-8 with LF line ends. A character\n"
         "that code page 1250 lacks is an error that names its line and column.\n\n";
-    help += "Cipher commands (menu \"Šifry\"); COUNT is the dialog's number, any whole\n"
-            "number from -2147483648 to 2147483647:\n";
+    help +=
+        "Cipher commands (menu \"Šifry\"); COUNT is the dialog's number, any whole\n"
+        "number from -2147483648 to 2147483647:\n";
     for (const CipherCommand& command : CipherCommands()) {
         std::string name = command.cliName;
         if (command.dialog) name += " COUNT";
@@ -273,8 +279,8 @@ std::string HelpText() {
     }
     help += "\nPanel tools (the button's hint in quotes):\n";
     for (const PanelToolInfo& tool : PanelTools()) {
-        help += "  " + padded(tool.cliName, kNameWidth) + std::string(ToolDescription(tool.tool)) +
-                "  \"" + tool.hint + "\"\n";
+        help += "  " + padded(tool.cliName, kNameWidth) + std::string(ToolDescription(tool.tool)) + "  \"" + tool.hint +
+                "\"\n";
     }
     help += "\nOptions:\n";
     for (const OptionInfo& info : kOptions) {

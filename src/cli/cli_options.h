@@ -19,9 +19,9 @@ struct CliCommand {
 
 struct CliOptions {
     CliCommand command;
-    int count = 1;             // the dialog's count; only commands with a dialog take one
-    bool raw = false;          // code-page-1250 bytes in and out instead of UTF-8
-    bool skipBlanks = true;    // the dialog's check box; --keep-blanks clears it
+    int count = 1;                          // the dialog's count; only commands with a dialog take one
+    bool raw = false;                       // code-page-1250 bytes in and out instead of UTF-8
+    bool skipBlanks = true;                 // the dialog's check box; --keep-blanks clears it
     std::optional<std::uint64_t> seed;      // random letters of `pad`; none: from the clock
     std::optional<std::string> inputFile;   // read as the window opens a file
     std::optional<std::string> outputFile;  // written as the window saves a panel

@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
+#include "ciphers/panel_model.h"
 #include "cli/cli_io.h"
 #include "cli/cli_text.h"
 #include "richtext/document_file.h"
-#include "ciphers/panel_model.h"
 #include "richtext/rtf.h"
 
 namespace sifry::cli {
@@ -101,8 +101,10 @@ bool WorksBytewise(const CliCommand& command) {
         case CommandId::LatinMorse:
         case CommandId::Shift:
         case CommandId::Neighbours:
-        case CommandId::LettersToNumbers: return true;
-        default: return false;
+        case CommandId::LettersToNumbers:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -4,9 +4,9 @@
 
 #include <string_view>
 
-#include "cli/cli_options.h"
 #include "ciphers/commands.h"
 #include "ciphers/panel_model.h"
+#include "cli/cli_options.h"
 #include "richtext/rich_document.h"
 
 namespace sifry::cli {
@@ -19,8 +19,7 @@ Text CommandBytes(const CliCommand& command, std::string_view inputPanelText, co
 // Runs a cipher command or panel tool on the input panel's text into the
 // output panel, as the window does. The input is taken so that it is freed
 // before the output panel fills.
-void RunIntoPanel(const CliCommand& command, Text inputPanelText, const CommandParams& params,
-                  PanelModel& outputPanel);
+void RunIntoPanel(const CliCommand& command, Text inputPanelText, const CommandParams& params, PanelModel& outputPanel);
 
 // The format a saved panel gets: the panels' font, Courier New at 13 px (10 pt).
 CharFormat SavedPanelFormat();

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "richtext/rich_document.h"
 #include "ciphers/text.h"
+#include "richtext/rich_document.h"
 
 namespace sifry::cli {
 

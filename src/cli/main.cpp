@@ -13,15 +13,15 @@ int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     ParseResult parsed = ParseArguments(args);
     switch (parsed.action) {
-    case CliAction::Help:
-        return WriteAll(1, HelpText(), nullptr) ? 0 : 1;
-    case CliAction::Version:
-        return WriteAll(1, VersionText() + "\n", nullptr) ? 0 : 1;
-    case CliAction::UsageError:
-        WriteAll(2, "sifry-cli: " + parsed.error + "\n" + UsageText(), nullptr);
-        return 2;
-    case CliAction::Run:
-        break;
+        case CliAction::Help:
+            return WriteAll(1, HelpText(), nullptr) ? 0 : 1;
+        case CliAction::Version:
+            return WriteAll(1, VersionText() + "\n", nullptr) ? 0 : 1;
+        case CliAction::UsageError:
+            WriteAll(2, "sifry-cli: " + parsed.error + "\n" + UsageText(), nullptr);
+            return 2;
+        case CliAction::Run:
+            break;
     }
     // Streamed input passes through small blocks; only a whole text held in
     // memory needs room set aside for it.

@@ -20,8 +20,7 @@ namespace sifry {
 namespace {
 
 // CR LF, lone CR and lone LF each become one '\n'. Works in place.
-std::u32string NormaliseLineEnds(std::u32string text)
-{
+std::u32string NormaliseLineEnds(std::u32string text) {
     std::size_t out = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r') {
@@ -37,8 +36,7 @@ std::u32string NormaliseLineEnds(std::u32string text)
     return text;
 }
 
-std::u32string DecodeCp1250(std::string_view bytes)
-{
+std::u32string DecodeCp1250(std::string_view bytes) {
     std::u32string out;
     out.reserve(bytes.size());
     for (const char byte : bytes) {
@@ -47,15 +45,13 @@ std::u32string DecodeCp1250(std::string_view bytes)
     return out;
 }
 
-std::string SystemError(const char* what, const std::string& path, int error)
-{
+std::string SystemError(const char* what, const std::string& path, int error) {
     return std::string(what) + " " + path + ": " + std::strerror(error);
 }
 
 // The process's umask, read without changing it (umask(2) cannot only read,
 // and setting it back and forth would race with other threads).
-mode_t CurrentUmask()
-{
+mode_t CurrentUmask() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -66,8 +62,7 @@ mode_t CurrentUmask()
     return 022;
 }
 
-bool WriteAll(int fd, std::string_view bytes)
-{
+bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -82,8 +77,7 @@ bool WriteAll(int fd, std::string_view bytes)
 }
 
 // Saving through a symbolic link writes the file it points to and keeps the link.
-std::string ResolveTarget(const std::string& path)
-{
+std::string ResolveTarget(const std::string& path) {
     struct stat link {};
     if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
         if (char* resolved = ::realpath(path.c_str(), nullptr)) {
@@ -95,8 +89,7 @@ std::string ResolveTarget(const std::string& path)
     return path;
 }
 
-std::string DirectoryOf(const std::string& path)
-{
+std::string DirectoryOf(const std::string& path) {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) {
         return ".";
@@ -104,8 +97,7 @@ std::string DirectoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-void SyncDirectory(const std::string& directory)
-{
+void SyncDirectory(const std::string& directory) {
     const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
@@ -115,8 +107,7 @@ void SyncDirectory(const std::string& directory)
 
 }  // namespace
 
-RichDocument DecodeDocument(std::string_view bytes, FileKind* kind)
-{
+RichDocument DecodeDocument(std::string_view bytes, FileKind* kind) {
     RichDocument document;
     if (ReadRtf(bytes, document)) {
         if (kind) *kind = FileKind::Rtf;
@@ -136,14 +127,12 @@ RichDocument DecodeDocument(std::string_view bytes, FileKind* kind)
     return document;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error)
-{
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error) {
     return ReadFileUpTo(path, UINT64_MAX, bytes, nullptr, error) == ReadOutcome::Read;
 }
 
 ReadOutcome ReadFileUpTo(const std::string& path, std::uint64_t maxBytes, std::string& bytes, std::uint64_t* size,
-                         std::string* error)
-{
+                         std::string* error) {
     const auto fail = [&](int code) {
         if (error) *error = SystemError("Cannot read", path, code);
         return ReadOutcome::Failed;
@@ -204,8 +193,7 @@ ReadOutcome ReadFileUpTo(const std::string& path, std::uint64_t maxBytes, std::s
     return ReadOutcome::Read;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error)
-{
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
     const auto fail = [&](int code) {
         if (error) *error = SystemError("Cannot write", path, code);
         return false;

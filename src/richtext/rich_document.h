@@ -12,8 +12,8 @@
 namespace sifry {
 
 struct CharFormat {
-    std::string fontFamily;            // UTF-8; empty: the panel's own font
-    int halfPoints = 0;                // font size in half points; 0: the panel's own size
+    std::string fontFamily;  // UTF-8; empty: the panel's own font
+    int halfPoints = 0;      // font size in half points; 0: the panel's own size
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -23,7 +23,7 @@ struct CharFormat {
 };
 
 struct FormatRun {
-    std::size_t start = 0;   // index into RichDocument::text
+    std::size_t start = 0;  // index into RichDocument::text
     std::size_t length = 0;
     CharFormat format;
 

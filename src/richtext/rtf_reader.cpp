@@ -32,11 +32,37 @@ constexpr int kMaxUnicodeSkip = 1 << 16;
 enum class Destination : unsigned char { Text, FontTable, ColorTable, Skip };
 
 enum class Word : unsigned char {
-    Rtf, Ansi, AnsiCpg, Mac, Pc, Pca, Deff, Uc, U,
-    FontTable, ColorTable, SkippedDestination,
-    Font, FontSize, Bold, Italic, Underline, UnderlineNone, Hidden, Plain, ForeColor,
-    FontCharset, FontCodePage, Red, Green, Blue,
-    Par, Tab, Cell, Row, Character,
+    Rtf,
+    Ansi,
+    AnsiCpg,
+    Mac,
+    Pc,
+    Pca,
+    Deff,
+    Uc,
+    U,
+    FontTable,
+    ColorTable,
+    SkippedDestination,
+    Font,
+    FontSize,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    Hidden,
+    Plain,
+    ForeColor,
+    FontCharset,
+    FontCodePage,
+    Red,
+    Green,
+    Blue,
+    Par,
+    Tab,
+    Cell,
+    Row,
+    Character,
 };
 
 struct WordInfo {
@@ -44,8 +70,7 @@ struct WordInfo {
     char32_t character = 0;  // for Word::Character
 };
 
-const std::unordered_map<std::string_view, WordInfo>& WordTable()
-{
+const std::unordered_map<std::string_view, WordInfo>& WordTable() {
     static const std::unordered_map<std::string_view, WordInfo> table = [] {
         std::unordered_map<std::string_view, WordInfo> t = {
             {"rtf", {Word::Rtf}},
@@ -97,23 +122,83 @@ const std::unordered_map<std::string_view, WordInfo>& WordTable()
             {"rtlmark", {Word::Character, 0x200F}},
         };
         // Every kind of underline except "none" underlines.
-        for (std::string_view name : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave",
-                                      "ulldash", "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd",
-                                      "ulthldash", "ululdbwave", "ulw", "ulwave"}) {
+        for (std::string_view name :
+             {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
+              "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"}) {
             t.emplace(name, WordInfo{Word::Underline});
         }
         // Destinations whose content is not part of the visible text.
-        for (std::string_view name :
-             {"stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
-              "footerl", "footerr", "footerf", "listtable", "listoverridetable", "generator", "revtbl",
-              "rsidtbl", "xmlnstbl", "filetbl", "latentstyles", "themedata", "colorschememapping",
-              "datastore", "fldinst", "footnote", "annotation", "atnid", "atnauthor", "atndate",
-              "atnref", "xe", "tc", "txe", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc",
-              "aftncn", "objdata", "objclass", "objname", "nonshppict", "shpinst", "sp",
-              "sn", "sv", "do", "bkmkstart", "bkmkend", "pgdsctbl", "userprops", "docvar",
-              "template", "pntxta", "pntxtb", "title", "subject", "author", "operator", "keywords",
-              "comment", "doccomm", "company", "category", "manager", "hlinkbase", "private",
-              "mmathPr", "protusertbl", "falt", "panose"}) {
+        for (std::string_view name : {"stylesheet",
+                                      "info",
+                                      "pict",
+                                      "header",
+                                      "headerl",
+                                      "headerr",
+                                      "headerf",
+                                      "footer",
+                                      "footerl",
+                                      "footerr",
+                                      "footerf",
+                                      "listtable",
+                                      "listoverridetable",
+                                      "generator",
+                                      "revtbl",
+                                      "rsidtbl",
+                                      "xmlnstbl",
+                                      "filetbl",
+                                      "latentstyles",
+                                      "themedata",
+                                      "colorschememapping",
+                                      "datastore",
+                                      "fldinst",
+                                      "footnote",
+                                      "annotation",
+                                      "atnid",
+                                      "atnauthor",
+                                      "atndate",
+                                      "atnref",
+                                      "xe",
+                                      "tc",
+                                      "txe",
+                                      "ftnsep",
+                                      "ftnsepc",
+                                      "ftncn",
+                                      "aftnsep",
+                                      "aftnsepc",
+                                      "aftncn",
+                                      "objdata",
+                                      "objclass",
+                                      "objname",
+                                      "nonshppict",
+                                      "shpinst",
+                                      "sp",
+                                      "sn",
+                                      "sv",
+                                      "do",
+                                      "bkmkstart",
+                                      "bkmkend",
+                                      "pgdsctbl",
+                                      "userprops",
+                                      "docvar",
+                                      "template",
+                                      "pntxta",
+                                      "pntxtb",
+                                      "title",
+                                      "subject",
+                                      "author",
+                                      "operator",
+                                      "keywords",
+                                      "comment",
+                                      "doccomm",
+                                      "company",
+                                      "category",
+                                      "manager",
+                                      "hlinkbase",
+                                      "private",
+                                      "mmathPr",
+                                      "protusertbl",
+                                      "falt",
+                                      "panose"}) {
             t.emplace(name, WordInfo{Word::SkippedDestination});
         }
         return t;
@@ -150,24 +235,19 @@ struct FontEntry {
     int codePage = 0;  // 0: the document's
 };
 
-int ClampToInt(long long value, int low, int high)
-{
-    return static_cast<int>(std::clamp<long long>(value, low, high));
-}
+int ClampToInt(long long value, int low, int high) { return static_cast<int>(std::clamp<long long>(value, low, high)); }
 
 bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
-int HexValue(unsigned char c)
-{
+int HexValue(unsigned char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-void TrimSpaces(std::string& s)
-{
+void TrimSpaces(std::string& s) {
     const auto first = s.find_first_not_of(' ');
     if (first == std::string::npos) {
         s.clear();
@@ -187,8 +267,7 @@ public:
 
 private:
     GroupState& Top() { return stack_.back(); }
-    Destination CurrentDestination() const
-    {
+    Destination CurrentDestination() const {
         return overflowSkipDepth_ > 0 ? Destination::Skip : stack_.back().destination;
     }
 
@@ -251,42 +330,41 @@ private:
     int cachedCodePage_ = 0;
 };
 
-void RtfParser::Run(std::size_t start)
-{
+void RtfParser::Run(std::size_t start) {
     pos_ = start;
     while (pos_ < in_.size()) {
         const auto c = static_cast<unsigned char>(in_[pos_]);
         switch (c) {
-        case '{':
-            ++pos_;
-            skipFallback_ = 0;
-            OpenGroup();
-            break;
-        case '}':
-            ++pos_;
-            skipFallback_ = 0;
-            if (!CloseGroup()) {
-                pos_ = in_.size();
-            }
-            break;
-        case '\\':
-            ReadControl();
-            break;
-        case '\r':
-        case '\n':
-            ++pos_;
-            break;
-        default:
-            if (PlainTextSpan()) {
+            case '{':
+                ++pos_;
+                skipFallback_ = 0;
+                OpenGroup();
                 break;
-            }
-            ++pos_;
-            if (skipFallback_ > 0) {
-                --skipFallback_;
-            } else {
-                TextByte(c);
-            }
-            break;
+            case '}':
+                ++pos_;
+                skipFallback_ = 0;
+                if (!CloseGroup()) {
+                    pos_ = in_.size();
+                }
+                break;
+            case '\\':
+                ReadControl();
+                break;
+            case '\r':
+            case '\n':
+                ++pos_;
+                break;
+            default:
+                if (PlainTextSpan()) {
+                    break;
+                }
+                ++pos_;
+                if (skipFallback_ > 0) {
+                    --skipFallback_;
+                } else {
+                    TextByte(c);
+                }
+                break;
         }
     }
     if (!stack_.empty()) {
@@ -294,16 +372,14 @@ void RtfParser::Run(std::size_t start)
     }
 }
 
-void RtfParser::FlushHighSurrogate()
-{
+void RtfParser::FlushHighSurrogate() {
     if (pendingHighSurrogate_ != 0) {
         pendingHighSurrogate_ = 0;
         Put(detail::kReplacementCharacter);
     }
 }
 
-void RtfParser::OpenGroup()
-{
+void RtfParser::OpenGroup() {
     if (stack_.empty()) {
         stack_.emplace_back();
         return;
@@ -316,8 +392,7 @@ void RtfParser::OpenGroup()
     stack_.push_back(inner);
 }
 
-bool RtfParser::CloseGroup()
-{
+bool RtfParser::CloseGroup() {
     if (overflowDepth_ > 0) {
         --overflowDepth_;
         if (overflowSkipDepth_ > overflowDepth_) {
@@ -337,8 +412,7 @@ bool RtfParser::CloseGroup()
     return !stack_.empty();
 }
 
-void RtfParser::ReadControl()
-{
+void RtfParser::ReadControl() {
     ++pos_;  // the backslash
     if (pos_ >= in_.size()) {
         return;
@@ -409,8 +483,7 @@ void RtfParser::ReadControl()
     ControlSymbol(first);
 }
 
-void RtfParser::SetDestination(Destination destination)
-{
+void RtfParser::SetDestination(Destination destination) {
     if (overflowDepth_ > 0) {
         // Past the depth limit the state is shared, so only skipping is tracked.
         if (destination != Destination::Text && overflowSkipDepth_ == 0) {
@@ -430,8 +503,7 @@ void RtfParser::SetDestination(Destination destination)
     Top().destination = destination;
 }
 
-void RtfParser::ControlWord(std::string_view name, bool hasParam, long long param)
-{
+void RtfParser::ControlWord(std::string_view name, bool hasParam, long long param) {
     const Destination destination = CurrentDestination();
     if (destination == Destination::Skip) {
         return;
@@ -445,163 +517,160 @@ void RtfParser::ControlWord(std::string_view name, bool hasParam, long long para
     const bool on = !hasParam || param != 0;
     GroupState& g = Top();
     switch (info.word) {
-    case Word::Rtf:
-        break;
-    case Word::Plain:
-        g.font = -1;
-        g.halfPoints = 0;
-        g.color = 0;
-        g.bold = g.italic = g.underline = g.hidden = false;
-        break;
-    case Word::Ansi:
-        documentCodePage_ = 1252;
-        cachedCodePageFont_ = INT_MIN;
-        break;
-    case Word::AnsiCpg:
-        if (hasParam && param > 0) {
-            documentCodePage_ = static_cast<int>(param);
+        case Word::Rtf:
+            break;
+        case Word::Plain:
+            g.font = -1;
+            g.halfPoints = 0;
+            g.color = 0;
+            g.bold = g.italic = g.underline = g.hidden = false;
+            break;
+        case Word::Ansi:
+            documentCodePage_ = 1252;
             cachedCodePageFont_ = INT_MIN;
-        }
-        break;
-    case Word::Mac:
-        documentCodePage_ = 10000;
-        cachedCodePageFont_ = INT_MIN;
-        break;
-    case Word::Pc:
-        documentCodePage_ = 437;
-        cachedCodePageFont_ = INT_MIN;
-        break;
-    case Word::Pca:
-        documentCodePage_ = 850;
-        cachedCodePageFont_ = INT_MIN;
-        break;
-    case Word::Deff:
-        defaultFont_ = static_cast<int>(std::max<long long>(param, 0));
-        cachedCodePageFont_ = INT_MIN;
-        haveRun_ = false;
-        break;
-    case Word::Uc:
-        g.unicodeSkip = ClampToInt(param, 0, kMaxUnicodeSkip);
-        break;
-    case Word::U:
-        UnicodeCharacter(hasParam ? param : 0);
-        skipFallback_ = static_cast<std::size_t>(g.unicodeSkip);
-        break;
-    case Word::FontTable:
-        SetDestination(Destination::FontTable);
-        break;
-    case Word::ColorTable:
-        SetDestination(Destination::ColorTable);
-        break;
-    case Word::SkippedDestination:
-        SetDestination(Destination::Skip);
-        break;
-    case Word::Font:
-        if (destination == Destination::FontTable) {
-            if (!pendingFont_.name.empty()) {
-                CommitFont();
+            break;
+        case Word::AnsiCpg:
+            if (hasParam && param > 0) {
+                documentCodePage_ = static_cast<int>(param);
+                cachedCodePageFont_ = INT_MIN;
             }
-            pendingFontNumber_ = static_cast<int>(std::max<long long>(param, 0));
-        } else {
-            g.font = static_cast<int>(std::max<long long>(param, 0));
-        }
-        break;
-    case Word::FontCharset:
-        if (destination == Destination::FontTable) {
-            pendingCharsetCodePage_ = CodePageOfCharset(static_cast<int>(param));
-        }
-        break;
-    case Word::FontCodePage:
-        if (destination == Destination::FontTable && param > 0) {
-            pendingFontCodePage_ = static_cast<int>(param);
-        }
-        break;
-    case Word::Red:
-    case Word::Green:
-    case Word::Blue:
-        if (destination == Destination::ColorTable) {
-            const int value = ClampToInt(param, 0, 255);
-            (info.word == Word::Red ? red_ : info.word == Word::Green ? green_ : blue_) = value;
-            colorGiven_ = true;
-        }
-        break;
-    case Word::FontSize:
-        g.halfPoints = ClampToInt(param, 0, kMaxHalfPoints);
-        break;
-    case Word::Bold:
-        g.bold = on;
-        break;
-    case Word::Italic:
-        g.italic = on;
-        break;
-    case Word::Underline:
-        g.underline = on;
-        break;
-    case Word::UnderlineNone:
-        g.underline = false;
-        break;
-    case Word::Hidden:
-        g.hidden = on;
-        break;
-    case Word::ForeColor:
-        g.color = ClampToInt(param, 0, INT_MAX);
-        break;
-    case Word::Par:
-        Paragraph();
-        break;
-    case Word::Tab:
-        Put('\t');
-        break;
-    case Word::Cell:
-        Put('\t');
-        if (destination == Destination::Text && !g.hidden) {
-            cellEnd_ = out_.text.size();
-        }
-        break;
-    case Word::Row:
-        EndRow();
-        break;
-    case Word::Character:
-        Put(info.character);
-        break;
+            break;
+        case Word::Mac:
+            documentCodePage_ = 10000;
+            cachedCodePageFont_ = INT_MIN;
+            break;
+        case Word::Pc:
+            documentCodePage_ = 437;
+            cachedCodePageFont_ = INT_MIN;
+            break;
+        case Word::Pca:
+            documentCodePage_ = 850;
+            cachedCodePageFont_ = INT_MIN;
+            break;
+        case Word::Deff:
+            defaultFont_ = static_cast<int>(std::max<long long>(param, 0));
+            cachedCodePageFont_ = INT_MIN;
+            haveRun_ = false;
+            break;
+        case Word::Uc:
+            g.unicodeSkip = ClampToInt(param, 0, kMaxUnicodeSkip);
+            break;
+        case Word::U:
+            UnicodeCharacter(hasParam ? param : 0);
+            skipFallback_ = static_cast<std::size_t>(g.unicodeSkip);
+            break;
+        case Word::FontTable:
+            SetDestination(Destination::FontTable);
+            break;
+        case Word::ColorTable:
+            SetDestination(Destination::ColorTable);
+            break;
+        case Word::SkippedDestination:
+            SetDestination(Destination::Skip);
+            break;
+        case Word::Font:
+            if (destination == Destination::FontTable) {
+                if (!pendingFont_.name.empty()) {
+                    CommitFont();
+                }
+                pendingFontNumber_ = static_cast<int>(std::max<long long>(param, 0));
+            } else {
+                g.font = static_cast<int>(std::max<long long>(param, 0));
+            }
+            break;
+        case Word::FontCharset:
+            if (destination == Destination::FontTable) {
+                pendingCharsetCodePage_ = CodePageOfCharset(static_cast<int>(param));
+            }
+            break;
+        case Word::FontCodePage:
+            if (destination == Destination::FontTable && param > 0) {
+                pendingFontCodePage_ = static_cast<int>(param);
+            }
+            break;
+        case Word::Red:
+        case Word::Green:
+        case Word::Blue:
+            if (destination == Destination::ColorTable) {
+                const int value = ClampToInt(param, 0, 255);
+                (info.word == Word::Red ? red_ : info.word == Word::Green ? green_ : blue_) = value;
+                colorGiven_ = true;
+            }
+            break;
+        case Word::FontSize:
+            g.halfPoints = ClampToInt(param, 0, kMaxHalfPoints);
+            break;
+        case Word::Bold:
+            g.bold = on;
+            break;
+        case Word::Italic:
+            g.italic = on;
+            break;
+        case Word::Underline:
+            g.underline = on;
+            break;
+        case Word::UnderlineNone:
+            g.underline = false;
+            break;
+        case Word::Hidden:
+            g.hidden = on;
+            break;
+        case Word::ForeColor:
+            g.color = ClampToInt(param, 0, INT_MAX);
+            break;
+        case Word::Par:
+            Paragraph();
+            break;
+        case Word::Tab:
+            Put('\t');
+            break;
+        case Word::Cell:
+            Put('\t');
+            if (destination == Destination::Text && !g.hidden) {
+                cellEnd_ = out_.text.size();
+            }
+            break;
+        case Word::Row:
+            EndRow();
+            break;
+        case Word::Character:
+            Put(info.character);
+            break;
     }
 }
 
-void RtfParser::ControlSymbol(unsigned char symbol)
-{
+void RtfParser::ControlSymbol(unsigned char symbol) {
     switch (symbol) {
-    case '\\':
-    case '{':
-    case '}':
-        Put(symbol);
-        break;
-    case '~':
-        Put(0x00A0);
-        break;
-    case '_':
-        Put(0x2011);
-        break;
-    case '*':
-        SetDestination(Destination::Skip);
-        break;
-    case '\r':
-    case '\n':
-        Paragraph();
-        break;
-    default:
-        break;  // \- (optional hyphen), \: and \| show nothing
+        case '\\':
+        case '{':
+        case '}':
+            Put(symbol);
+            break;
+        case '~':
+            Put(0x00A0);
+            break;
+        case '_':
+            Put(0x2011);
+            break;
+        case '*':
+            SetDestination(Destination::Skip);
+            break;
+        case '\r':
+        case '\n':
+            Paragraph();
+            break;
+        default:
+            break;  // \- (optional hyphen), \: and \| show nothing
     }
 }
 
-void RtfParser::Paragraph()
-{
+void RtfParser::Paragraph() {
     if (CurrentDestination() == Destination::Text) {
         Put('\n');
     }
 }
 
-void RtfParser::EndRow()
-{
+void RtfParser::EndRow() {
     if (CurrentDestination() != Destination::Text || Top().hidden) {
         return;
     }
@@ -613,8 +682,7 @@ void RtfParser::EndRow()
     }
 }
 
-void RtfParser::TextByte(unsigned char byte)
-{
+void RtfParser::TextByte(unsigned char byte) {
     const Destination destination = CurrentDestination();
     if (destination == Destination::Skip) {
         return;
@@ -636,8 +704,7 @@ void RtfParser::TextByte(unsigned char byte)
     Put(DecodeByte(CodePage(), byte));
 }
 
-void RtfParser::EncodedByte(unsigned char byte)
-{
+void RtfParser::EncodedByte(unsigned char byte) {
     const Destination destination = CurrentDestination();
     if (destination == Destination::Skip || destination == Destination::ColorTable) {
         return;
@@ -645,8 +712,7 @@ void RtfParser::EncodedByte(unsigned char byte)
     Put(DecodeByte(CodePage(), byte));
 }
 
-void RtfParser::UnicodeCharacter(long long value)
-{
+void RtfParser::UnicodeCharacter(long long value) {
     // \u takes a signed 16-bit number; negative values stand for U+8000..U+FFFF.
     if (value < 0 && value >= -32768) {
         value += 65536;
@@ -670,33 +736,30 @@ void RtfParser::UnicodeCharacter(long long value)
     Put(c);
 }
 
-void RtfParser::Put(char32_t c)
-{
+void RtfParser::Put(char32_t c) {
     FlushHighSurrogate();  // one not followed by its low half
     if (detail::IsSurrogate(c) || c > 0x10FFFF) {
         c = detail::kReplacementCharacter;
     }
     switch (CurrentDestination()) {
-    case Destination::Text:
-        if (c != 0 && c != '\r' && !Top().hidden) {
-            PutInDocument(c);
-        }
-        break;
-    case Destination::FontTable:
-        if (c >= 0x20) {
-            detail::AppendUtf8(pendingFont_.name, c);
-        }
-        break;
-    case Destination::ColorTable:
-    case Destination::Skip:
-        break;
+        case Destination::Text:
+            if (c != 0 && c != '\r' && !Top().hidden) {
+                PutInDocument(c);
+            }
+            break;
+        case Destination::FontTable:
+            if (c >= 0x20) {
+                detail::AppendUtf8(pendingFont_.name, c);
+            }
+            break;
+        case Destination::ColorTable:
+        case Destination::Skip:
+            break;
     }
 }
 
-bool RtfParser::PlainTextSpan()
-{
-    if (skipFallback_ > 0 || pendingHighSurrogate_ != 0 || CurrentDestination() != Destination::Text ||
-        Top().hidden) {
+bool RtfParser::PlainTextSpan() {
+    if (skipFallback_ > 0 || pendingHighSurrogate_ != 0 || CurrentDestination() != Destination::Text || Top().hidden) {
         return false;
     }
     std::size_t end = pos_;
@@ -724,15 +787,13 @@ bool RtfParser::PlainTextSpan()
     return true;
 }
 
-void RtfParser::PutInDocument(char32_t c)
-{
+void RtfParser::PutInDocument(char32_t c) {
     StartRunIfNeeded();
     out_.text.push_back(c);
     ++out_.runs.back().length;
 }
 
-void RtfParser::StartRunIfNeeded()
-{
+void RtfParser::StartRunIfNeeded() {
     const GroupState& g = Top();
     const FormatKey key{g.font, g.halfPoints, g.color, g.bold, g.italic, g.underline};
     if (!haveRun_ || key != runKey_) {
@@ -747,8 +808,7 @@ void RtfParser::StartRunIfNeeded()
     }
 }
 
-void RtfParser::CommitFont()
-{
+void RtfParser::CommitFont() {
     TrimSpaces(pendingFont_.name);
     if (pendingFontNumber_ >= 0 && !pendingFont_.name.empty()) {
         pendingFont_.codePage = pendingFontCodePage_ != 0 ? pendingFontCodePage_ : pendingCharsetCodePage_;
@@ -762,8 +822,7 @@ void RtfParser::CommitFont()
     pendingFontCodePage_ = 0;
 }
 
-void RtfParser::CommitColor()
-{
+void RtfParser::CommitColor() {
     if (colorGiven_) {
         colors_.push_back(static_cast<std::uint32_t>((red_ << 16) | (green_ << 8) | blue_));
     } else {
@@ -774,8 +833,7 @@ void RtfParser::CommitColor()
     haveRun_ = false;
 }
 
-int RtfParser::CodePage()
-{
+int RtfParser::CodePage() {
     if (CurrentDestination() == Destination::FontTable) {
         const int own = pendingFontCodePage_ != 0 ? pendingFontCodePage_ : pendingCharsetCodePage_;
         return own != 0 ? own : documentCodePage_;
@@ -790,8 +848,7 @@ int RtfParser::CodePage()
     return cachedCodePage_;
 }
 
-CharFormat RtfParser::Resolve(const FormatKey& key) const
-{
+CharFormat RtfParser::Resolve(const FormatKey& key) const {
     CharFormat format;
     const auto font = fonts_.find(key.font < 0 ? defaultFont_ : key.font);
     if (font != fonts_.end()) {
@@ -809,8 +866,7 @@ CharFormat RtfParser::Resolve(const FormatKey& key) const
 }
 
 // Where the document starts: "{\rtf" after optional blanks.
-std::optional<std::size_t> FindRtfStart(std::string_view bytes)
-{
+std::optional<std::size_t> FindRtfStart(std::string_view bytes) {
     std::size_t i = 0;
     while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) {
         ++i;
@@ -828,8 +884,7 @@ std::optional<std::size_t> FindRtfStart(std::string_view bytes)
 
 }  // namespace
 
-bool ReadRtf(std::string_view bytes, RichDocument& out, std::string* error)
-{
+bool ReadRtf(std::string_view bytes, RichDocument& out, std::string* error) {
     const auto start = FindRtfStart(bytes);
     if (!start) {
         if (error) {

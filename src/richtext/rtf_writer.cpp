@@ -21,8 +21,7 @@ struct Segment {
     CharFormat format;
 };
 
-CharFormat WithDefaults(const CharFormat& own, const CharFormat& defaults)
-{
+CharFormat WithDefaults(const CharFormat& own, const CharFormat& defaults) {
     CharFormat format = own;
     if (format.fontFamily.empty()) {
         format.fontFamily = defaults.fontFamily;
@@ -36,8 +35,7 @@ CharFormat WithDefaults(const CharFormat& own, const CharFormat& defaults)
     return format;
 }
 
-void AddSegment(std::vector<Segment>& segments, std::size_t start, std::size_t end, CharFormat format)
-{
+void AddSegment(std::vector<Segment>& segments, std::size_t start, std::size_t end, CharFormat format) {
     if (start >= end) {
         return;
     }
@@ -50,8 +48,7 @@ void AddSegment(std::vector<Segment>& segments, std::size_t start, std::size_t e
 
 // Splits the text by its runs. Runs are clipped to the text and to each other,
 // so a malformed run list still covers every character exactly once.
-std::vector<Segment> Segments(const RichDocument& document, const CharFormat& defaults)
-{
+std::vector<Segment> Segments(const RichDocument& document, const CharFormat& defaults) {
     const std::size_t size = document.text.size();
     std::vector<Segment> segments;
     std::size_t cursor = 0;
@@ -73,8 +70,7 @@ std::vector<Segment> Segments(const RichDocument& document, const CharFormat& de
 template <typename T>
 class IndexTable {
 public:
-    int IndexOf(const T& value)
-    {
+    int IndexOf(const T& value) {
         const auto [it, added] = index_.emplace(value, static_cast<int>(values_.size()));
         if (added) {
             values_.push_back(value);
@@ -88,16 +84,14 @@ private:
     std::vector<T> values_;
 };
 
-void AppendHexByte(std::string& out, unsigned char byte)
-{
+void AppendHexByte(std::string& out, unsigned char byte) {
     static constexpr char kDigits[] = "0123456789abcdef";
     out += "\\'";
     out.push_back(kDigits[byte >> 4]);
     out.push_back(kDigits[byte & 15]);
 }
 
-void AppendUnicodeUnit(std::string& out, char32_t unit)
-{
+void AppendUnicodeUnit(std::string& out, char32_t unit) {
     // \u takes a signed 16-bit number; '?' is the fallback for old readers.
     const int value = unit > 0x7FFF ? static_cast<int>(unit) - 0x10000 : static_cast<int>(unit);
     out += "\\u";
@@ -106,8 +100,7 @@ void AppendUnicodeUnit(std::string& out, char32_t unit)
 }
 
 // One character of text (or of a font name, where ';' ends the entry).
-void AppendCharacter(std::string& out, char32_t c, bool inFontName)
-{
+void AppendCharacter(std::string& out, char32_t c, bool inFontName) {
     if (c == '\\' || c == '{' || c == '}') {
         out.push_back('\\');
         out.push_back(static_cast<char>(c));
@@ -141,8 +134,7 @@ void AppendCharacter(std::string& out, char32_t c, bool inFontName)
     }
 }
 
-void AppendText(std::string& out, const std::u32string& text, std::size_t start, std::size_t end)
-{
+void AppendText(std::string& out, const std::u32string& text, std::size_t start, std::size_t end) {
     for (std::size_t i = start; i < end; ++i) {
         const char32_t c = text[i];
         if (c == '\n' || c == '\r') {
@@ -158,8 +150,7 @@ void AppendText(std::string& out, const std::u32string& text, std::size_t start,
     }
 }
 
-void AppendFontTable(std::string& out, const std::vector<std::string>& fonts)
-{
+void AppendFontTable(std::string& out, const std::vector<std::string>& fonts) {
     out += "{\\fonttbl";
     for (std::size_t i = 0; i < fonts.size(); ++i) {
         out += "{\\f" + std::to_string(i) + "\\fnil\\fcharset238 ";
@@ -171,8 +162,7 @@ void AppendFontTable(std::string& out, const std::vector<std::string>& fonts)
     out += "}\n";
 }
 
-void AppendColorTable(std::string& out, const std::vector<std::uint32_t>& colors)
-{
+void AppendColorTable(std::string& out, const std::vector<std::uint32_t>& colors) {
     out += "{\\colortbl;";  // entry 0: the default colour
     for (const std::uint32_t color : colors) {
         out += "\\red" + std::to_string((color >> 16) & 0xFF) + "\\green" + std::to_string((color >> 8) & 0xFF) +
@@ -183,8 +173,7 @@ void AppendColorTable(std::string& out, const std::vector<std::uint32_t>& colors
 
 }  // namespace
 
-std::string WriteRtf(const RichDocument& document, const CharFormat& defaults)
-{
+std::string WriteRtf(const RichDocument& document, const CharFormat& defaults) {
     const std::vector<Segment> segments = Segments(document, defaults);
 
     IndexTable<std::string> fonts;

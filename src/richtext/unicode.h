@@ -19,8 +19,7 @@ using ::sifry::AppendUtf8;
 
 // Decodes UTF-8. Each byte that does not start a well-formed sequence (overlong
 // forms, surrogates and values above U+10FFFF included) becomes one U+FFFD.
-inline std::u32string DecodeUtf8(std::string_view bytes)
-{
+inline std::u32string DecodeUtf8(std::string_view bytes) {
     std::u32string out;
     out.reserve(bytes.size());
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };

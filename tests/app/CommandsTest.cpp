@@ -173,11 +173,16 @@ void CommandsTest::dialogConfiguredPerCommand_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("maxValue");
     QTest::addColumn<bool>("checkBoxShown");
-    QTest::newRow("pad") << "Proloitnhodznakem1" << "Počet vložených znaků:" << 100 << true;
-    QTest::newRow("shift") << "Posunznak1" << "Velikost posunutí (znaků):" << 25 << true;
-    QTest::newRow("skip") << "Vymantznak1" << "Počet vynechaných znaků:" << 100 << false;
-    QTest::newRow("interleave") << "Prolozeniznakuznakem1" << "Počet intervalů rozdělení:" << 25 << true;
-    QTest::newRow("sets") << "Rozdlenpsmentextudonmnoin1" << "Počet množin rozdělení:" << 26 << false;
+    QTest::newRow("pad") << "Proloitnhodznakem1"
+                         << "Počet vložených znaků:" << 100 << true;
+    QTest::newRow("shift") << "Posunznak1"
+                           << "Velikost posunutí (znaků):" << 25 << true;
+    QTest::newRow("skip") << "Vymantznak1"
+                          << "Počet vynechaných znaků:" << 100 << false;
+    QTest::newRow("interleave") << "Prolozeniznakuznakem1"
+                                << "Počet intervalů rozdělení:" << 25 << true;
+    QTest::newRow("sets") << "Rozdlenpsmentextudonmnoin1"
+                          << "Počet množin rozdělení:" << 26 << false;
 }
 
 void CommandsTest::dialogConfiguredPerCommand() {

@@ -169,7 +169,8 @@ void DialogTest::leavingTheFieldPullsIntoRange() {
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    const std::pair<const char*, const char*> cases[] = {{"300", "25"}, {"0", "1"}, {"-3", "1"}, {"x", "1"}, {"7", "7"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"300", "25"}, {"0", "1"}, {"-3", "1"}, {"x", "1"}, {"7", "7"}};
     for (const auto& [typed, left] : cases) {
         field->setFocus(Qt::TabFocusReason);
         QVERIFY(field->hasFocus());

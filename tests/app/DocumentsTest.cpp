@@ -70,7 +70,9 @@ struct Job {
 
 class RecordingSink : public sifry::PrintJobSink {
 public:
-    void PrintJob(const QTextDocument&, QPrinter& printer) override { jobs.push_back({printer.docName(), printer.copyCount()}); }
+    void PrintJob(const QTextDocument&, QPrinter& printer) override {
+        jobs.push_back({printer.docName(), printer.copyCount()});
+    }
     std::vector<Job> jobs;
 };
 

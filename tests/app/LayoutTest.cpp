@@ -21,8 +21,8 @@
 #include "app/RichEdit.h"
 #include "app/Startup.h"
 #include "app/Unit1.h"
-#include "ciphers/commands.h"
 #include "app/documents/icons.h"
+#include "ciphers/commands.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ Placement CheckPlacement() {
     // The panels fill the width; the tool rows sit above them in the columns
     // of the original form (384, 416, 440, 480, 504, 528) and keep their
     // distance from the right edge (34 and 8 pixels).
-    const QList<int> upper = Columns({upperFirst, Form1->SpeedButton4, Form1->SpeedButton5, Form1->SpeedButton10, Form1->SpeedButton6});
+    const QList<int> upper =
+        Columns({upperFirst, Form1->SpeedButton4, Form1->SpeedButton5, Form1->SpeedButton10, Form1->SpeedButton6});
     const QList<int> lower = Columns({lowerFirst, Form1->SpeedButton2, Form1->SpeedButton3, Form1->SpeedButton11,
                                       Form1->SpeedButton7, Form1->SpeedButton1});
     [&] {
@@ -128,7 +129,8 @@ void LayoutTest::initialSizeAndPlacement() {
           Form1->ToolBar1->height(), Form1->centralWidget()->width(), Form1->centralWidget()->height(),
           placement.inputHeight, placement.outputHeight);
     // Near the original 201 pixels; Qt's menu bar and toolbar take a little more or less.
-    QVERIFY2(placement.inputHeight > 170 && placement.inputHeight < 230, qPrintable(QString::number(placement.inputHeight)));
+    QVERIFY2(placement.inputHeight > 170 && placement.inputHeight < 230,
+             qPrintable(QString::number(placement.inputHeight)));
     // The toolbar lies above the rows.
     QVERIFY(Form1->ToolBar1->geometry().bottom() < Form1->centralWidget()->geometry().top() + 4);
 }

@@ -82,8 +82,8 @@ void MessagesTest::menuItemsShowTheTexts() {
     Forms forms(&host);
     Form1->findChild<QAction*>("Npovda2")->trigger();
     Form1->findChild<QAction*>("Oprogramu1")->trigger();
-    QCOMPARE(host.messages, QStringList({messages::ForDisplay(messages::HelpText()),
-                                         messages::ForDisplay(messages::AboutText())}));
+    QCOMPARE(host.messages,
+             QStringList({messages::ForDisplay(messages::HelpText()), messages::ForDisplay(messages::AboutText())}));
 }
 
 void MessagesTest::boxIsModalWithOneOkButton() {

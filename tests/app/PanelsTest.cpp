@@ -154,7 +154,8 @@ void PanelsTest::tools_data() {
     };
     for (const Row& row : rows) {
         QTest::newRow(row.input) << row.input << true << QString::fromUtf8(row.before) << QString::fromUtf8(row.after);
-        QTest::newRow(row.output) << row.output << false << QString::fromUtf8(row.before) << QString::fromUtf8(row.after);
+        QTest::newRow(row.output) << row.output << false << QString::fromUtf8(row.before)
+                                  << QString::fromUtf8(row.after);
     }
 }
 
@@ -190,16 +191,11 @@ void PanelsTest::moveOutputToInput() {
 void PanelsTest::toolHints() {
     Forms forms;
     const std::pair<const char*, const char*> hints[] = {
-        {"SpeedButton1", "Přesune text do vstupního okna"},
-        {"SpeedButton2", "Všechna písmena malá"},
-        {"SpeedButton3", "Všechna písmena velká"},
-        {"SpeedButton4", "Všechna písmena malá"},
-        {"SpeedButton5", "Všechna písmena velká"},
-        {"SpeedButton6", "Smaže obsah horního panelu"},
-        {"SpeedButton7", "Smaže obsak spodního panelu"},
-        {"SpeedButton8", "Odstraní mezery a prázdné znaky"},
-        {"SpeedButton9", "Odstraní mezery a prázdné znaky"},
-        {"SpeedButton10", "Odstraní z textu české znaky"},
+        {"SpeedButton1", "Přesune text do vstupního okna"},  {"SpeedButton2", "Všechna písmena malá"},
+        {"SpeedButton3", "Všechna písmena velká"},           {"SpeedButton4", "Všechna písmena malá"},
+        {"SpeedButton5", "Všechna písmena velká"},           {"SpeedButton6", "Smaže obsah horního panelu"},
+        {"SpeedButton7", "Smaže obsak spodního panelu"},     {"SpeedButton8", "Odstraní mezery a prázdné znaky"},
+        {"SpeedButton9", "Odstraní mezery a prázdné znaky"}, {"SpeedButton10", "Odstraní z textu české znaky"},
         {"SpeedButton11", "Odstraní z textu české znaky"},
     };
     for (const auto& [name, hint] : hints) {

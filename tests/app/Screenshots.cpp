@@ -74,7 +74,7 @@ int TakeWindowShots(const QDir& out) {
     Save(GrabScreen(Form1->frameGeometry()), out.filePath(QStringLiteral("window.png")));
 
     static const std::pair<const char*, const char*> menus[] = {
-        {"Soubor1", "menu-soubor.png"},   {"pravy1", "menu-upravy.png"},   {"ifry1", "menu-sifry.png"},
+        {"Soubor1", "menu-soubor.png"},      {"pravy1", "menu-upravy.png"},    {"ifry1", "menu-sifry.png"},
         {"Nastaven1", "menu-nastaveni.png"}, {"Npovda1", "menu-napoveda.png"},
     };
     for (const auto& [name, file] : menus) {

@@ -91,7 +91,7 @@ void SettingsTest::shortBytesOverlayTheStart() {
         int count;
         bool skipBlanks;
         bool complete;
-    } cases[] = {{0, 1, true, false}, {16, 1, true, false}, {17, 7, true, false},
+    } cases[] = {{0, 1, true, false},   {16, 1, true, false},  {17, 7, true, false},
                  {18, 7, false, false}, {19, 7, false, false}, {20, 7, false, true}};
     for (const auto& c : cases) {
         TSetup setup;
@@ -283,7 +283,7 @@ void SettingsTest::failedSaveKeepsTheOldFile() {
              qPrintable(host.errors[0]));
     qInfo("%s", qPrintable(host.errors[0]));
     QVERIFY2(host.errors[0].size() > 50, qPrintable(host.errors[0]));  // the system's reason follows
-    QCOMPARE(int(Setup.Count), 77);  // the record holds the new values all the same
+    QCOMPARE(int(Setup.Count), 77);                                    // the record holds the new values all the same
     if (obstacle == "directory")
         QVERIFY(QFileInfo("setup.dat").isDir());
     else

@@ -15,8 +15,8 @@
 #include "app/RichEdit.h"
 #include "app/Startup.h"
 #include "app/Unit1.h"
-#include "ciphers/commands.h"
 #include "app/documents/document_dialogs.h"
+#include "ciphers/commands.h"
 
 namespace {
 
@@ -251,11 +251,12 @@ void WindowTest::panelToolRows() {
         }
         return names;
     };
-    QCOMPARE(row({Form1->SpeedButton8, Form1->SpeedButton4, Form1->SpeedButton5, Form1->SpeedButton10, Form1->SpeedButton6})
-                 .size(),
-             5);
-    QCOMPARE(row({Form1->SpeedButton9, Form1->SpeedButton2, Form1->SpeedButton3, Form1->SpeedButton11, Form1->SpeedButton7,
-                  Form1->SpeedButton1})
+    QCOMPARE(
+        row({Form1->SpeedButton8, Form1->SpeedButton4, Form1->SpeedButton5, Form1->SpeedButton10, Form1->SpeedButton6})
+            .size(),
+        5);
+    QCOMPARE(row({Form1->SpeedButton9, Form1->SpeedButton2, Form1->SpeedButton3, Form1->SpeedButton11,
+                  Form1->SpeedButton7, Form1->SpeedButton1})
                  .size(),
              6);
     const int upper = Form1->SpeedButton8->mapTo(Form1, QPoint(0, 0)).y();

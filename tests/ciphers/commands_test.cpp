@@ -22,10 +22,27 @@ TEST(CommandTable, MenuOrderImagesSeparatorsAndDialogs) {
         if (c.separatorAfter) toolbar.push_back("|");
         images.insert(c.imageIndex);
     }
-    const std::vector<std::string> expected = {
-        "ToolButton1", "ToolButton2", "|", "ToolButton3", "ToolButton15", "|", "ToolButton4", "|",
-        "ToolButton5", "ToolButton16", "ToolButton9", "ToolButton17", "|", "ToolButton11", "ToolButton12",
-        "ToolButton13", "ToolButton14", "ToolButton18", "|", "ToolButton19", "ToolButton21"};
+    const std::vector<std::string> expected = {"ToolButton1",
+                                               "ToolButton2",
+                                               "|",
+                                               "ToolButton3",
+                                               "ToolButton15",
+                                               "|",
+                                               "ToolButton4",
+                                               "|",
+                                               "ToolButton5",
+                                               "ToolButton16",
+                                               "ToolButton9",
+                                               "ToolButton17",
+                                               "|",
+                                               "ToolButton11",
+                                               "ToolButton12",
+                                               "ToolButton13",
+                                               "ToolButton14",
+                                               "ToolButton18",
+                                               "|",
+                                               "ToolButton19",
+                                               "ToolButton21"};
     EXPECT_EQ(toolbar, expected);
     EXPECT_EQ(images.size(), 16u);
     EXPECT_EQ(*images.begin(), 0);
@@ -123,10 +140,21 @@ TEST(Commands, MorseDecoderReportsEachUnmatchedGroupInOrder) {
 }
 
 TEST(PanelTools, ChangeOnlyAsciiCaseAndFold) {
-    EXPECT_EQ(ApplyPanelTool(PanelTool::Upper, "\xE8" "aj Abc"), "\xE8" "AJ ABC");
-    EXPECT_EQ(ApplyPanelTool(PanelTool::Lower, "\xE8" "aj Abc"), "\xE8" "aj abc");
+    EXPECT_EQ(ApplyPanelTool(PanelTool::Upper,
+                             "\xE8"
+                             "aj Abc"),
+              "\xE8"
+              "AJ ABC");
+    EXPECT_EQ(ApplyPanelTool(PanelTool::Lower,
+                             "\xE8"
+                             "aj Abc"),
+              "\xE8"
+              "aj abc");
     EXPECT_EQ(ApplyPanelTool(PanelTool::StripBlanks, "a b\r\nc"), "abc");
-    EXPECT_EQ(ApplyPanelTool(PanelTool::FoldCzech, "P\xF8\xED" "li\x9A"), "PRILIS");
+    EXPECT_EQ(ApplyPanelTool(PanelTool::FoldCzech,
+                             "P\xF8\xED"
+                             "li\x9A"),
+              "PRILIS");
 }
 
 }  // namespace

@@ -13,8 +13,7 @@
 namespace sifry {
 namespace {
 
-TEST(Cp1250, EveryByteRoundTrips)
-{
+TEST(Cp1250, EveryByteRoundTrips) {
     std::set<char32_t> seen;
     Text all;
     for (int b = 1; b < 256; ++b) {
@@ -33,8 +32,7 @@ TEST(Cp1250, EveryByteRoundTrips)
 // Every character of the Basic Multilingual Plane and a few above it: the
 // conversions agree with the character mapping, through every path (ASCII,
 // the two-byte table, the three-byte search, the four-byte forms).
-TEST(Cp1250, EveryCharacterConvertsAsItsMapping)
-{
+TEST(Cp1250, EveryCharacterConvertsAsItsMapping) {
     std::size_t mapped = 0;
     for (char32_t ch = 0; ch < 0x10000 + 0x100; ++ch) {
         if (ch >= 0xD800 && ch <= 0xDFFF) {
@@ -62,8 +60,7 @@ TEST(Cp1250, EveryCharacterConvertsAsItsMapping)
 // The conversions copy plain ASCII eight bytes at a time; every kind of
 // character and every malformed sequence must come out the same wherever it
 // falls against those words, the end of the input included.
-TEST(Cp1250, EveryPieceAtEveryOffset)
-{
+TEST(Cp1250, EveryPieceAtEveryOffset) {
     struct Piece {
         const char* name;
         std::string utf8;
@@ -115,8 +112,7 @@ TEST(Cp1250, EveryPieceAtEveryOffset)
 }
 
 // Code-page-1250 text of random bytes against the one-character encoder.
-TEST(Cp1250, RandomBytesToUtf8AndBack)
-{
+TEST(Cp1250, RandomBytesToUtf8AndBack) {
     std::mt19937 random(1250);
     for (int round = 0; round < 2000; ++round) {
         Text bytes;
@@ -139,11 +135,11 @@ TEST(Cp1250, RandomBytesToUtf8AndBack)
 // Random mixes of good and bad pieces: a failure names the first bad piece,
 // everything before it converts, and the lossy conversion agrees with the
 // strict one whenever that succeeds.
-TEST(Cp1250, RandomMixesFailAtTheFirstBadCharacter)
-{
+TEST(Cp1250, RandomMixesFailAtTheFirstBadCharacter) {
     const std::vector<std::string> pieces = {
-        "a", "plain words", "\r\n", "\n", "\r", "ř", "Ž", "€", "„", "\xC2\x81", "ā", "中", "😀",
-        "\xFF", "\xC3", "\xE2\x82", "\xC0\x80", "\xED\xA0\x80", "\x80", "abcdefgh",
+        "a",        "plain words",  "\r\n", "\n",       "\r", "ř",    "Ž",    "€",
+        "„",        "\xC2\x81",     "ā",    "中",       "😀",  "\xFF", "\xC3", "\xE2\x82",
+        "\xC0\x80", "\xED\xA0\x80", "\x80", "abcdefgh",
     };
     std::mt19937 random(20250101);
     for (int round = 0; round < 3000; ++round) {
@@ -173,35 +169,31 @@ TEST(Cp1250, RandomMixesFailAtTheFirstBadCharacter)
     }
 }
 
-TEST(Cp1250, KnownCharacters)
-{
+TEST(Cp1250, KnownCharacters) {
     struct Case {
         unsigned char byte;
         char32_t unicode;
     };
     const Case cases[] = {
-        {0x41, U'A'},     {0x80, U'\u20AC'}, {0x81, 0x81},      {0x83, 0x83},      {0x88, 0x88},
-        {0x90, 0x90},     {0x98, 0x98},      {0x8A, U'Š'},      {0x8D, U'Ť'},      {0x8E, U'Ž'},
-        {0x9A, U'š'},     {0x9D, U'ť'},      {0x9E, U'ž'},      {0xA0, 0xA0},      {0xA7, U'§'},
-        {0xBC, U'Ľ'},     {0xBE, U'ľ'},      {0xC1, U'Á'},      {0xC4, U'Ä'},      {0xC8, U'Č'},
-        {0xCC, U'Ě'},     {0xCF, U'Ď'},      {0xD2, U'Ň'},      {0xD8, U'Ř'},      {0xD9, U'Ů'},
-        {0xDF, U'ß'},     {0xE4, U'ä'},      {0xE8, U'č'},      {0xEC, U'ě'},      {0xF8, U'ř'},
-        {0xF9, U'ů'},     {0xFD, U'ý'},      {0xFF, U'\u02D9'}, {0x96, U'\u2013'}, {0x84, U'\u201E'},
+        {0x41, U'A'}, {0x80, U'\u20AC'}, {0x81, 0x81},      {0x83, 0x83},      {0x88, 0x88},      {0x90, 0x90},
+        {0x98, 0x98}, {0x8A, U'Š'},      {0x8D, U'Ť'},      {0x8E, U'Ž'},      {0x9A, U'š'},      {0x9D, U'ť'},
+        {0x9E, U'ž'}, {0xA0, 0xA0},      {0xA7, U'§'},      {0xBC, U'Ľ'},      {0xBE, U'ľ'},      {0xC1, U'Á'},
+        {0xC4, U'Ä'}, {0xC8, U'Č'},      {0xCC, U'Ě'},      {0xCF, U'Ď'},      {0xD2, U'Ň'},      {0xD8, U'Ř'},
+        {0xD9, U'Ů'}, {0xDF, U'ß'},      {0xE4, U'ä'},      {0xE8, U'č'},      {0xEC, U'ě'},      {0xF8, U'ř'},
+        {0xF9, U'ů'}, {0xFD, U'ý'},      {0xFF, U'\u02D9'}, {0x96, U'\u2013'}, {0x84, U'\u201E'},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(std::uint32_t{Cp1250ToUnicode(c.byte)}, std::uint32_t{c.unicode}) << std::hex << int{c.byte};
     }
 }
 
-TEST(Cp1250, CharactersWithoutAByte)
-{
+TEST(Cp1250, CharactersWithoutAByte) {
     for (const std::uint32_t ch : {0x80u, 0x82u, 0x9Fu, 0xE0u /* à */, 0xF8u /* ø */, 0x20ADu, 0x1F600u, 0x110000u}) {
         EXPECT_EQ(UnicodeToCp1250(ch), -1) << std::hex << ch;
     }
 }
 
-TEST(Cp1250, Utf8ErrorsNameLineAndColumn)
-{
+TEST(Cp1250, Utf8ErrorsNameLineAndColumn) {
     struct Case {
         const char* name;
         std::string utf8;
@@ -240,15 +232,16 @@ TEST(Cp1250, Utf8ErrorsNameLineAndColumn)
     }
 }
 
-TEST(Cp1250, LossyReplacesEachBadCharacterOnce)
-{
+TEST(Cp1250, LossyReplacesEachBadCharacterOnce) {
     struct Case {
         const char* name;
         std::string utf8;
         std::string expected;
     };
     const Case cases[] = {
-        {"plain", "Ahoj světe", "Ahoj sv\xEC" "te"},
+        {"plain", "Ahoj světe",
+         "Ahoj sv\xEC"
+         "te"},
         {"missing character", "a😀b", "a?b"},
         {"bad continuation keeps the next byte", "a\xC3(", "a?("},
         {"truncated three-byte sequence", "\xE2\x82", "?"},

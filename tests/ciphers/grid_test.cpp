@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cp_text.h"
 #include "ciphers/grid.h"
 #include "ciphers/text.h"
+#include "cp_text.h"
 
 namespace sifry {
 namespace {
@@ -15,8 +15,7 @@ namespace {
 using sifry_test::Cp;
 using Rows = std::vector<std::string>;
 
-TEST(GridSide, Table)
-{
+TEST(GridSide, Table) {
     constexpr std::size_t kMax = std::numeric_limits<std::size_t>::max();
     constexpr std::size_t kRootMax = 0xFFFFFFFFull;  // the largest n whose square fits
     struct Case {
@@ -51,8 +50,7 @@ TEST(GridSide, Table)
     }
 }
 
-TEST(GridSide, ExactAroundEverySquareSampled)
-{
+TEST(GridSide, ExactAroundEverySquareSampled) {
     for (std::uint64_t n = 2; n <= 0xFFFFFFFFull; n = n * 3 / 2 + 1) {
         EXPECT_EQ(GridSide(n * n), n);
         EXPECT_EQ(GridSide(n * n - 1), n);
@@ -69,13 +67,9 @@ struct GridCase {
     Rows leftRight;
 };
 
-Rows AsRows(const std::vector<Text>& rows)
-{
-    return Rows(rows.begin(), rows.end());
-}
+Rows AsRows(const std::vector<Text>& rows) { return Rows(rows.begin(), rows.end()); }
 
-TEST(GridTranspositions, Table)
-{
+TEST(GridTranspositions, Table) {
     const GridCase cases[] = {
         {"", {}, {}, {}, {}},
         {"x", {"x"}, {"x"}, {"x"}, {"x"}},
@@ -120,8 +114,7 @@ TEST(GridTranspositions, Table)
 }
 
 // The column paths walked one character at a time, row counter and all.
-Rows WalkColumns(std::string_view s, bool alternate)
-{
+Rows WalkColumns(std::string_view s, bool alternate) {
     const std::size_t n = GridSide(s.size());
     Rows rows(n);
     long r = 0;
@@ -142,14 +135,13 @@ Rows WalkColumns(std::string_view s, bool alternate)
 }
 
 // Lengths that cross the blocks the transposition works in.
-TEST(GridTranspositions, ColumnsMatchACharacterByCharacterWalk)
-{
+TEST(GridTranspositions, ColumnsMatchACharacterByCharacterWalk) {
     std::string text;
     for (int i = 0; i < 140 * 140 + 7; ++i) {
         text.push_back(static_cast<char>('!' + i % 90));
     }
-    for (const std::size_t length : {1u, 2u, 3u, 63u, 64u, 65u, 100u, 4095u, 4096u, 4097u, 4160u, 4161u,
-                                     140u * 139u, 140u * 139u + 1u, 140u * 140u, 140u * 140u + 7u}) {
+    for (const std::size_t length : {1u, 2u, 3u, 63u, 64u, 65u, 100u, 4095u, 4096u, 4097u, 4160u, 4161u, 140u * 139u,
+                                     140u * 139u + 1u, 140u * 140u, 140u * 140u + 7u}) {
         SCOPED_TRACE(length);
         const std::string_view s = std::string_view(text).substr(0, length);
         EXPECT_EQ(AsRows(ColumnsTopDown(s)), WalkColumns(s, false));
@@ -157,8 +149,7 @@ TEST(GridTranspositions, ColumnsMatchACharacterByCharacterWalk)
     }
 }
 
-TEST(GridTranspositions, TopDownTwiceRestoresAFullSquare)
-{
+TEST(GridTranspositions, TopDownTwiceRestoresAFullSquare) {
     const std::string text = "abcdefghijklmnopqrstuvwxy";
     std::string once;
     for (const Text& row : ColumnsTopDown(text)) {

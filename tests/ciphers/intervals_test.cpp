@@ -4,17 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "cp_text.h"
 #include "ciphers/intervals.h"
 #include "ciphers/text.h"
+#include "cp_text.h"
 
 namespace sifry {
 namespace {
 
 using sifry_test::Cp;
 
-TEST(InterleaveIntervals, Table)
-{
+TEST(InterleaveIntervals, Table) {
     struct Case {
         std::string source;  // as the command passes it (already stripped or not)
         int count;
@@ -54,8 +53,7 @@ TEST(InterleaveIntervals, Table)
 }
 
 // Every character lands exactly once: interval k, character i sits at i*n + k.
-TEST(InterleaveIntervals, IsAPermutation)
-{
+TEST(InterleaveIntervals, IsAPermutation) {
     std::string source;
     for (int i = 0; i < 1000; ++i) {
         source.push_back(static_cast<char>(i % 251 + 1));
@@ -77,13 +75,9 @@ TEST(InterleaveIntervals, IsAPermutation)
 }
 
 // The letter-set command's preparation of the input panel's text.
-Text PrepareForSets(std::string_view utf8)
-{
-    return StripBlanks(StripControls(UpperAscii(FoldCzech(Cp(utf8)))));
-}
+Text PrepareForSets(std::string_view utf8) { return StripBlanks(StripControls(UpperAscii(FoldCzech(Cp(utf8))))); }
 
-TEST(SplitLetterSets, Table)
-{
+TEST(SplitLetterSets, Table) {
     struct Case {
         const char* input;
         int count;
@@ -93,16 +87,20 @@ TEST(SplitLetterSets, Table)
         {"Ahoj 123, čau!", 3, {"AH123CA", "OJ", "U"}},
         {"Zebra", 2, {"EBA", "ZR"}},
         {"Xylofon 7", 4, {"F7", "L", "OON", "XY"}},
-        {"BANANA", 26, {"AAA", "B", "", "", "", "", "", "", "", "", "", "", "", "NN", "", "", "", "", "", "", "", "", "", "", "", ""}},
+        {"BANANA", 26, {"AAA", "B", "", "", "", "", "", "", "", "", "", "", "",
+                        "NN",  "",  "", "", "", "", "", "", "", "", "", "", ""}},
         {"", 2, {"", ""}},
         {"Bär", 1, {"BR"}},
-        {"Z9a", 25, {"9A", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "Z"}},
+        {"Z9a", 25, {"9A", "", "", "", "", "", "", "", "", "", "", "", "",
+                     "",   "", "", "", "", "", "", "", "", "", "", "Z"}},
         // No sets for 0 and below; above 26 the model's 26 sets are used.
         {"Ahoj", 0, {}},
         {"Ahoj", -4, {}},
         {"Ahoj", INT_MIN, {}},
-        {"ZA1", 27, {"A1", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "Z"}},
-        {"ZA1", INT_MAX, {"A1", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "Z"}},
+        {"ZA1", 27, {"A1", "", "", "", "", "", "", "", "", "", "", "", "",
+                     "",   "", "", "", "", "", "", "", "", "", "", "", "Z"}},
+        {"ZA1", INT_MAX, {"A1", "", "", "", "", "", "", "", "", "", "", "", "",
+                          "",   "", "", "", "", "", "", "", "", "", "", "", "Z"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.input << " count " << c.count);
@@ -112,8 +110,7 @@ TEST(SplitLetterSets, Table)
 }
 
 // The ranges of the sets, as first and last letter of each.
-std::string Ranges(int count)
-{
+std::string Ranges(int count) {
     const auto sets = SplitLetterSets("ABCDEFGHIJKLMNOPQRSTUVWXYZ", count);
     std::string ranges;
     for (const Text& set : sets) {
@@ -125,8 +122,7 @@ std::string Ranges(int count)
     return ranges;
 }
 
-TEST(SplitLetterSets, Ranges)
-{
+TEST(SplitLetterSets, Ranges) {
     EXPECT_EQ(Ranges(1), "A-Z");
     EXPECT_EQ(Ranges(2), "A-M N-Z");
     EXPECT_EQ(Ranges(3), "A-H I-Q R-Z");
@@ -150,8 +146,7 @@ TEST(SplitLetterSets, Ranges)
 }
 
 // A long text, worked in pieces, against the rule for one character.
-TEST(SplitLetterSets, LongTextsFollowTheRanges)
-{
+TEST(SplitLetterSets, LongTextsFollowTheRanges) {
     std::string text;
     for (int i = 0; i < 20000; ++i) {
         text.push_back(static_cast<char>((i * 31 + i / 97) & 0xFF));
@@ -176,8 +171,7 @@ TEST(SplitLetterSets, LongTextsFollowTheRanges)
     }
 }
 
-TEST(LetterSetLines, SeparatorsAroundEverySet)
-{
+TEST(LetterSetLines, SeparatorsAroundEverySet) {
     const std::string sep = "--------------------------------------------\n\r";
     ASSERT_EQ(sep.size(), 46u);
     EXPECT_EQ(std::string(kLetterSetSeparator) + "\n\r", sep);
@@ -191,8 +185,7 @@ TEST(LetterSetLines, SeparatorsAroundEverySet)
 
 // Lines made from kept sets (copied) and from a temporary (taken over) agree,
 // and the kept sets stay as they were.
-TEST(LetterSetLines, KeptAndTemporarySetsGiveTheSameLines)
-{
+TEST(LetterSetLines, KeptAndTemporarySetsGiveTheSameLines) {
     const std::vector<Text> sets = SplitLetterSets("AHOJ123SVETEXYZ", 3);
     const std::vector<Text> copy = sets;
     EXPECT_EQ(LetterSetLines(sets), LetterSetLines(SplitLetterSets("AHOJ123SVETEXYZ", 3)));

@@ -3,17 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "cp_text.h"
 #include "ciphers/morse.h"
 #include "ciphers/text.h"
+#include "cp_text.h"
 
 namespace sifry {
 namespace {
 
 using sifry_test::Cp;
 
-TEST(LatinToMorse, Table)
-{
+TEST(LatinToMorse, Table) {
     struct Case {
         std::string input;  // UTF-8 unless it needs raw bytes
         const char* expected;
@@ -39,8 +38,7 @@ TEST(LatinToMorse, Table)
 }
 
 // Every letter, small, capital or Czech, has the code of the capital it folds to.
-TEST(LatinToMorse, LettersEncodeAsTheirFoldedCapital)
-{
+TEST(LatinToMorse, LettersEncodeAsTheirFoldedCapital) {
     for (int b = 0; b < 256; ++b) {
         const auto c = static_cast<unsigned char>(b);
         const unsigned char folded = FoldCzechChar(c);
@@ -56,8 +54,7 @@ TEST(LatinToMorse, LettersEncodeAsTheirFoldedCapital)
     EXPECT_EQ(CharToMorse(kLf), "");
 }
 
-TEST(MorseToLatin, Table)
-{
+TEST(MorseToLatin, Table) {
     struct Case {
         const char* name;
         std::string input;
@@ -79,7 +76,9 @@ TEST(MorseToLatin, Table)
         {"group capped at ten marks", "............/", "........../", {"........../"}},
         {"unmatched in the middle", ".-/----------/-/", "a----------/t", {"----------/"}},
         {"punctuation code", "..--../", "..--../", {"..--../"}},
-        {"several unmatched in order", "......./-./--..--/.-.-.-/", "......./n--..--/.-.-.-/",
+        {"several unmatched in order",
+         "......./-./--..--/.-.-.-/",
+         "......./n--..--/.-.-.-/",
          {"......./", "--..--/", ".-.-.-/"}},
         {"digits", "-----/.----/----./", "019", {}},
         {"cap keeps the first ten marks", "-----------.../", "----------/", {"----------/"}},
@@ -95,8 +94,7 @@ TEST(MorseToLatin, Table)
 }
 
 // Decoding as described, one byte and one group at a time.
-Text DecodeByTheRule(std::string_view text, std::vector<std::string>& unmatched)
-{
+Text DecodeByTheRule(std::string_view text, std::vector<std::string>& unmatched) {
     Text out;
     std::string group;
     for (const char c : text) {
@@ -118,8 +116,7 @@ Text DecodeByTheRule(std::string_view text, std::vector<std::string>& unmatched)
 }
 
 // Long inputs, worked in pieces, with groups of every length across the seams.
-TEST(MorseToLatin, LongTextsAgreeWithTheGroupRule)
-{
+TEST(MorseToLatin, LongTextsAgreeWithTheGroupRule) {
     std::string text;
     unsigned state = 7;
     while (text.size() < 30000) {
@@ -148,17 +145,16 @@ TEST(MorseToLatin, LongTextsAgreeWithTheGroupRule)
     EXPECT_EQ(LatinToMorse(latin), encoded);
 }
 
-TEST(MorseToChar, MatchedFlag)
-{
+TEST(MorseToChar, MatchedFlag) {
     struct Case {
         const char* lookedUp;
         const char* expected;
         bool matched;
     };
     const Case cases[] = {
-        {".-/", "a", true},      {"----/", "ch", true},     {"/", " ", true},         {"-----/", "0", true},
-        {"-.--.-/", "-.--.-/", false}, {"......./", "......./", false}, {".-", ".-", false},
-        {"x/", "x/", false},    {"", "", false},
+        {".-/", "a", true},    {"----/", "ch", true},         {"/", " ", true},
+        {"-----/", "0", true}, {"-.--.-/", "-.--.-/", false}, {"......./", "......./", false},
+        {".-", ".-", false},   {"x/", "x/", false},           {"", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lookedUp);
@@ -168,8 +164,7 @@ TEST(MorseToChar, MatchedFlag)
     }
 }
 
-TEST(Morse, RoundTripGivesSmallLettersAndSpaces)
-{
+TEST(Morse, RoundTripGivesSmallLettersAndSpaces) {
     const Text text = Cp("Ahoj Světe 2024\r\nŽluťoučký kůň\r\nCHATA 0");
     std::vector<std::string> reported;
     const Text back = MorseToLatin(LatinToMorse(text), [&](std::string_view g) { reported.emplace_back(g); });

@@ -5,9 +5,9 @@
 #include <climits>
 #include <string>
 
-#include "cp_text.h"
 #include "ciphers/padding.h"
 #include "ciphers/text.h"
+#include "cp_text.h"
 
 namespace sifry {
 namespace {
@@ -16,8 +16,7 @@ using sifry_test::Cp;
 
 constexpr std::uint64_t kSeed = 20240601;
 
-bool AllRandomLetters(std::string_view s)
-{
+bool AllRandomLetters(std::string_view s) {
     for (const char c : s) {
         if (!IsAsciiLower(static_cast<unsigned char>(c))) {
             return false;
@@ -27,8 +26,7 @@ bool AllRandomLetters(std::string_view s)
 }
 
 // Checks that `padded` is `kept` with exactly `letters` random letters after each character.
-void ExpectPadding(const Text& padded, const Text& kept, std::size_t letters)
-{
+void ExpectPadding(const Text& padded, const Text& kept, std::size_t letters) {
     ASSERT_EQ(padded.size(), kept.size() * (letters + 1));
     for (std::size_t i = 0; i < kept.size(); ++i) {
         const std::size_t at = i * (letters + 1);
@@ -37,14 +35,13 @@ void ExpectPadding(const Text& padded, const Text& kept, std::size_t letters)
     }
 }
 
-TEST(PadRandomLetters, Shape)
-{
+TEST(PadRandomLetters, Shape) {
     struct Case {
         const char* name;
         std::string input;
         int count;
         bool skipBlanks;
-        std::string kept;   // the characters that remain, in order
+        std::string kept;     // the characters that remain, in order
         std::size_t letters;  // letters after each of them
     };
     const Case cases[] = {
@@ -69,8 +66,7 @@ TEST(PadRandomLetters, Shape)
     }
 }
 
-TEST(PadRandomLetters, SameSeedSameLetters)
-{
+TEST(PadRandomLetters, SameSeedSameLetters) {
     const Text text = Cp("Ahoj světe");
     LetterRandom first(kSeed);
     LetterRandom second(kSeed);
@@ -82,8 +78,7 @@ TEST(PadRandomLetters, SameSeedSameLetters)
 
 // A skipped blank uses up its letters, so the letters after each kept
 // character do not depend on whether blanks are skipped.
-TEST(PadRandomLetters, SkippedBlankStillDrawsItsLetters)
-{
+TEST(PadRandomLetters, SkippedBlankStillDrawsItsLetters) {
     LetterRandom skipping(kSeed);
     LetterRandom keeping(kSeed);
     const Text skipped = PadRandomLetters("a b", 3, true, skipping);
@@ -95,8 +90,7 @@ TEST(PadRandomLetters, SkippedBlankStillDrawsItsLetters)
     EXPECT_EQ(skipping.RandomLetter(), keeping.RandomLetter());
 }
 
-TEST(PadRandomLetters, PaddingThenSkippingGivesTheTextWithoutBlanks)
-{
+TEST(PadRandomLetters, PaddingThenSkippingGivesTheTextWithoutBlanks) {
     const Text text = Cp("Ahoj svete\r\nPříliš žluťoučký kůň, 1 2 3!");
     for (const int count : {1, 2, 3, 7, 50, 100}) {
         SCOPED_TRACE(count);
@@ -109,8 +103,7 @@ TEST(PadRandomLetters, PaddingThenSkippingGivesTheTextWithoutBlanks)
     EXPECT_EQ(SkipCharacters(PadRandomLetters("Ahoj svete", 3, true, random), 3), "Ahojsvete");
 }
 
-TEST(LetterRandom, LettersAreEvenlySpread)
-{
+TEST(LetterRandom, LettersAreEvenlySpread) {
     LetterRandom random(kSeed);
     std::array<int, 26> seen{};
     constexpr int kDraws = 26 * 4000;
@@ -125,8 +118,7 @@ TEST(LetterRandom, LettersAreEvenlySpread)
     }
 }
 
-TEST(LetterRandom, BulkLettersAreEvenlySpread)
-{
+TEST(LetterRandom, BulkLettersAreEvenlySpread) {
     LetterRandom random(kSeed);
     constexpr int kDraws = 26 * 4000;
     std::string letters(kDraws + 3, '#');
@@ -148,8 +140,7 @@ TEST(LetterRandom, BulkLettersAreEvenlySpread)
     }
 }
 
-TEST(LetterRandom, ClockSeedsDiffer)
-{
+TEST(LetterRandom, ClockSeedsDiffer) {
     LetterRandom a = LetterRandom::FromClock();
     LetterRandom b = LetterRandom::FromClock();
     std::string x;
@@ -161,8 +152,7 @@ TEST(LetterRandom, ClockSeedsDiffer)
     EXPECT_NE(x, y);
 }
 
-TEST(SkipCharacters, Table)
-{
+TEST(SkipCharacters, Table) {
     struct Case {
         const char* input;  // before StripBlanks, as the command reads it
         int count;

@@ -3,17 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "cp_text.h"
 #include "ciphers/reorder.h"
 #include "ciphers/text.h"
+#include "cp_text.h"
 
 namespace sifry {
 namespace {
 
 using sifry_test::Cp;
 
-TEST(ReverseText, Table)
-{
+TEST(ReverseText, Table) {
     struct Case {
         std::string input;
         std::string expected;
@@ -33,8 +32,7 @@ TEST(ReverseText, Table)
     }
 }
 
-TEST(SwapPairs, Table)
-{
+TEST(SwapPairs, Table) {
     struct Case {
         const char* input;  // before StripBlanks, as the command reads it
         const char* expected;
@@ -57,8 +55,7 @@ TEST(SwapPairs, Table)
     }
 }
 
-TEST(Reorder, LongTextsAgreeWithTheByteRule)
-{
+TEST(Reorder, LongTextsAgreeWithTheByteRule) {
     std::vector<std::size_t> lengths;
     for (std::size_t length = 0; length <= 70; ++length) {
         lengths.push_back(length);

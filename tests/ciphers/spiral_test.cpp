@@ -12,13 +12,9 @@ namespace {
 
 using Rows = std::vector<std::string>;
 
-Rows AsRows(const std::vector<Text>& rows)
-{
-    return Rows(rows.begin(), rows.end());
-}
+Rows AsRows(const std::vector<Text>& rows) { return Rows(rows.begin(), rows.end()); }
 
-TEST(OutwardSpiral, Table)
-{
+TEST(OutwardSpiral, Table) {
     struct Case {
         std::string input;  // before StripControls, as the command reads it
         Rows rows;
@@ -35,8 +31,7 @@ TEST(OutwardSpiral, Table)
         {"abcdefghij", {"     ", " ghij", " fab ", " edc ", "     "}},
         {"abcdefghijklmnop", {"     ", " ghij", " fabk", " edcl", " ponm"}},
         {"abcdefghijklmnopq", {"      ", " ghij ", " fabk ", " edcl ", "qponm ", "      "}},
-        {"abcdefghijklmnopqrstuvwxy",
-         {"uvwxy ", "tghij ", "sfabk ", "redcl ", "qponm ", "      "}},
+        {"abcdefghijklmnopqrstuvwxy", {"uvwxy ", "tghij ", "sfabk ", "redcl ", "qponm ", "      "}},
         {"ab\r\ncd", {"   ", " ab", " dc"}},
         {"a b", {"   ", " a ", "  b"}},
     };
@@ -47,8 +42,7 @@ TEST(OutwardSpiral, Table)
 }
 
 // The leg algorithm walked one cell at a time.
-Rows WalkSpiral(std::string_view s)
-{
+Rows WalkSpiral(std::string_view s) {
     const std::size_t c = GridSide(s.size());
     Rows grid(c + 1, std::string(c + 1, ' '));
     long y = static_cast<long>(c / 2);
@@ -75,8 +69,7 @@ Rows WalkSpiral(std::string_view s)
     return grid;
 }
 
-TEST(OutwardSpiral, MatchesACellByCellWalk)
-{
+TEST(OutwardSpiral, MatchesACellByCellWalk) {
     std::string text;
     for (int i = 0; i < 151 * 151 + 3; ++i) {
         text.push_back(static_cast<char>('!' + i % 90));

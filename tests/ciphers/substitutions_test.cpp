@@ -3,9 +3,9 @@
 #include <climits>
 #include <string>
 
-#include "cp_text.h"
 #include "ciphers/substitutions.h"
 #include "ciphers/text.h"
+#include "cp_text.h"
 
 namespace sifry {
 namespace {
@@ -13,13 +13,9 @@ namespace {
 using sifry_test::Cp;
 
 // The commands fold their input first; the cases are written as the user types them.
-Text Folded(std::string_view utf8)
-{
-    return FoldCzech(Cp(utf8));
-}
+Text Folded(std::string_view utf8) { return FoldCzech(Cp(utf8)); }
 
-TEST(ShiftLetters, Table)
-{
+TEST(ShiftLetters, Table) {
     struct Case {
         const char* input;
         int count;
@@ -59,8 +55,7 @@ TEST(ShiftLetters, Table)
 
 // Long texts of every byte value against the formula for one letter, for
 // counts that wrap, do not wrap, and go negative.
-TEST(ShiftLetters, WholeTextsAgreeWithTheFormula)
-{
+TEST(ShiftLetters, WholeTextsAgreeWithTheFormula) {
     Text all;
     for (int round = 0; round < 40; ++round) {
         for (int b = 0; b < 256; ++b) {
@@ -90,8 +85,7 @@ TEST(ShiftLetters, WholeTextsAgreeWithTheFormula)
 }
 
 // Long texts, worked in several pieces, against the rule for one byte.
-TEST(Substitutions, LongTextsAgreeWithTheByteRule)
-{
+TEST(Substitutions, LongTextsAgreeWithTheByteRule) {
     Text all;
     for (int i = 0; i < 10000; ++i) {
         all.push_back(static_cast<char>((i * 13 + i / 256) & 0xFF));
@@ -107,16 +101,14 @@ TEST(Substitutions, LongTextsAgreeWithTheByteRule)
     EXPECT_EQ(LettersToNumbers(all), numbers);
 }
 
-TEST(ShiftLetters, ShiftAndBackRestoresTheFoldedText)
-{
+TEST(ShiftLetters, ShiftAndBackRestoresTheFoldedText) {
     const Text folded = Folded("Příliš žluťoučký kůň, 42!");
     for (int k = 0; k <= 25; ++k) {
         EXPECT_EQ(ShiftLetters(ShiftLetters(folded, k, false), 26 - k, false), folded) << k;
     }
 }
 
-TEST(NeighbourLetters, Table)
-{
+TEST(NeighbourLetters, Table) {
     struct Case {
         std::string input;
         const char* expected;
@@ -135,8 +127,7 @@ TEST(NeighbourLetters, Table)
     }
 }
 
-TEST(LettersToNumbers, Table)
-{
+TEST(LettersToNumbers, Table) {
     struct Case {
         std::string input;
         const char* expected;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cp_text.h"
 #include "ciphers/text.h"
+#include "cp_text.h"
 
 namespace sifry {
 namespace {
@@ -12,14 +12,13 @@ using sifry_test::Cp;
 
 struct FilterCase {
     const char* name;
-    std::string input;         // UTF-8, or raw bytes where the case needs them
-    std::string stripBlanks;   // expected, same encoding as input
+    std::string input;        // UTF-8, or raw bytes where the case needs them
+    std::string stripBlanks;  // expected, same encoding as input
     std::string stripControls;
     std::string foldCzech;
 };
 
-TEST(TextFilters, Table)
-{
+TEST(TextFilters, Table) {
     const std::string nulDel{"a\0b\x7F", 4};
     const FilterCase cases[] = {
         {"empty", "", "", "", ""},
@@ -46,8 +45,7 @@ TEST(TextFilters, Table)
     }
 }
 
-TEST(TextFilters, FoldCzechFoldsExactlyTheThirtyLetters)
-{
+TEST(TextFilters, FoldCzechFoldsExactlyTheThirtyLetters) {
     const Text capitals = Cp("ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ");
     const Text smalls = Cp("áčďéěíňóřšťúůýž");
     EXPECT_EQ(FoldCzech(capitals), "ACDEEINORSTUUYZ");
@@ -68,8 +66,7 @@ TEST(TextFilters, FoldCzechFoldsExactlyTheThirtyLetters)
     EXPECT_EQ(czech, 30);
 }
 
-TEST(TextFilters, FoldCzechKeepsLengthAndIsIdempotentOnEveryByte)
-{
+TEST(TextFilters, FoldCzechKeepsLengthAndIsIdempotentOnEveryByte) {
     Text all;
     for (int b = 0; b < 256; ++b) {
         all.push_back(static_cast<char>(b));
@@ -83,8 +80,7 @@ TEST(TextFilters, FoldCzechKeepsLengthAndIsIdempotentOnEveryByte)
     }
 }
 
-TEST(TextCase, OnlyAsciiLettersChange)
-{
+TEST(TextCase, OnlyAsciiLettersChange) {
     struct Case {
         const char* input;
         const char* upper;
@@ -115,8 +111,7 @@ TEST(TextCase, OnlyAsciiLettersChange)
 
 // Every byte value at every offset of an 8-byte word, in texts long enough to
 // be worked in several pieces, against the one-byte rules.
-TEST(TextCase, WholeTextsAgreeWithTheByteRule)
-{
+TEST(TextCase, WholeTextsAgreeWithTheByteRule) {
     Text all;
     for (int round = 0; round < 40; ++round) {
         for (int b = 0; b < 256; ++b) {

@@ -53,8 +53,8 @@ protected:
     ProcessResult RunWithFileInput(const std::vector<std::string>& args, const std::string& input) const {
         const std::string path = (dir_ / "input").string();
         std::ofstream(path, std::ios::binary) << input;
-        std::vector<std::string> shellArgs = {"-c", "input=$1; shift; exec \"$0\" \"$@\" < \"$input\"",
-                                              SIFRY_CLI_PATH, path};
+        std::vector<std::string> shellArgs = {"-c", "input=$1; shift; exec \"$0\" \"$@\" < \"$input\"", SIFRY_CLI_PATH,
+                                              path};
         shellArgs.insert(shellArgs.end(), args.begin(), args.end());
         return RunProcess("/bin/sh", shellArgs);
     }

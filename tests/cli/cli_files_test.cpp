@@ -20,7 +20,6 @@ namespace fs = std::filesystem;
 
 class CliFiles : public sifry::testing::ScratchDirTest {
 protected:
-
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(Path(name), std::ios::binary) << bytes;
         return Path(name);
@@ -30,7 +29,6 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-
 };
 
 TEST_F(CliFiles, ReadsRtfInput) {
@@ -46,7 +44,9 @@ TEST_F(CliFiles, ReadsCodePage1250InputAndRawGovernsOnlyOutput) {
     std::string text = Write("in.txt", "P\xF8\xEDli\x9A\r\nx");
     auto raw = RunCli({"--raw", "--input", text, "reverse"});
     EXPECT_EQ(raw.exitCode, 0) << raw.err;
-    EXPECT_EQ(raw.out, "x\n\r\x9A" "il\xED\xF8P");
+    EXPECT_EQ(raw.out,
+              "x\n\r\x9A"
+              "il\xED\xF8P");
     auto utf8 = RunCli({"--input=" + text, "upper"});
     EXPECT_EQ(utf8.out, "PříLIš\nX");
 }
@@ -90,7 +90,9 @@ TEST_F(CliFiles, WritesRtfThatReadsBack) {
 
 TEST_F(CliFiles, OutputKeepsCzechLettersAndRawGovernsOnlyInput) {
     std::string out = Path("out.rtf");
-    auto result = RunCli({"--raw", "--output", out, "reverse"}, "\x9E" "a\r\nb");
+    auto result = RunCli({"--raw", "--output", out, "reverse"},
+                         "\x9E"
+                         "a\r\nb");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "");
     sifry::RichDocument document;

@@ -11,13 +11,11 @@ using namespace sifry::cli;
 
 namespace {
 
-ParseResult Parse(std::vector<std::string_view> args) {
-    return ParseArguments(args);
-}
+ParseResult Parse(std::vector<std::string_view> args) { return ParseArguments(args); }
 
 TEST(CliOptions, FullLineInAnyOrder) {
-    auto result = Parse({"--raw", "pad", "--keep-blanks", "-5", "--seed", "18446744073709551615", "-i", "in.rtf",
-                         "--output=out.rtf"});
+    auto result = Parse(
+        {"--raw", "pad", "--keep-blanks", "-5", "--seed", "18446744073709551615", "-i", "in.rtf", "--output=out.rtf"});
     ASSERT_EQ(result.action, CliAction::Run) << result.error;
     const CliOptions& o = result.options;
     ASSERT_NE(o.command.cipher, nullptr);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_test_support.h"
 #include "ciphers/commands.h"
+#include "cli_test_support.h"
 
 using namespace std::string_literals;
 using sifry::testing::CountOccurrences;
@@ -36,9 +36,15 @@ TEST(CliUtf8, ConvertsAndRunsThroughTheOutputPanel) {
         {{"columns"}, "abcdefghij", "aei\nbfj\ncg\ndh\n"},
         {{"spiral"}, "ab\ncd", "   \n ab\n dc\n"},
         // A BOM is dropped; CR LF, lone CR and LF all become one line end.
-        {{"upper"}, "\xEF\xBB\xBF" "a\rb\r\nc\nd", "A\nB\nC\nD"},
+        {{"upper"},
+         "\xEF\xBB\xBF"
+         "a\rb\r\nc\nd",
+         "A\nB\nC\nD"},
         // The five bytes code page 1250 leaves undefined survive as U+0081 etc.
-        {{"reverse"}, "a\xC2\x81\xC2\x98", "\xC2\x98\xC2\x81" "a"},
+        {{"reverse"},
+         "a\xC2\x81\xC2\x98",
+         "\xC2\x98\xC2\x81"
+         "a"},
         // The panel's text ends at the first NUL.
         {{"upper"}, "ab\0cd"s, "AB"},
         {{"morse"}, "", ""},
@@ -91,7 +97,9 @@ TEST(CliUtf8, CharacterOutsideCodePageIsAnErrorWithItsPosition) {
         {"a\nbā", "line 2, column 2: character U+0101 has no code-page-1250 form"},
         {"中", "line 1, column 1: character U+4E2D has no code-page-1250 form"},
         {"a\r\nb\rcd😀", "line 3, column 3: character U+1F600 has no code-page-1250 form"},
-        {"\xEF\xBB\xBF" "ā", "line 1, column 1: character U+0101 has no code-page-1250 form"},
+        {"\xEF\xBB\xBF"
+         "ā",
+         "line 1, column 1: character U+0101 has no code-page-1250 form"},
         {"ab\xFF", "line 1, column 3: invalid UTF-8"},
         {"x\n\xC3", "line 2, column 1: invalid UTF-8"},
     };
@@ -106,9 +114,13 @@ TEST(CliUtf8, CharacterOutsideCodePageIsAnErrorWithItsPosition) {
 
 TEST(CliUtf8, RawModeTakesAnyByte) {
     // Not UTF-8, but fine as code-page-1250 bytes.
-    auto result = RunCli({"--raw", "upper"}, "\xFF" "a\x81");
+    auto result = RunCli({"--raw", "upper"},
+                         "\xFF"
+                         "a\x81");
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "\xFF" "A\x81");
+    EXPECT_EQ(result.out,
+              "\xFF"
+              "A\x81");
 }
 
 // Each kept character followed by `count` letters a..z.

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_text.h"
 #include "ciphers/cp1250.h"
 #include "ciphers/panel_model.h"
+#include "cli/cli_text.h"
 
 using namespace std::string_literals;
 using namespace sifry::cli;
@@ -23,7 +23,9 @@ TEST(CliText, Utf8InputBecomesPanelText) {
         {"", ""},
         {"Příliš", "P\xF8\xEDli\x9A"},
         {"a\nb\r\nc\rd\n\re", "a\r\nb\r\nc\r\nd\r\n\r\ne"},
-        {"\xEF\xBB\xBF" "ab", "ab"},
+        {"\xEF\xBB\xBF"
+         "ab",
+         "ab"},
         {"ab\0\xFF"s, "ab"},
         {"\xC2\x81\xC2\x83\xC2\x88\xC2\x90\xC2\x98", "\x81\x83\x88\x90\x98"},
         {"€„", "\x80\x84"},
@@ -34,8 +36,7 @@ TEST(CliText, Utf8InputBecomesPanelText) {
         EXPECT_EQ(*converted.text, c.panel);
     }
     // A BOM counts only at the start; elsewhere U+FEFF has no byte.
-    EXPECT_EQ(Utf8ToPanelText("ab\xEF\xBB\xBF").error,
-              "line 1, column 3: character U+FEFF has no code-page-1250 form");
+    EXPECT_EQ(Utf8ToPanelText("ab\xEF\xBB\xBF").error, "line 1, column 3: character U+FEFF has no code-page-1250 form");
 }
 
 TEST(CliText, PanelTextBecomesUtf8WithLf) {
@@ -59,7 +60,9 @@ TEST(CliText, DocumentToPanelTextNamesPosition) {
 }
 
 TEST(CliText, PanelTextToDocumentForSaving) {
-    sifry::RichDocument document = PanelTextToDocument("\x8E" "a\r\n\r\nb\r\n");
+    sifry::RichDocument document = PanelTextToDocument(
+        "\x8E"
+        "a\r\n\r\nb\r\n");
     EXPECT_EQ(document.text, U"\u017Da\n\nb\n");
     EXPECT_TRUE(document.runs.empty());
 }
@@ -69,8 +72,28 @@ TEST(CliText, PanelTextToDocumentForSaving) {
 // agree with the plain library conversions, errors and positions included.
 TEST(CliText, FastConversionsAgreeWithTheLibrary) {
     const std::vector<std::string> pieces = {
-        "a", "Hello, world", "\r", "\n", "\r\n", "\n\r", "ř", "Ž", "€", "„", "\xC2\x81", "ā", "中", "😀",
-        "\xFF", "\xC3", "\xE2\x82", "\xC0\x80", "\xED\xA0\x80", "\x80", "\t", "abcdefgh",
+        "a",
+        "Hello, world",
+        "\r",
+        "\n",
+        "\r\n",
+        "\n\r",
+        "ř",
+        "Ž",
+        "€",
+        "„",
+        "\xC2\x81",
+        "ā",
+        "中",
+        "😀",
+        "\xFF",
+        "\xC3",
+        "\xE2\x82",
+        "\xC0\x80",
+        "\xED\xA0\x80",
+        "\x80",
+        "\t",
+        "abcdefgh",
     };
     std::mt19937 random(20240601);
     for (int round = 0; round < 3000; ++round) {
@@ -110,7 +133,8 @@ TEST(CliText, FastConversionsAgreeWithTheLibrary) {
 TEST(CliText, InputInPiecesConvertsAsWhole) {
     const std::vector<std::string> inputs = {
         "",
-        "\xEF\xBB\xBF" "ab",
+        "\xEF\xBB\xBF"
+        "ab",
         "\xEF\xBB",
         "P\xC5\x99\xC3\xADli\xC5\xA1 \xE2\x80\x9Ep\xC4\x9Bt\xE2\x80\x9C\r\nd\xC3\xA1l\rx\n\ry\n",
         "a\r",
@@ -163,11 +187,7 @@ TEST(CliText, ErrorPositionsCountAcrossPieces) {
 // split (it would become CR LF, or CR and LF, instead of one LF).
 TEST(CliText, OutputInPiecesConvertsAsWhole) {
     const std::vector<std::string> texts = {
-        "",
-        "P\xF8\xEDli\x9A\r\n\r\nx\r\n",
-        "\r\r\r\n\n\r",
-        "ab\r",
-        "\x80\x84\x81\xFF\r\n\x9A",
+        "", "P\xF8\xEDli\x9A\r\n\r\nx\r\n", "\r\r\r\n\n\r", "ab\r", "\x80\x84\x81\xFF\r\n\x9A",
     };
     for (const std::string& text : texts) {
         const std::string whole = PanelTextToUtf8(text);

@@ -16,7 +16,6 @@ struct ProcessResult {
 // Starts `program` with `args` (without argv[0]), feeds `input` to its
 // standard input while collecting standard output and standard error, and
 // waits for it to end.
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                         std::string_view input = {});
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args, std::string_view input = {});
 
 }  // namespace sifry::testing

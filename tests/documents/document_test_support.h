@@ -11,13 +11,9 @@
 
 namespace sifry::test {
 
-inline std::u32string U32(const QString& text) {
-    return text.toStdU32String();
-}
+inline std::u32string U32(const QString& text) { return text.toStdU32String(); }
 
-inline QString FromU32(const std::u32string& text) {
-    return QString::fromStdU32String(text);
-}
+inline QString FromU32(const std::u32string& text) { return QString::fromStdU32String(text); }
 
 // A readable form of a document's runs, for comparisons with clear diffs.
 inline QString DescribeRuns(const RichDocument& document) {

@@ -11,8 +11,8 @@
 
 #include "app/documents/document_commands.h"
 #include "app/documents/document_dialogs.h"
-#include "document_test_support.h"
 #include "app/documents/scripted_document_dialogs.h"
+#include "document_test_support.h"
 
 using namespace sifry;
 using namespace sifry::test;
@@ -69,8 +69,8 @@ void DocumentDialogsTest::eachFontDialogRemembersItsOwnFont() {
     QCOMPARE(dialogs.ChooseFont(nullptr, DocumentPanel::Output), std::nullopt);  // cancelled
     QCOMPARE(dialogs.fontsShown.size(), std::size_t{3});
     QCOMPARE(dialogs.fontsShown[0], InitialDialogFont());
-    QCOMPARE(dialogs.fontsShown[1], courier);               // the input dialog's last font
-    QCOMPARE(dialogs.fontsShown[2], InitialDialogFont());   // the output dialog has its own
+    QCOMPARE(dialogs.fontsShown[1], courier);              // the input dialog's last font
+    QCOMPARE(dialogs.fontsShown[2], InitialDialogFont());  // the output dialog has its own
     QCOMPARE(dialogs.LastFont(DocumentPanel::Input), courier);
     QCOMPARE(dialogs.LastFont(DocumentPanel::Output), InitialDialogFont());
 }
@@ -154,7 +154,8 @@ void DocumentDialogsTest::realSaveDialogProposesTheNameAndAddsNoExtension() {
     QVERIFY(answered);
     QCOMPARE(proposed, QStringLiteral("Vstup"));
     QCOMPARE(suffix, QString());
-    QCOMPARE(filters, (QStringList{QStringLiteral("Textové soubory (*.txt)"), QStringLiteral("Všechny soubory (*.*)")}));
+    QCOMPARE(filters,
+             (QStringList{QStringLiteral("Textové soubory (*.txt)"), QStringLiteral("Všechny soubory (*.*)")}));
     QVERIFY(chosen.has_value());
     QCOMPARE(QFileInfo(*chosen).fileName(), QStringLiteral("zprava"));
 }

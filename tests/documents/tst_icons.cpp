@@ -2,8 +2,8 @@
 // at 1x and 2x through QIcon, and the panel tools map to their buttons.
 #include <QGuiApplication>
 #include <QIcon>
-#include <QPalette>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <QtTest>

@@ -9,9 +9,9 @@
 #include <QTextEdit>
 #include <QtTest>
 
-#include "document_test_support.h"
 #include "app/documents/panel_file.h"
 #include "app/documents/rich_mapping.h"
+#include "document_test_support.h"
 
 using namespace sifry;
 using namespace sifry::test;
@@ -138,9 +138,9 @@ void PanelFilesTest::openPlainText_data() {
     QTest::newRow("UTF-8 with BOM, LF") << QByteArray("\xEF\xBB\xBF") + (kSentence + QStringLiteral("\nřádek")).toUtf8()
                                         << twoLines;
     // "Příliš žluťoučký kůň" in code page 1250, CR LF, "řádek"
-    QTest::newRow("code page 1250")
-        << QByteArray("P\xF8\xEDli\x9A \x9Elu\x9Do\x75\xE8k\xFD k\xF9\xF2\r\n\xF8\xE1\x64\x65k")
-        << QStringLiteral("Příliš žluťoučký kůň\nřádek");
+    QTest::newRow("code page 1250") << QByteArray(
+                                           "P\xF8\xEDli\x9A \x9Elu\x9Do\x75\xE8k\xFD k\xF9\xF2\r\n\xF8\xE1\x64\x65k")
+                                    << QStringLiteral("Příliš žluťoučký kůň\nřádek");
     QTest::newRow("ASCII, trailing line end") << QByteArray("abc\r\n") << QStringLiteral("abc\n");
     QTest::newRow("empty file") << QByteArray() << QString();
     QTest::newRow("looks like RTF only later") << QByteArray("text {\\rtf1 x}") << QStringLiteral("text {\\rtf1 x}");

@@ -95,7 +95,8 @@ void PanelPrintTest::eachCopyToItsOwnPdf() {
     const QStringList files{QStringLiteral("tisk.pdf"), QStringLiteral("tisk-2.pdf"), QStringLiteral("tisk-3.pdf")};
     QStringList written = QDir(dir.path()).entryList(QDir::Files);
     std::sort(written.begin(), written.end());
-    QCOMPARE(written, (QStringList{QStringLiteral("tisk-2.pdf"), QStringLiteral("tisk-3.pdf"), QStringLiteral("tisk.pdf")}));
+    QCOMPARE(written,
+             (QStringList{QStringLiteral("tisk-2.pdf"), QStringLiteral("tisk-3.pdf"), QStringLiteral("tisk.pdf")}));
     for (const QString& name : files) {
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -112,7 +113,8 @@ void PanelPrintTest::jobOutputFileName_data() {
     QTest::addColumn<QString>("expected");
     QTest::newRow("first job") << QStringLiteral("/tmp/a/tisk.pdf") << 0 << QStringLiteral("/tmp/a/tisk.pdf");
     QTest::newRow("second job") << QStringLiteral("/tmp/a/tisk.pdf") << 1 << QStringLiteral("/tmp/a/tisk-2.pdf");
-    QTest::newRow("two dots") << QStringLiteral("/tmp/a.b/tisk.v1.pdf") << 2 << QStringLiteral("/tmp/a.b/tisk.v1-3.pdf");
+    QTest::newRow("two dots") << QStringLiteral("/tmp/a.b/tisk.v1.pdf") << 2
+                              << QStringLiteral("/tmp/a.b/tisk.v1-3.pdf");
     QTest::newRow("no suffix") << QStringLiteral("/tmp/tisk") << 1 << QStringLiteral("/tmp/tisk-2");
     QTest::newRow("relative") << QStringLiteral("tisk.pdf") << 1 << QStringLiteral("tisk-2.pdf");
     QTest::newRow("not to a file") << QString() << 3 << QString();

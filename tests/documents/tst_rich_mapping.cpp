@@ -6,8 +6,8 @@
 #include <QTextDocument>
 #include <QtTest>
 
-#include "document_test_support.h"
 #include "app/documents/rich_mapping.h"
+#include "document_test_support.h"
 
 using namespace sifry;
 using namespace sifry::test;
@@ -90,8 +90,7 @@ void RichMappingTest::formatsOfFragments() {
 
     const RichDocument rich = DocumentToRich(document);
     QCOMPARE(FromU32(rich.text), QStringLiteral("Příliš žluťoučký kůň\núpěl ďábelské ódy"));
-    QCOMPARE(DescribeRuns(rich),
-             QStringLiteral("7+9 B; 16+4 I U; 21+4 'DejaVu Serif' 29hp #123456; 25+13 B"));
+    QCOMPARE(DescribeRuns(rich), QStringLiteral("7+9 B; 16+4 I U; 21+4 'DejaVu Serif' 29hp #123456; 25+13 B"));
 }
 
 void RichMappingTest::formattedRoundTrip() {
@@ -102,11 +101,9 @@ void RichMappingTest::formattedRoundTrip() {
     serif.halfPoints = 24;
     serif.color = 0xFF0000;
     rich.runs = {
-        {0, 6, Format(true, false, false)},
-        {7, 9, Format(false, true, true)},
-        {21, 4, serif},
-        {26, 9, Format(true, true, true)},
-        {39, 1, Format(false, false, true)},  // the emoji: one character, two UTF-16 units
+        {0, 6, Format(true, false, false)}, {7, 9, Format(false, true, true)},   {21, 4, serif},
+        {26, 9, Format(true, true, true)},  {39, 1, Format(false, false, true)},  // the emoji: one character, two
+                                                                                  // UTF-16 units
     };
 
     QTextDocument document;
@@ -155,9 +152,9 @@ void RichMappingTest::malformedRunsAreClipped() {
     rich.text = U32(QStringLiteral("abcdef"));
     rich.runs = {
         {1, 3, Format(true, false, false)},
-        {2, 2, Format(false, true, false)},           // overlaps the previous run
-        {5, 100, Format(false, false, true)},         // runs past the end
-        {50, 2, Format(true, true, true)},            // starts past the end
+        {2, 2, Format(false, true, false)},                             // overlaps the previous run
+        {5, 100, Format(false, false, true)},                           // runs past the end
+        {50, 2, Format(true, true, true)},                              // starts past the end
         {0, static_cast<std::size_t>(-1), Format(true, false, false)},  // length would overflow
     };
     QTextDocument document;

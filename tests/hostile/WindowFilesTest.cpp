@@ -78,9 +78,7 @@ void Sparse(const QString& path, qint64 size) {
     if (!file.open(QIODevice::WriteOnly) || !file.resize(size)) qFatal("cannot make a sparse file");
 }
 
-bool SetImmutable(const QString& path, bool on) {
-    return QProcess::execute("chattr", {on ? "+i" : "-i", path}) == 0;
-}
+bool SetImmutable(const QString& path, bool on) { return QProcess::execute("chattr", {on ? "+i" : "-i", path}) == 0; }
 
 const QString kOldText = QStringLiteral("Můj text, který nesmí zmizet");
 
@@ -112,11 +110,14 @@ void WindowFilesTest::hostileFilesOpen_data() {
 
     const QByteArray open(1'000'000, '{');
     const QByteArray close(1'000'000, '}');
-    QTest::newRow("a million nested groups") << "{\\rtf1 a" + open + "deep" + close + "b}" << "adeepb";
-    QTest::newRow("a million groups never closed") << "{\\rtf1 a" + open + "z" << "az";
+    QTest::newRow("a million nested groups") << "{\\rtf1 a" + open + "deep" + close + "b}"
+                                             << "adeepb";
+    QTest::newRow("a million groups never closed") << "{\\rtf1 a" + open + "z"
+                                                   << "az";
     QTest::newRow("\\bin claiming 4 GB") << QByteArray("{\\rtf1 ab\\bin4000000000 xyz}") << "ab";
-    QTest::newRow("truncated RTF") << QByteArray("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}\\f0 P\\'f8\\'edli\\'9a {\\b \\'9el")
-                                   << "Příliš žl";
+    QTest::newRow("truncated RTF")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}\\f0 P\\'f8\\'edli\\'9a {\\b \\'9el")
+        << "Příliš žl";
     QTest::newRow("truncated in the header") << QByteArray("{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Ari") << "";
     // Out of range: the replacement character, which a cipher reads as "?".
     QTest::newRow("\\u beyond Unicode") << QByteArray("{\\rtf1 a\\u99999999999 bc}") << "a?c";
@@ -125,7 +126,11 @@ void WindowFilesTest::hostileFilesOpen_data() {
     // Plain text ends at its first NUL, as a panel's text does.
     QTest::newRow("NUL in code page 1250") << QByteArray("ab\xE8\0def\r\nghi", 11) << "abč";
     QTest::newRow("NUL first") << QByteArray("\0abc", 4) << "";
-    QTest::newRow("UTF-16 with its BOM") << QByteArray("\xFF\xFE" "a\0b\0", 6) << "˙ţa";
+    QTest::newRow("UTF-16 with its BOM") << QByteArray(
+                                                "\xFF\xFE"
+                                                "a\0b\0",
+                                                6)
+                                         << "˙ţa";
     // Not UTF-8, so code page 1250, every byte kept.
     const QByteArray random = RandomBytes(1 << 16, 3);
     QTest::newRow("random bytes") << random << Uni(sifry::NormalizeLineEnds(random.toStdString()));
@@ -150,11 +155,14 @@ void WindowFilesTest::hostileFilesOpen() {
 void WindowFilesTest::filesTooLargeForAPanelAreRefused_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("200 MB") << "200 MB" << "je příliš velký (200,0 MB). Do panelu lze otevřít soubor o velikosti nejvýše 16 MB.";
-    QTest::newRow("one byte over") << "limit + 1"
-                                   << "je příliš velký (16,0 MB). Do panelu lze otevřít soubor o velikosti nejvýše 16 MB.";
-    QTest::newRow("a device without end") << "/dev/zero"
-                                          << "je příliš velký (přes 16 MB). Do panelu lze otevřít soubor o velikosti nejvýše 16 MB.";
+    QTest::newRow("200 MB") << "200 MB"
+                            << "je příliš velký (200,0 MB). Do panelu lze otevřít soubor o velikosti nejvýše 16 MB.";
+    QTest::newRow("one byte over")
+        << "limit + 1"
+        << "je příliš velký (16,0 MB). Do panelu lze otevřít soubor o velikosti nejvýše 16 MB.";
+    QTest::newRow("a device without end")
+        << "/dev/zero"
+        << "je příliš velký (přes 16 MB). Do panelu lze otevřít soubor o velikosti nejvýše 16 MB.";
 }
 
 void WindowFilesTest::filesTooLargeForAPanelAreRefused() {
@@ -177,9 +185,12 @@ void WindowFilesTest::filesTooLargeForAPanelAreRefused() {
 void WindowFilesTest::fileChangedBetweenDialogAndRead_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("deleted") << "delete" << "No such file or directory";
-    QTest::newRow("replaced by a directory") << "directory" << "Is a directory";
-    QTest::newRow("its directory removed") << "remove directory" << "No such file or directory";
+    QTest::newRow("deleted") << "delete"
+                             << "No such file or directory";
+    QTest::newRow("replaced by a directory") << "directory"
+                                             << "Is a directory";
+    QTest::newRow("its directory removed") << "remove directory"
+                                           << "No such file or directory";
 }
 
 void WindowFilesTest::fileChangedBetweenDialogAndRead() {
@@ -199,7 +210,8 @@ void WindowFilesTest::fileChangedBetweenDialogAndRead() {
     Trigger("Otevt1");
     QCOMPARE(w.dialogs.shown, 1);
     QCOMPARE(w.host.errors.size(), 1);
-    QVERIFY2(w.host.errors[0].startsWith(QStringLiteral("Soubor \"%1\" nelze otevřít: ").arg(QDir::toNativeSeparators(path))),
+    QVERIFY2(w.host.errors[0].startsWith(
+                 QStringLiteral("Soubor \"%1\" nelze otevřít: ").arg(QDir::toNativeSeparators(path))),
              qPrintable(w.host.errors[0]));
     QVERIFY2(w.host.errors[0].contains(reason), qPrintable(w.host.errors[0]));
     QCOMPARE(InputText(), kOldText);
@@ -236,9 +248,10 @@ void WindowFilesTest::savesThatCannotHappen() {
     if (locked) {
         SetImmutable(dir_->path("starý.rtf"), false);
         QCOMPARE(w.host.errors.size(), 3);
-        QVERIFY2(w.host.errors[2].startsWith(
-                     QStringLiteral("Soubor \"%1\" nelze uložit: ").arg(QDir::toNativeSeparators(dir_->path("starý.rtf")))),
-                 qPrintable(w.host.errors[2]));
+        QVERIFY2(
+            w.host.errors[2].startsWith(
+                QStringLiteral("Soubor \"%1\" nelze uložit: ").arg(QDir::toNativeSeparators(dir_->path("starý.rtf")))),
+            qPrintable(w.host.errors[2]));
         QCOMPARE(dir_->read("starý.rtf"), QByteArray("{\\rtf1 stary}"));
     }
     QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
@@ -270,8 +283,8 @@ void WindowFilesTest::saveIntoAFullFileSystem() {
     w.dialogs.answer = full + "/výstup.rtf";
     Trigger("Uloit");
     QCOMPARE(w.host.errors.size(), 1);
-    QVERIFY2(w.host.errors[0].startsWith(QStringLiteral("Soubor \"%1\" nelze uložit: ")
-                                             .arg(QDir::toNativeSeparators(full + "/výstup.rtf"))),
+    QVERIFY2(w.host.errors[0].startsWith(
+                 QStringLiteral("Soubor \"%1\" nelze uložit: ").arg(QDir::toNativeSeparators(full + "/výstup.rtf"))),
              qPrintable(w.host.errors[0]));
     QFile check(full + "/výstup.rtf");
     QVERIFY(check.open(QIODevice::ReadOnly));

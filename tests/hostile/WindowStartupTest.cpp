@@ -66,13 +66,12 @@ void WindowStartupTest::oddSettingsFiles_data() {
                quint32(quint8(garbage[at + 2])) << 16 | quint32(quint8(garbage[at + 3])) << 24;
     };
     const QString garbageCount = QString::number(std::clamp(int(quint8(garbage[16])), 1, 100));
-    QTest::newRow("20 random bytes") << "file" << garbage << garbageCount << (garbage[17] != 0) << le32(4)
-                                     << le32(12);
+    QTest::newRow("20 random bytes") << "file" << garbage << garbageCount << (garbage[17] != 0) << le32(4) << le32(12);
     QTest::newRow("a record and a megabyte after it")
-        << "file" << Record(0x0000FF, 0xFF0000, 9, false) + RandomBytes(1 << 20, 8) << "9" << false
-        << quint32(0x0000FF) << quint32(0xFF0000);
-    QTest::newRow("a megabyte of FF") << "file" << QByteArray(1 << 20, '\xFF') << "100" << true
-                                      << quint32(0xFFFFFFFF) << quint32(0xFFFFFFFF);
+        << "file" << Record(0x0000FF, 0xFF0000, 9, false) + RandomBytes(1 << 20, 8) << "9" << false << quint32(0x0000FF)
+        << quint32(0xFF0000);
+    QTest::newRow("a megabyte of FF") << "file" << QByteArray(1 << 20, '\xFF') << "100" << true << quint32(0xFFFFFFFF)
+                                      << quint32(0xFFFFFFFF);
     QTest::newRow("unknown system colours") << "file" << Record(0x800000FF, 0x01000003, 50, true) << "50" << true
                                             << quint32(0x800000FF) << quint32(0x01000003);
     QTest::newRow("a directory") << "directory" << QByteArray() << "1" << true << kSystemWindowColor
@@ -80,8 +79,8 @@ void WindowStartupTest::oddSettingsFiles_data() {
     QTest::newRow("a pipe") << "fifo" << QByteArray() << "1" << true << kSystemWindowColor << kSystemWindowColor;
     QTest::newRow("a link to /dev/zero") << "link:/dev/zero" << QByteArray() << "1" << true << kSystemWindowColor
                                          << kSystemWindowColor;
-    QTest::newRow("a link to nowhere") << "link:nowhere/setup.dat" << QByteArray() << "1" << true
-                                       << kSystemWindowColor << kSystemWindowColor;
+    QTest::newRow("a link to nowhere") << "link:nowhere/setup.dat" << QByteArray() << "1" << true << kSystemWindowColor
+                                       << kSystemWindowColor;
 }
 
 void WindowStartupTest::oddSettingsFiles() {

@@ -170,9 +170,9 @@ TEST_F(CliHostileFiles, TruncatedRtfAtEveryByte) {
 // U+FFFF for -1), which code page 1250 lacks: exit 1 naming the place.
 TEST_F(CliHostileFiles, UnicodeEscapesOutOfRange) {
     const std::pair<const char*, const char*> cases[] = {
-        {"99999999999", "U+FFFD"}, {"1114112", "U+FFFD"},     {"55296", "U+FFFD"},
-        {"-10179", "U+FFFD"},      {"2147483648", "U+FFFD"},  {"-2147483649", "U+FFFD"},
-        {"-99999", "U+FFFD"},      {"-1", "U+FFFF"},          {"65535", "U+FFFF"},
+        {"99999999999", "U+FFFD"}, {"1114112", "U+FFFD"},    {"55296", "U+FFFD"},
+        {"-10179", "U+FFFD"},      {"2147483648", "U+FFFD"}, {"-2147483649", "U+FFFD"},
+        {"-99999", "U+FFFD"},      {"-1", "U+FFFF"},         {"65535", "U+FFFF"},
     };
     const std::string old = Write("old.rtf", "old contents");
     for (const auto& [value, shown] : cases) {
@@ -208,7 +208,9 @@ TEST_F(CliHostileFiles, ExecutableAndNulBytes) {
     ExpectClean(elf, 0, "an executable");
     const std::string program = ReadFile(SIFRY_CLI_PATH);
     EXPECT_EQ(Out(), sifry::UpperAscii(program.substr(0, program.find('\0'))));
-    EXPECT_TRUE(Out().starts_with("\x7F" "ELF"));
+    EXPECT_TRUE(
+        Out().starts_with("\x7F"
+                          "ELF"));
 
     const ChildResult cp1250 = Cli({"-i", Write("nul.txt", std::string("ab\xE8\0def\r\nghi", 11)), "upper"});
     ExpectClean(cp1250, 0, "code page 1250 with NUL");
@@ -335,8 +337,7 @@ TEST_F(CliHostileFiles, LargePlainFile) {
     EXPECT_EQ(first, "PRILIS ZLUTOUCKY KUN UPEL DABELSKE ODY 0123456789");
     std::cout << "[ figures  ] sifry-cli -i on " << megabytes << " MiB: " << result.wallSeconds << " s wall, "
               << result.cpuSeconds << " s CPU, " << result.maxRssKiB / 1024 << " MiB peak ("
-              << static_cast<double>(result.maxRssKiB) / 1024 / static_cast<double>(megabytes)
-              << " x the file)\n";
+              << static_cast<double>(result.maxRssKiB) / 1024 / static_cast<double>(megabytes) << " x the file)\n";
     RecordProperty("large_file_seconds", std::to_string(result.wallSeconds));
     RecordProperty("large_file_peak_mib", std::to_string(result.maxRssKiB / 1024));
 }

@@ -18,8 +18,7 @@ namespace {
 using sifry::CommandId;
 using sifry::Text;
 
-std::vector<int> SweptCounts()
-{
+std::vector<int> SweptCounts() {
     std::vector<int> counts;
     for (int n = -1000; n <= 1000; ++n) counts.push_back(n);
     for (int n : {INT_MIN, INT_MIN + 1, -65536, -257, 1001, 256, 65536, INT_MAX - 1, INT_MAX}) {
@@ -30,34 +29,31 @@ std::vector<int> SweptCounts()
 
 // Code-page-1250 inputs: empty, blanks only, Czech text with line breaks,
 // every byte but NUL, and one with a NUL in the middle (the panel ends there).
-std::vector<Text> Inputs()
-{
+std::vector<Text> Inputs() {
     Text everyByte;
     for (int c = 1; c < 256; ++c) everyByte.push_back(static_cast<char>(c));
     return {
         "",
         "  \r\n \r\n\r\n  ",
-        "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1\x62\x65lsk\xE9 \xF3\x64y.\r\nABC xyz 0123456789!",
+        "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2 \xFAp\xECl \xEF\xE1\x62\x65lsk\xE9 \xF3\x64y.\r\nABC xyz "
+        "0123456789!",
         everyByte,
         Text("ab\0cd", 5),
     };
 }
 
-const sifry::CipherCommand& Command(CommandId id)
-{
+const sifry::CipherCommand& Command(CommandId id) {
     const sifry::CipherCommand* command = sifry::FindCommand(id);
     EXPECT_NE(command, nullptr);
     return *command;
 }
 
-std::string Context(const Text& input, int count, bool skipBlanks)
-{
+std::string Context(const Text& input, int count, bool skipBlanks) {
     return "input of " + std::to_string(input.size()) + " bytes, count " + std::to_string(count) +
            (skipBlanks ? ", blanks skipped" : ", blanks kept");
 }
 
-sifry::CommandOutput RunWithCount(CommandId id, const Text& input, int count, bool skipBlanks, std::uint64_t seed = 7)
-{
+sifry::CommandOutput RunWithCount(CommandId id, const Text& input, int count, bool skipBlanks, std::uint64_t seed = 7) {
     sifry::LetterRandom random(seed);
     sifry::CommandParams params;
     params.count = count;
@@ -66,15 +62,13 @@ sifry::CommandOutput RunWithCount(CommandId id, const Text& input, int count, bo
     return sifry::RunCommand(Command(id), input, params);
 }
 
-Text Single(const sifry::CommandOutput& output)
-{
+Text Single(const sifry::CommandOutput& output) {
     EXPECT_EQ(output.pieces.size(), 1u);
     return output.pieces.empty() ? Text() : output.pieces.front();
 }
 
 // The panel's lines, split at its CR LF line ends.
-std::vector<std::string> PanelLines(const Text& text)
-{
+std::vector<std::string> PanelLines(const Text& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = text.find("\r\n", start)) != Text::npos; start = end + 2) {
@@ -92,8 +86,7 @@ protected:
     const std::vector<Text> inputs_ = Inputs();
 };
 
-TEST_F(CountSweep, ShiftMovesOnlyLettersAndKeepsTheLength)
-{
+TEST_F(CountSweep, ShiftMovesOnlyLettersAndKeepsTheLength) {
     for (const Text& input : inputs_) {
         for (bool skip : {true, false}) {
             const Text prepared = sifry::PrepareInput(Command(CommandId::Shift), sifry::UpToNul(input), skip);
@@ -120,8 +113,7 @@ TEST_F(CountSweep, ShiftMovesOnlyLettersAndKeepsTheLength)
     }
 }
 
-TEST_F(CountSweep, PadWritesAtMostOneHundredSmallLettersAfterEachKeptCharacter)
-{
+TEST_F(CountSweep, PadWritesAtMostOneHundredSmallLettersAfterEachKeptCharacter) {
     for (const Text& input : inputs_) {
         for (bool skip : {true, false}) {
             const Text visible(sifry::UpToNul(input));
@@ -143,8 +135,7 @@ TEST_F(CountSweep, PadWritesAtMostOneHundredSmallLettersAfterEachKeptCharacter)
     }
 }
 
-TEST_F(CountSweep, SkipKeepsEveryCountPlusOneThCharacter)
-{
+TEST_F(CountSweep, SkipKeepsEveryCountPlusOneThCharacter) {
     for (const Text& input : inputs_) {
         const Text stripped = sifry::StripBlanks(sifry::UpToNul(input));
         for (int count : counts_) {
@@ -160,12 +151,10 @@ TEST_F(CountSweep, SkipKeepsEveryCountPlusOneThCharacter)
     }
 }
 
-TEST_F(CountSweep, InterleaveOnlyReordersAndLeavesTheTextForCountsOfOneOrLess)
-{
+TEST_F(CountSweep, InterleaveOnlyReordersAndLeavesTheTextForCountsOfOneOrLess) {
     for (const Text& input : inputs_) {
         for (bool skip : {true, false}) {
-            const Text prepared =
-                sifry::PrepareInput(Command(CommandId::Interleave), sifry::UpToNul(input), skip);
+            const Text prepared = sifry::PrepareInput(Command(CommandId::Interleave), sifry::UpToNul(input), skip);
             Text sorted = prepared;
             std::sort(sorted.begin(), sorted.end());
             for (int count : counts_) {
@@ -189,8 +178,7 @@ TEST_F(CountSweep, InterleaveOnlyReordersAndLeavesTheTextForCountsOfOneOrLess)
     }
 }
 
-TEST_F(CountSweep, LetterSetsWriteOneSetPerCountUpToTwentySix)
-{
+TEST_F(CountSweep, LetterSetsWriteOneSetPerCountUpToTwentySix) {
     const std::string separator = std::string(44, '-') + "\n\r";
     for (const Text& input : inputs_) {
         const Text prepared = sifry::PrepareInput(Command(CommandId::LetterSets), sifry::UpToNul(input), true);
@@ -244,10 +232,8 @@ TEST_F(CountSweep, LetterSetsWriteOneSetPerCountUpToTwentySix)
 
 // The appending commands: whatever the count, the panel holds exactly the
 // bytes written, with their line ends as the panel shows them.
-TEST_F(CountSweep, PanelTextIsTheAppendedBytes)
-{
-    const CommandId ids[] = {CommandId::Shift, CommandId::PadRandom, CommandId::SkipCharacters,
-                             CommandId::Interleave};
+TEST_F(CountSweep, PanelTextIsTheAppendedBytes) {
+    const CommandId ids[] = {CommandId::Shift, CommandId::PadRandom, CommandId::SkipCharacters, CommandId::Interleave};
     for (CommandId id : ids) {
         for (const Text& input : inputs_) {
             for (int count : counts_) {

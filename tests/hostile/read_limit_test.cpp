@@ -25,7 +25,6 @@ protected:
         std::ofstream(path, std::ios::binary) << std::string(size, 'x');
         return path;
     }
-
 };
 
 TEST_F(ReadLimit, FilesUpToTheLimitAreReadWhole) {

@@ -1,15 +1,15 @@
 // Long lines held in display chunks: the cuts must never show in the text,
 // whatever the person at the keyboard does.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
-#include <QAbstractTextDocumentLayout>
 #include <QFontInfo>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QTextLayout>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include "app/longtext/LongLineTextEdit.h"
 #include "app/longtext/chunking.h"
@@ -113,20 +113,30 @@ void LongLinesTest::chunkCuts_data() {
     QTest::addColumn<qsizetype>("rowLength");
     QTest::addColumn<QList<qsizetype>>("cuts");
     using Cuts = QList<qsizetype>;
-    QTest::newRow("short run") << QStringLiteral("abcd") << qsizetype(0) << qsizetype(8) << qsizetype(4) << qsizetype(0) << Cuts{};
-    QTest::newRow("with a blank, fits") << QStringLiteral("ab cdefg") << qsizetype(0) << qsizetype(8) << qsizetype(4) << qsizetype(0) << Cuts{};
-    QTest::newRow("run over its limit") << QStringLiteral("abcdefg") << qsizetype(0) << qsizetype(8) << qsizetype(4) << qsizetype(0) << Cuts{4};
-    QTest::newRow("after a blank") << QStringLiteral("abcdef ghij") << qsizetype(0) << qsizetype(8) << qsizetype(4) << qsizetype(0) << Cuts{7};
-    QTest::newRow("blank too early") << QStringLiteral("ab cdefghijk") << qsizetype(0) << qsizetype(8) << qsizetype(4) << qsizetype(0) << Cuts{4, 8};
-    QTest::newRow("after a slash") << QStringLiteral("..-.-./..--..--") << qsizetype(0) << qsizetype(16) << qsizetype(8) << qsizetype(0) << Cuts{7};
-    QTest::newRow("whole screen lines") << QStringLiteral("abcdefghijklmnop") << qsizetype(0) << qsizetype(16) << qsizetype(8) << qsizetype(3) << Cuts{6, 12};
+    QTest::newRow("short run") << QStringLiteral("abcd") << qsizetype(0) << qsizetype(8) << qsizetype(4) << qsizetype(0)
+                               << Cuts{};
+    QTest::newRow("with a blank, fits") << QStringLiteral("ab cdefg") << qsizetype(0) << qsizetype(8) << qsizetype(4)
+                                        << qsizetype(0) << Cuts{};
+    QTest::newRow("run over its limit") << QStringLiteral("abcdefg") << qsizetype(0) << qsizetype(8) << qsizetype(4)
+                                        << qsizetype(0) << Cuts{4};
+    QTest::newRow("after a blank") << QStringLiteral("abcdef ghij") << qsizetype(0) << qsizetype(8) << qsizetype(4)
+                                   << qsizetype(0) << Cuts{7};
+    QTest::newRow("blank too early") << QStringLiteral("ab cdefghijk") << qsizetype(0) << qsizetype(8) << qsizetype(4)
+                                     << qsizetype(0) << Cuts{4, 8};
+    QTest::newRow("after a slash") << QStringLiteral("..-.-./..--..--") << qsizetype(0) << qsizetype(16) << qsizetype(8)
+                                   << qsizetype(0) << Cuts{7};
+    QTest::newRow("whole screen lines") << QStringLiteral("abcdefghijklmnop") << qsizetype(0) << qsizetype(16)
+                                        << qsizetype(8) << qsizetype(3) << Cuts{6, 12};
     QTest::newRow("surrogate pair kept") << (QStringLiteral("abcdefg") + QString::fromUcs4(U"\U0001F600") + "xy")
                                          << qsizetype(0) << qsizetype(16) << qsizetype(8) << qsizetype(0) << Cuts{7};
     QTest::newRow("mark stays with its letter") << QStringLiteral("abcdefge\u0301xyz") << qsizetype(0) << qsizetype(16)
                                                 << qsizetype(8) << qsizetype(0) << Cuts{7};
-    QTest::newRow("prefix counts") << QStringLiteral("abcdef") << qsizetype(2) << qsizetype(8) << qsizetype(4) << qsizetype(0) << Cuts{2};
-    QTest::newRow("block already full") << QStringLiteral("abc") << qsizetype(8) << qsizetype(8) << qsizetype(8) << qsizetype(0) << Cuts{0};
-    QTest::newRow("two cuts") << QStringLiteral("abcdefghijklmnopq") << qsizetype(0) << qsizetype(8) << qsizetype(8) << qsizetype(0) << Cuts{8, 16};
+    QTest::newRow("prefix counts") << QStringLiteral("abcdef") << qsizetype(2) << qsizetype(8) << qsizetype(4)
+                                   << qsizetype(0) << Cuts{2};
+    QTest::newRow("block already full") << QStringLiteral("abc") << qsizetype(8) << qsizetype(8) << qsizetype(8)
+                                        << qsizetype(0) << Cuts{0};
+    QTest::newRow("two cuts") << QStringLiteral("abcdefghijklmnopq") << qsizetype(0) << qsizetype(8) << qsizetype(8)
+                              << qsizetype(0) << Cuts{8, 16};
 }
 
 void LongLinesTest::chunkCuts() {
@@ -217,7 +227,8 @@ void LongLinesTest::bigSingleLineRoundTrip() {
 void LongLinesTest::lineEndsStayLineEnds() {
     const QString longLine = MorseLine(5000);
     const QString written = "a\r\nb\rc\n" + longLine + QChar(kPara) + "\n\r\n" + longLine + "\r";
-    const QString read = "a" + QString(kPara) + "b" + kPara + "c" + kPara + longLine + kPara + kPara + kPara + longLine + kPara;
+    const QString read =
+        "a" + QString(kPara) + "b" + kPara + "c" + kPara + longLine + kPara + kPara + kPara + longLine + kPara;
     LongLineTextEdit edit;
     edit.setLongText(written);
     QCOMPARE(edit.longText(), read);

@@ -9,14 +9,14 @@
 #include "app/DialogHost.h"
 #include "app/RichEdit.h"
 #include "app/SpinEdit.h"
+#include "app/Startup.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
-#include "app/Startup.h"
+#include "app/documents/panel_file.h"
+#include "app/longtext/soft_breaks.h"
 #include "ciphers/commands.h"
 #include "ciphers/padding.h"
-#include "app/documents/panel_file.h"
 #include "ciphers/panel_model.h"
-#include "app/longtext/soft_breaks.h"
 
 using sifry::Text;
 
@@ -81,7 +81,8 @@ void LongPanelTest::megabyteLineSurvivesEditUndoSaveAndOpen() {
     QTest::keyClicks(&panel, QStringLiteral("ab"));
     const Text edited = panel.Text();
     QCOMPARE(edited.size(), line.size() + 2);
-    const std::size_t offset = sifry::longtext::JoinedRawText(*panel.document(), 0, panel.textCursor().position()).size() - 2;
+    const std::size_t offset =
+        sifry::longtext::JoinedRawText(*panel.document(), 0, panel.textCursor().position()).size() - 2;
     QCOMPARE(edited, Text(line).insert(offset, "ab"));
     panel.undo();
     QCOMPARE(panel.Text(), line);
@@ -152,7 +153,10 @@ void LongPanelTest::cipherOutputOnOneLineReadsBackExactly() {
     QFETCH(int, command);
     const sifry::CipherCommand& cipher = *sifry::FindCommand(static_cast<sifry::CommandId>(command));
     Text input;
-    for (int i = 0; input.size() < 200000; ++i) input += (i % 7 == 6) ? " " : "\x9E" "a\xE8k\xF8 Zprava ";
+    for (int i = 0; input.size() < 200000; ++i)
+        input += (i % 7 == 6) ? " "
+                              : "\x9E"
+                                "a\xE8k\xF8 Zprava ";
     if (cipher.id == sifry::CommandId::MorseLatin) input = sifry::LatinToMorse(input);
 
     OkHost host;

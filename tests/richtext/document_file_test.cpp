@@ -30,8 +30,7 @@ void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class DecodeDocumentTest : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(DecodeDocumentTest, PicksTheKindAndDecodes)
-{
+TEST_P(DecodeDocumentTest, PicksTheKindAndDecodes) {
     const DecodeCase& c = GetParam();
     FileKind kind{};
     const RichDocument document = DecodeDocument(c.bytes, &kind);
@@ -44,43 +43,42 @@ TEST_P(DecodeDocumentTest, PicksTheKindAndDecodes)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DecodeDocumentTest,
-    ::testing::Values(
-        DecodeCase{"Rtf", "{\\rtf1\\ansi\\ansicpg1250 \\'e8\\par x}", FileKind::Rtf, U"č\nx"},
-        DecodeCase{"RtfAfterBlanks", "\r\n {\\rtf1 a}", FileKind::Rtf, U"a"},
-        DecodeCase{"Empty", "", FileKind::Utf8, U""},
-        DecodeCase{"Ascii", "plain text", FileKind::Utf8, U"plain text"},
-        DecodeCase{"Utf8", "P\xC5\x99\xC3\xADli\xC5\xA1 \xE2\x82\xAC", FileKind::Utf8, U"Příliš €"},
-        DecodeCase{"Utf8BomIsDropped", "\xEF\xBB\xBF\xC4\x8D", FileKind::Utf8, U"č"},
-        DecodeCase{"OnlyTheFirstBomIsDropped", "\xEF\xBB\xBF\xEF\xBB\xBF" "a", FileKind::Utf8, U"\uFEFFa"},
-        DecodeCase{"Cp1250", "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2", FileKind::Cp1250, U"Příliš žluťoučký kůň"},
-        DecodeCase{"Cp1250UndefinedBytes", "\x81\x83\x88\x90\x98", FileKind::Cp1250, U"\u0081\u0083\u0088\u0090\u0098"},
-        DecodeCase{"BrokenUtf8IsCp1250", "\xC4\x8D \xC4", FileKind::Cp1250, U"ÄŤ Ä"},
-        DecodeCase{"LineEndsUtf8", "a\r\nb\rc\nd\r\r\ne\n\r", FileKind::Utf8, U"a\nb\nc\nd\n\ne\n\n"},
-        DecodeCase{"LineEndsCp1250", "\xE8\r\n\xE8\r", FileKind::Cp1250, U"č\nč\n"},
-        DecodeCase{"NotQuiteRtf", "{\\rtfx}", FileKind::Utf8, U"{\\rtfx}"},
-        DecodeCase{"RtfInsideText", "text {\\rtf1 a}", FileKind::Utf8, U"text {\\rtf1 a}"}));
+    ::testing::Values(DecodeCase{"Rtf", "{\\rtf1\\ansi\\ansicpg1250 \\'e8\\par x}", FileKind::Rtf, U"č\nx"},
+                      DecodeCase{"RtfAfterBlanks", "\r\n {\\rtf1 a}", FileKind::Rtf, U"a"},
+                      DecodeCase{"Empty", "", FileKind::Utf8, U""},
+                      DecodeCase{"Ascii", "plain text", FileKind::Utf8, U"plain text"},
+                      DecodeCase{"Utf8", "P\xC5\x99\xC3\xADli\xC5\xA1 \xE2\x82\xAC", FileKind::Utf8, U"Příliš €"},
+                      DecodeCase{"Utf8BomIsDropped", "\xEF\xBB\xBF\xC4\x8D", FileKind::Utf8, U"č"},
+                      DecodeCase{"OnlyTheFirstBomIsDropped",
+                                 "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                 "a",
+                                 FileKind::Utf8, U"\uFEFFa"},
+                      DecodeCase{"Cp1250", "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2", FileKind::Cp1250,
+                                 U"Příliš žluťoučký kůň"},
+                      DecodeCase{"Cp1250UndefinedBytes", "\x81\x83\x88\x90\x98", FileKind::Cp1250,
+                                 U"\u0081\u0083\u0088\u0090\u0098"},
+                      DecodeCase{"BrokenUtf8IsCp1250", "\xC4\x8D \xC4", FileKind::Cp1250, U"ÄŤ Ä"},
+                      DecodeCase{"LineEndsUtf8", "a\r\nb\rc\nd\r\r\ne\n\r", FileKind::Utf8, U"a\nb\nc\nd\n\ne\n\n"},
+                      DecodeCase{"LineEndsCp1250", "\xE8\r\n\xE8\r", FileKind::Cp1250, U"č\nč\n"},
+                      DecodeCase{"NotQuiteRtf", "{\\rtfx}", FileKind::Utf8, U"{\\rtfx}"},
+                      DecodeCase{"RtfInsideText", "text {\\rtf1 a}", FileKind::Utf8, U"text {\\rtf1 a}"}));
 
 // A scratch directory removed at the end of each test.
 class FileTest : public sifry::testing::ScratchDirTest {
 protected:
-    static void Put(const std::string& path, const std::string& bytes)
-    {
+    static void Put(const std::string& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    static std::string Get(const std::string& path)
-    {
+    static std::string Get(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::size_t EntriesInDir() const
-    {
+    std::size_t EntriesInDir() const {
         return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
-
 };
 
-TEST_F(FileTest, ReadWholeFileReadsEveryByte)
-{
+TEST_F(FileTest, ReadWholeFileReadsEveryByte) {
     std::string bytes(300000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         bytes[i] = static_cast<char>(i * 7);
@@ -96,8 +94,7 @@ TEST_F(FileTest, ReadWholeFileReadsEveryByte)
     EXPECT_TRUE(read.empty());
 }
 
-TEST_F(FileTest, ReadWholeFileReportsTheReason)
-{
+TEST_F(FileTest, ReadWholeFileReportsTheReason) {
     Put(Path("file"), "x");
     const struct {
         std::string path;
@@ -116,8 +113,7 @@ TEST_F(FileTest, ReadWholeFileReportsTheReason)
     }
 }
 
-TEST_F(FileTest, WriteCreatesAndReplaces)
-{
+TEST_F(FileTest, WriteCreatesAndReplaces) {
     std::string error;
     ASSERT_TRUE(WriteFileAtomically(Path("out.rtf"), "first", &error)) << error;
     EXPECT_EQ(Get(Path("out.rtf")), "first");
@@ -128,8 +124,7 @@ TEST_F(FileTest, WriteCreatesAndReplaces)
     EXPECT_EQ(EntriesInDir(), 1u) << "no temporary file is left behind";
 }
 
-TEST_F(FileTest, WriteKeepsPermissionBits)
-{
+TEST_F(FileTest, WriteKeepsPermissionBits) {
     Put(Path("private"), "old");
     ASSERT_EQ(::chmod(Path("private").c_str(), 0640), 0);
     std::string error;
@@ -146,8 +141,7 @@ TEST_F(FileTest, WriteKeepsPermissionBits)
     EXPECT_EQ(info.st_mode & 07777, 0644u);
 }
 
-TEST_F(FileTest, WriteThroughASymbolicLinkKeepsTheLink)
-{
+TEST_F(FileTest, WriteThroughASymbolicLinkKeepsTheLink) {
     Put(Path("real"), "old");
     fs::create_symlink(Path("real"), Path("link"));
     std::string error;
@@ -158,8 +152,7 @@ TEST_F(FileTest, WriteThroughASymbolicLinkKeepsTheLink)
 
 // Saving to a pipe or a device (say /dev/null) writes into it instead of
 // replacing the node with a regular file.
-TEST_F(FileTest, WriteIntoAPipeKeepsThePipe)
-{
+TEST_F(FileTest, WriteIntoAPipeKeepsThePipe) {
     const std::string fifo = Path("pipe");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // Held open for reading (O_RDWR never blocks on a FIFO), so the write
@@ -175,8 +168,7 @@ TEST_F(FileTest, WriteIntoAPipeKeepsThePipe)
     EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
-TEST_F(FileTest, FailedWritesReportTheReason)
-{
+TEST_F(FileTest, FailedWritesReportTheReason) {
     Put(Path("file"), "x");
     fs::create_directory(Path("sub"));
     const struct {
@@ -199,8 +191,7 @@ TEST_F(FileTest, FailedWritesReportTheReason)
 }
 
 // Root may write anywhere, but not into an immutable directory.
-TEST_F(FileTest, FailedWriteLeavesTheOldFileUntouched)
-{
+TEST_F(FileTest, FailedWriteLeavesTheOldFileUntouched) {
     const std::string locked = Path("locked");
     fs::create_directory(locked);
     Put(locked + "/doc.rtf", "the old text");

@@ -14,8 +14,7 @@
 namespace sifry {
 
 // Readable failure messages for formats (found by argument-dependent lookup).
-inline void PrintTo(const CharFormat& f, std::ostream* os)
-{
+inline void PrintTo(const CharFormat& f, std::ostream* os) {
     *os << "{\"" << f.fontFamily << "\", " << f.halfPoints << (f.bold ? ", bold" : "") << (f.italic ? ", italic" : "")
         << (f.underline ? ", underline" : "");
     if (f.color) {
@@ -24,8 +23,7 @@ inline void PrintTo(const CharFormat& f, std::ostream* os)
     *os << "}";
 }
 
-inline void PrintTo(const FormatRun& r, std::ostream* os)
-{
+inline void PrintTo(const FormatRun& r, std::ostream* os) {
     *os << "[" << r.start << ", +" << r.length << "] ";
     PrintTo(r.format, os);
 }
@@ -35,14 +33,13 @@ inline void PrintTo(const FormatRun& r, std::ostream* os)
 namespace sifry::test {
 
 // Runs must be consecutive, non-empty, inside the text and in order.
-inline ::testing::AssertionResult RunsAreWellFormed(const RichDocument& document)
-{
+inline ::testing::AssertionResult RunsAreWellFormed(const RichDocument& document) {
     std::size_t cursor = 0;
     for (const FormatRun& run : document.runs) {
         if (run.start < cursor || run.length == 0 || run.start + run.length > document.text.size()) {
             return ::testing::AssertionFailure()
-                   << "bad run at " << run.start << " length " << run.length << " (text size "
-                   << document.text.size() << ", previous end " << cursor << ")";
+                   << "bad run at " << run.start << " length " << run.length << " (text size " << document.text.size()
+                   << ", previous end " << cursor << ")";
         }
         cursor = run.start + run.length;
     }
@@ -50,8 +47,7 @@ inline ::testing::AssertionResult RunsAreWellFormed(const RichDocument& document
 }
 
 // The format of one character; the default format where no run covers it.
-inline CharFormat FormatAt(const RichDocument& document, std::size_t index)
-{
+inline CharFormat FormatAt(const RichDocument& document, std::size_t index) {
     for (const FormatRun& run : document.runs) {
         if (index >= run.start && index < run.start + run.length) {
             return run.format;
@@ -61,15 +57,13 @@ inline CharFormat FormatAt(const RichDocument& document, std::size_t index)
 }
 
 // The format of the first occurrence of `word` (which must be present).
-inline CharFormat FormatOf(const RichDocument& document, std::u32string_view word)
-{
+inline CharFormat FormatOf(const RichDocument& document, std::u32string_view word) {
     const auto at = document.text.find(word);
     EXPECT_NE(at, std::u32string::npos) << "word not in the text";
     return at == std::u32string::npos ? CharFormat{} : FormatAt(document, at);
 }
 
-inline RichDocument ReadOrFail(std::string_view rtf)
-{
+inline RichDocument ReadOrFail(std::string_view rtf) {
     RichDocument document;
     std::string error;
     EXPECT_TRUE(ReadRtf(rtf, document, &error)) << error;
@@ -78,8 +72,7 @@ inline RichDocument ReadOrFail(std::string_view rtf)
 }
 
 // UTF-8 for readable failure messages.
-inline std::string Utf8(std::u32string_view text)
-{
+inline std::string Utf8(std::u32string_view text) {
     std::string out;
     for (char32_t c : text) AppendUtf8(out, c);
     return out;

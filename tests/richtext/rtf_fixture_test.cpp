@@ -17,8 +17,7 @@ using test::FormatOf;
 using test::ReadOrFail;
 using test::Utf8;
 
-RichDocument ReadFixture(const std::string& name)
-{
+RichDocument ReadFixture(const std::string& name) {
     std::string bytes;
     std::string error;
     EXPECT_TRUE(ReadWholeFile(std::string(RICHTEXT_FIXTURE_DIR) + "/" + name, bytes, &error)) << error;
@@ -29,20 +28,17 @@ RichDocument ReadFixture(const std::string& name)
     return document;
 }
 
-CharFormat Format(std::string family, int halfPoints, bool bold = false, bool italic = false,
-                  bool underline = false, std::optional<std::uint32_t> color = std::nullopt)
-{
+CharFormat Format(std::string family, int halfPoints, bool bold = false, bool italic = false, bool underline = false,
+                  std::optional<std::uint32_t> color = std::nullopt) {
     return CharFormat{std::move(family), halfPoints, bold, italic, underline, color};
 }
 
-TEST(RtfFixtures, LibreOfficeFormatting)
-{
+TEST(RtfFixtures, LibreOfficeFormatting) {
     const RichDocument document = ReadFixture("libreoffice_formatting.rtf");
-    EXPECT_EQ(Utf8(document.text),
-              Utf8(U"Příliš žluťoučký kůň úpěl ďábelské ódy.\n"
-                   U"Tajná zpráva: sraz u staré hájovny v pátek o půlnoci.\n"
-                   U"ŠIFRA ČÍSLO DVĚ: ĚŠČŘŽÝÁÍÉÚŮ ěščřžýáíéúůňťď\n"
-                   U"Konec.\n"));
+    EXPECT_EQ(Utf8(document.text), Utf8(U"Příliš žluťoučký kůň úpěl ďábelské ódy.\n"
+                                        U"Tajná zpráva: sraz u staré hájovny v pátek o půlnoci.\n"
+                                        U"ŠIFRA ČÍSLO DVĚ: ĚŠČŘŽÝÁÍÉÚŮ ěščřžýáíéúůňťď\n"
+                                        U"Konec.\n"));
     const std::string serif = "Liberation Serif";
     EXPECT_EQ(FormatOf(document, U"Příliš"), Format(serif, 24));
     EXPECT_EQ(FormatOf(document, U"Tajná"), Format(serif, 24));
@@ -54,17 +50,15 @@ TEST(RtfFixtures, LibreOfficeFormatting)
     EXPECT_EQ(FormatOf(document, U"ěščř"), Format("Liberation Mono", 32, false, false, false, 0x0000FF));
 }
 
-TEST(RtfFixtures, LibreOfficeStructure)
-{
+TEST(RtfFixtures, LibreOfficeStructure) {
     const RichDocument document = ReadFixture("libreoffice_structure.rtf");
     // The header, the footer and the footnote's text are not part of the body.
-    EXPECT_EQ(Utf8(document.text),
-              Utf8(U"Šifra č. 1 je tučná kurzíva.\n"
-                   U"První řádek\ndruhý řádek\tza tabulátorem\n"
-                   U"Zelené písmo DejaVu a podtržené.\n"
-                   U"Odkaz: příklad\n"
-                   U"Kůň\tĎábel\nÓdy\tÚpěl\n"
-                   U"Konec dokumentu.\n"));
+    EXPECT_EQ(Utf8(document.text), Utf8(U"Šifra č. 1 je tučná kurzíva.\n"
+                                        U"První řádek\ndruhý řádek\tza tabulátorem\n"
+                                        U"Zelené písmo DejaVu a podtržené.\n"
+                                        U"Odkaz: příklad\n"
+                                        U"Kůň\tĎábel\nÓdy\tÚpěl\n"
+                                        U"Konec dokumentu.\n"));
     const std::string serif = "Liberation Serif";
     EXPECT_EQ(FormatOf(document, U"Šifra"), Format(serif, 24));
     EXPECT_EQ(FormatOf(document, U"tučná kurzíva"), Format(serif, 24, true, true));
@@ -74,14 +68,12 @@ TEST(RtfFixtures, LibreOfficeStructure)
     EXPECT_EQ(FormatOf(document, U"Úpěl"), Format(serif, 24));
 }
 
-TEST(RtfFixtures, WordStyle)
-{
+TEST(RtfFixtures, WordStyle) {
     const RichDocument document = ReadFixture("word_style.rtf");
-    EXPECT_EQ(Utf8(document.text),
-              Utf8(U"Příliš žluťoučký kůň úpěl ďábelské ódy.\n"
-                   U"Tajná zpráva: sraz u staré hájovny v pátek — o půlnoci.\n"
-                   U"Café crème, Живо αβ € “uvozovky”\n"
-                   U"·\tPoložka seznamu\n"));
+    EXPECT_EQ(Utf8(document.text), Utf8(U"Příliš žluťoučký kůň úpěl ďábelské ódy.\n"
+                                        U"Tajná zpráva: sraz u staré hájovny v pátek — o půlnoci.\n"
+                                        U"Café crème, Живо αβ € “uvozovky”\n"
+                                        U"·\tPoložka seznamu\n"));
     EXPECT_EQ(FormatOf(document, U"Příliš"), Format("Calibri", 22));
     EXPECT_EQ(FormatOf(document, U"sraz"), Format("Calibri", 22, true));
     EXPECT_EQ(FormatOf(document, U"staré"), Format("Calibri", 22, false, true));
@@ -91,13 +83,11 @@ TEST(RtfFixtures, WordStyle)
     EXPECT_EQ(FormatOf(document, U"Položka"), Format("Calibri", 22));
 }
 
-TEST(RtfFixtures, WordPadStyle)
-{
+TEST(RtfFixtures, WordPadStyle) {
     const RichDocument document = ReadFixture("wordpad_style.rtf");
-    EXPECT_EQ(Utf8(document.text),
-              Utf8(U"Krátký text z WordPadu: tučný, kurzíva, podtržený.\n"
-                   U"červená a modrá slova\n"
-                   U"Живо è € \uFFFD konec\n"));
+    EXPECT_EQ(Utf8(document.text), Utf8(U"Krátký text z WordPadu: tučný, kurzíva, podtržený.\n"
+                                        U"červená a modrá slova\n"
+                                        U"Живо è € \uFFFD konec\n"));
     EXPECT_EQ(FormatOf(document, U"Krátký"), Format("Calibri", 22));
     EXPECT_EQ(FormatOf(document, U"tučný"), Format("Calibri", 22, true));
     EXPECT_EQ(FormatOf(document, U"kurzíva"), Format("Calibri", 22, false, true));
@@ -109,8 +99,7 @@ TEST(RtfFixtures, WordPadStyle)
 
 // LibreOffice read our output with every letter and format intact: its own
 // save of our file reads back the same as our file.
-TEST(RtfFixtures, OurFileResavedByLibreOffice)
-{
+TEST(RtfFixtures, OurFileResavedByLibreOffice) {
     const RichDocument ours = ReadFixture("sifry_written.rtf");
     const RichDocument resaved = ReadFixture("sifry_written_resaved_by_libreoffice.rtf");
     const std::u32string text =

@@ -25,8 +25,7 @@ void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class RtfReaderText : public ::testing::TestWithParam<TextCase> {};
 
-TEST_P(RtfReaderText, ReadsTheVisibleText)
-{
+TEST_P(RtfReaderText, ReadsTheVisibleText) {
     const TextCase& c = GetParam();
     const RichDocument document = ReadOrFail(c.rtf);
     EXPECT_EQ(Utf8(document.text), Utf8(c.text));
@@ -34,23 +33,23 @@ TEST_P(RtfReaderText, ReadsTheVisibleText)
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, RtfReaderText,
-    ::testing::Values(
-        TextCase{"PlainWords", R"({\rtf1 Hello world})", U"Hello world"},
-        TextCase{"LeadingBlanksBeforeTheHeader", "  \r\n\t{\\rtf1 a}", U"a"},
-        TextCase{"SpaceAfterControlWordIsItsDelimiter", R"({\rtf1\b  two\b0  three})", U" two three"},
-        TextCase{"ParLineSectPage", R"({\rtf1 a\par b\line c\sect d\page e})", U"a\nb\nc\nd\ne"},
-        TextCase{"Tab", R"({\rtf1 a\tab b\tab 1})", U"a\tb\t1"},
-        TextCase{"RawLineBreaksAreIgnored", "{\\rtf1 a\r\nb\nc\rd}", U"abcd"},
-        TextCase{"EscapedLineBreakIsAParagraph", "{\\rtf1 a\\\nb\\\r\nc}", U"a\nb\nc"},
-        TextCase{"ControlSymbols", R"({\rtf1 \\ \{ \} a\~b c\_d op\-tional})", U"\\ { } a\u00A0b c\u2011d optional"},
-        TextCase{"NamedCharacters", R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
-                 U"\u2014\u2013\u2022\u2018\u2019\u201C\u201D"},
-        TextCase{"ParameterEndsAtNonDigit", R"({\rtf1\fs24x})", U"x"},
-        TextCase{"UnknownWordsAreIgnored", R"({\rtf1\fooBar12 \qux-3 text})", U"text"},
-        TextCase{"TextAfterTheDocumentIsIgnored", R"({\rtf1 a}b{c})", U"a"},
-        TextCase{"TableCellsAndRows", R"({\rtf1 a\cell b\cell\row c\cell d\cell\row})", U"a\tb\nc\td\n"},
-        TextCase{"HiddenText", R"({\rtf1 a{\v hidden}b\v c\v0 d})", U"abd"},
-        TextCase{"ListNumberTextIsKept", R"({\rtf1{\listtext\pard\plain 1.\tab}Item})", U"1.\tItem"}));
+    ::testing::Values(TextCase{"PlainWords", R"({\rtf1 Hello world})", U"Hello world"},
+                      TextCase{"LeadingBlanksBeforeTheHeader", "  \r\n\t{\\rtf1 a}", U"a"},
+                      TextCase{"SpaceAfterControlWordIsItsDelimiter", R"({\rtf1\b  two\b0  three})", U" two three"},
+                      TextCase{"ParLineSectPage", R"({\rtf1 a\par b\line c\sect d\page e})", U"a\nb\nc\nd\ne"},
+                      TextCase{"Tab", R"({\rtf1 a\tab b\tab 1})", U"a\tb\t1"},
+                      TextCase{"RawLineBreaksAreIgnored", "{\\rtf1 a\r\nb\nc\rd}", U"abcd"},
+                      TextCase{"EscapedLineBreakIsAParagraph", "{\\rtf1 a\\\nb\\\r\nc}", U"a\nb\nc"},
+                      TextCase{"ControlSymbols", R"({\rtf1 \\ \{ \} a\~b c\_d op\-tional})",
+                               U"\\ { } a\u00A0b c\u2011d optional"},
+                      TextCase{"NamedCharacters", R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
+                               U"\u2014\u2013\u2022\u2018\u2019\u201C\u201D"},
+                      TextCase{"ParameterEndsAtNonDigit", R"({\rtf1\fs24x})", U"x"},
+                      TextCase{"UnknownWordsAreIgnored", R"({\rtf1\fooBar12 \qux-3 text})", U"text"},
+                      TextCase{"TextAfterTheDocumentIsIgnored", R"({\rtf1 a}b{c})", U"a"},
+                      TextCase{"TableCellsAndRows", R"({\rtf1 a\cell b\cell\row c\cell d\cell\row})", U"a\tb\nc\td\n"},
+                      TextCase{"HiddenText", R"({\rtf1 a{\v hidden}b\v c\v0 d})", U"abd"},
+                      TextCase{"ListNumberTextIsKept", R"({\rtf1{\listtext\pard\plain 1.\tab}Item})", U"1.\tItem"}));
 
 INSTANTIATE_TEST_SUITE_P(
     CodePages, RtfReaderText,
@@ -62,12 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Cp437FallsBackTo1252", R"({\rtf1\pc \'e8})", U"è"},
         TextCase{"Cp850FallsBackTo1252", R"({\rtf1\ansi\ansicpg850 \'e8})", U"è"},
         TextCase{"UnknownCodePageFallsBackTo1252", R"({\rtf1\ansi\ansicpg65001 \'e8})", U"è"},
-        TextCase{"FontCharsetOverridesTheDocument",
-                 R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset238 Arial;}{\f1\fcharset0 Times;}{\f2\fcharset204 Cyr;}})"
-                 R"(\f0 \'e8\f1 \'e8\f2 \'e8})",
-                 U"čèи"},
-        TextCase{"FontCodePageOverridesItsCharset",
-                 R"({\rtf1\ansi{\fonttbl{\f0\fcharset0\cpg1250 Arial;}}\f0 \'e8})", U"č"},
+        TextCase{
+            "FontCharsetOverridesTheDocument",
+            R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset238 Arial;}{\f1\fcharset0 Times;}{\f2\fcharset204 Cyr;}})"
+            R"(\f0 \'e8\f1 \'e8\f2 \'e8})",
+            U"čèи"},
+        TextCase{"FontCodePageOverridesItsCharset", R"({\rtf1\ansi{\fonttbl{\f0\fcharset0\cpg1250 Arial;}}\f0 \'e8})",
+                 U"č"},
         TextCase{"DefaultCharsetFollowsTheDocument",
                  R"({\rtf1\ansi\ansicpg1250{\fonttbl{\f0\fcharset1 Arial;}}\f0 \'e8})", U"č"},
         TextCase{"DefaultFontGivesTheCodePage",
@@ -82,8 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TextCase{"FallbackSkipped", R"({\rtf1 \u269\'e8x})", U"čx"},
         TextCase{"FallbackIsOneCharacter", R"({\rtf1 \u269?\u353 ?y})", U"čšy"},
-        TextCase{"Uc2", R"({\rtf1\uc2 \u269??x})", U"čx"},
-        TextCase{"Uc0", R"({\rtf1\uc0 \u269 x})", U"čx"},
+        TextCase{"Uc2", R"({\rtf1\uc2 \u269??x})", U"čx"}, TextCase{"Uc0", R"({\rtf1\uc0 \u269 x})", U"čx"},
         TextCase{"FallbackMayBeAControlWord", R"({\rtf1 \u8226\bullet x})", U"\u2022x"},
         TextCase{"UcIsScopedToItsGroup", R"({\rtf1 {\uc2 \u269??}\u269?y})", U"ččy"},
         TextCase{"FallbackEndsAtAGroup", R"({\rtf1\uc3 \u269{x}y})", U"čxy"},
@@ -112,19 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"NegativeBinIsEmpty", R"({\rtf1 a\bin-5 b})", U"ab"},
         TextCase{"RootGroupIsNeverADestination", R"({\rtf1\fonttbl\*\info visible})", U"visible"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Truncated, RtfReaderText,
-    ::testing::Values(
-        TextCase{"InsideText", R"({\rtf1 Hello wor)", U"Hello wor"},
-        TextCase{"InsideAGroup", R"({\rtf1 a{\b b{\i c)", U"abc"},
-        TextCase{"AfterABackslash", "{\\rtf1 a\\", U"a"},
-        TextCase{"InsideAHexEscape", R"({\rtf1\ansi\ansicpg1250 a\'e)", U"a\u000E"},
-        TextCase{"InsideAFontTable", R"({\rtf1{\fonttbl{\f0 Ari)", U""},
-        TextCase{"AfterAHighSurrogate", R"({\rtf1 x\u-10179?)", U"x\uFFFD"},
-        TextCase{"BinLongerThanTheInput", "{\\rtf1 before\\bin4000000000 {}}}} after}", U"before"}));
+INSTANTIATE_TEST_SUITE_P(Truncated, RtfReaderText,
+                         ::testing::Values(TextCase{"InsideText", R"({\rtf1 Hello wor)", U"Hello wor"},
+                                           TextCase{"InsideAGroup", R"({\rtf1 a{\b b{\i c)", U"abc"},
+                                           TextCase{"AfterABackslash", "{\\rtf1 a\\", U"a"},
+                                           TextCase{"InsideAHexEscape", R"({\rtf1\ansi\ansicpg1250 a\'e)", U"a\u000E"},
+                                           TextCase{"InsideAFontTable", R"({\rtf1{\fonttbl{\f0 Ari)", U""},
+                                           TextCase{"AfterAHighSurrogate", R"({\rtf1 x\u-10179?)", U"x\uFFFD"},
+                                           TextCase{"BinLongerThanTheInput",
+                                                    "{\\rtf1 before\\bin4000000000 {}}}} after}", U"before"}));
 
-TEST(RtfReader, RejectsWhatIsNotRtf)
-{
+TEST(RtfReader, RejectsWhatIsNotRtf) {
     for (const std::string input :
          {"", "hello", "rtf1", "{rtf1}", "\\rtf1", "{\\rtfx1 a}", "x{\\rtf1 a}", "\xEF\xBB\xBF{\\rtf1 a}"}) {
         RichDocument document;
@@ -146,8 +143,7 @@ const char* const kFormatted =
     "\n\\pard\\plain \\fs20 plain {\\b bold}{\\i italic}{\\ul under\\ulnone line} "
     R"(\f1\fs28 mono\cf1  red\cf2  blue\cf0  auto\plain  reset})";
 
-TEST(RtfReader, CharacterFormatting)
-{
+TEST(RtfReader, CharacterFormatting) {
     const RichDocument document = ReadOrFail(kFormatted);
     EXPECT_EQ(document.text, U"plain bolditalicunderline mono red blue auto reset");
 
@@ -175,8 +171,7 @@ TEST(RtfReader, CharacterFormatting)
     EXPECT_EQ(FormatOf(document, U"reset"), (CharFormat{"Arial", 0, false, false, false, std::nullopt}));
 }
 
-TEST(RtfReader, AdjacentRunsWithEqualFormatsMerge)
-{
+TEST(RtfReader, AdjacentRunsWithEqualFormatsMerge) {
     // Different groups and even different font numbers, but one visible format.
     const RichDocument document =
         ReadOrFail(R"({\rtf1{\fonttbl{\f0 Arial;}{\f1 Arial;}}{\b a}{\b b}\f1{\b c}\b d\b0 e\par f})");
@@ -186,8 +181,7 @@ TEST(RtfReader, AdjacentRunsWithEqualFormatsMerge)
     EXPECT_EQ(document.runs[1], (FormatRun{4, 3, CharFormat{"Arial", 0, false, false, false, std::nullopt}}));
 }
 
-TEST(RtfReader, FormattingEdgeValues)
-{
+TEST(RtfReader, FormattingEdgeValues) {
     struct Case {
         const char* rtf;
         CharFormat format;
@@ -204,9 +198,11 @@ TEST(RtfReader, FormattingEdgeValues)
         {R"({\rtf1{\colortbl\red9\green9\blue9;\red1\green2\blue3;}\cf0 x})", {}},
         {R"({\rtf1{\colortbl;\red999\green-4\blue3;}\cf1 x})", {"", 0, false, false, false, 0xFF0003}},
         {R"({\rtf1{\fonttbl{\f0 Arial;}}\f3 x})", {}},
-        {R"({\rtf1{\fonttbl{\f31506\fcharset238 Calibri;}}\f31506 x})", {"Calibri", 0, false, false, false, std::nullopt}},
+        {R"({\rtf1{\fonttbl{\f31506\fcharset238 Calibri;}}\f31506 x})",
+         {"Calibri", 0, false, false, false, std::nullopt}},
         {R"({\rtf1\deff1{\fonttbl{\f0 A;}{\f1 B;}}x})", {"B", 0, false, false, false, std::nullopt}},
-        {R"({\rtf1{\fonttbl\f0\fswiss Helvetica;\f1\fmodern Courier;}\f1 x})", {"Courier", 0, false, false, false, std::nullopt}},
+        {R"({\rtf1{\fonttbl\f0\fswiss Helvetica;\f1\fmodern Courier;}\f1 x})",
+         {"Courier", 0, false, false, false, std::nullopt}},
         {R"({\rtf1{\fonttbl{\f0\fcharset238 P\'f8\'edli\'9a \u382?lut\'fd;}}\f0 x})",
          {"P\xC5\x99\xC3\xADli\xC5\xA1 \xC5\xBElut\xC3\xBD", 0, false, false, false, std::nullopt}},
     };
@@ -219,31 +215,26 @@ TEST(RtfReader, FormattingEdgeValues)
 
 // Hostile inputs: each must finish (quickly, in one pass) without a crash and
 // keep the text it can.
-TEST(RtfReaderHostile, MillionNestedGroups)
-{
+TEST(RtfReaderHostile, MillionNestedGroups) {
     const std::size_t depth = 1'000'000;
     const std::string rtf = "{\\rtf1 a" + std::string(depth, '{') + "deep" + std::string(depth, '}') + "b}";
     const RichDocument document = ReadOrFail(rtf);
     EXPECT_EQ(document.text, U"adeepb");
 }
 
-TEST(RtfReaderHostile, MillionOpenGroupsNeverClosed)
-{
+TEST(RtfReaderHostile, MillionOpenGroupsNeverClosed) {
     const RichDocument document = ReadOrFail("{\\rtf1 a" + std::string(1'000'000, '{') + "z");
     EXPECT_EQ(document.text, U"az");
 }
 
-TEST(RtfReaderHostile, DestinationsBeyondTheDepthLimitAreStillSkipped)
-{
+TEST(RtfReaderHostile, DestinationsBeyondTheDepthLimitAreStillSkipped) {
     const std::string open(5000, '{');
     const std::string close(5000, '}');
-    const RichDocument document =
-        ReadOrFail("{\\rtf1 " + open + "a{\\*\\secret x{y}z}{\\pict 0102}b" + close + "c}");
+    const RichDocument document = ReadOrFail("{\\rtf1 " + open + "a{\\*\\secret x{y}z}{\\pict 0102}b" + close + "c}");
     EXPECT_EQ(document.text, U"abc");
 }
 
-TEST(RtfReaderHostile, FormattingInsideTheDepthLimitIsRestored)
-{
+TEST(RtfReaderHostile, FormattingInsideTheDepthLimitIsRestored) {
     const std::string open(999, '{');
     const std::string close(999, '}');
     const RichDocument document = ReadOrFail("{\\rtf1 " + open + "\\b a" + close + "b}");
@@ -252,16 +243,15 @@ TEST(RtfReaderHostile, FormattingInsideTheDepthLimitIsRestored)
     EXPECT_FALSE(FormatAt(document, 1).bold);
 }
 
-TEST(RtfReaderHostile, HugeBinAndParameters)
-{
-    const RichDocument document = ReadOrFail(
-        "{\\rtf1\\uc99999999999999999999999999 \\fs" + std::string(100000, '9') + " a\\f-99999999999999 b"
-        "\\cf99999999999999 c\\ansicpg-7 \\'e8\\deff99999999999999 d\\bin999999999999999999999999");
+TEST(RtfReaderHostile, HugeBinAndParameters) {
+    const RichDocument document =
+        ReadOrFail("{\\rtf1\\uc99999999999999999999999999 \\fs" + std::string(100000, '9') +
+                   " a\\f-99999999999999 b"
+                   "\\cf99999999999999 c\\ansicpg-7 \\'e8\\deff99999999999999 d\\bin999999999999999999999999");
     EXPECT_EQ(document.text, U"abc\u00E8d");
 }
 
-TEST(RtfReaderHostile, LongControlWordAndLongText)
-{
+TEST(RtfReaderHostile, LongControlWordAndLongText) {
     const std::string word(1'000'000, 'x');
     const std::string text(1'000'000, 'y');
     const RichDocument document = ReadOrFail("{\\rtf1\\" + word + " " + text + "}");
@@ -269,8 +259,7 @@ TEST(RtfReaderHostile, LongControlWordAndLongText)
     EXPECT_EQ(document.runs.size(), 1u);
 }
 
-TEST(RtfReaderHostile, ManyFormatChangesStayLinear)
-{
+TEST(RtfReaderHostile, ManyFormatChangesStayLinear) {
     std::string rtf = "{\\rtf1{\\colortbl;\\red1\\green2\\blue3;}";
     for (int i = 0; i < 200'000; ++i) {
         rtf += (i % 2) ? "\\b x" : "{\\b0\\cf1 y}";
@@ -281,8 +270,7 @@ TEST(RtfReaderHostile, ManyFormatChangesStayLinear)
     EXPECT_EQ(document.runs.size(), 200'000u);
 }
 
-TEST(RtfReaderHostile, RandomBytesAfterTheHeader)
-{
+TEST(RtfReaderHostile, RandomBytesAfterTheHeader) {
     std::mt19937 random(12345);
     // Bytes that make up RTF are more likely than the rest.
     const std::string alphabet = "{}\\\\\\'*;0123456789-abcdefuvbinplartx \r\n\x80\xff";

@@ -14,20 +14,20 @@ CommandResult OpenPanelCommand(QTextEdit& panel, DocumentDialogs& dialogs, QWidg
     return LoadPanelFile(panel, *path, error) ? CommandResult::Done : CommandResult::Failed;
 }
 
-CommandResult SavePanelCommand(const QTextEdit& panel, DocumentPanel which, DocumentDialogs& dialogs,
-                               QWidget* parent, QString* error) {
+CommandResult SavePanelCommand(const QTextEdit& panel, DocumentPanel which, DocumentDialogs& dialogs, QWidget* parent,
+                               QString* error) {
     const std::optional<QString> path = dialogs.GetSaveFileName(parent, SaveDialogSetup(which));
     if (!path) return CommandResult::Cancelled;
     return SavePanelFile(panel, *path, error) ? CommandResult::Done : CommandResult::Failed;
 }
 
-CommandResult PrintPanelCommand(const QTextEdit& panel, DocumentPanel which, DocumentDialogs& dialogs,
-                                QWidget* parent, PrintJobSink* sink) {
+CommandResult PrintPanelCommand(const QTextEdit& panel, DocumentPanel which, DocumentDialogs& dialogs, QWidget* parent,
+                                PrintJobSink* sink) {
     QPrinter printer;
     if (!dialogs.ExecPrintDialog(parent, printer)) return CommandResult::Cancelled;
     const int copies = printer.copyCount();
     return PrintPanel(panel, printer, PrintTitle(which), copies, sink) == copies ? CommandResult::Done
-                                                                                  : CommandResult::Failed;
+                                                                                 : CommandResult::Failed;
 }
 
 const QString& PrintTitle(DocumentPanel which) {

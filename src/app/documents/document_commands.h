@@ -19,13 +19,13 @@ enum class CommandResult { Done, Cancelled, Failed };
 CommandResult OpenPanelCommand(QTextEdit& panel, DocumentDialogs& dialogs, QWidget* parent, QString* error);
 
 // "Uložit": the panel's save dialog ("Vstup" / "Vystup"), then SavePanelFile.
-CommandResult SavePanelCommand(const QTextEdit& panel, DocumentPanel which, DocumentDialogs& dialogs,
-                               QWidget* parent, QString* error);
+CommandResult SavePanelCommand(const QTextEdit& panel, DocumentPanel which, DocumentDialogs& dialogs, QWidget* parent,
+                               QString* error);
 
 // "Tisknout": the print dialog, then one job per copy titled
 // "Sifry - Vstuni soubor" / "Sifry - Vystuni soubor".
-CommandResult PrintPanelCommand(const QTextEdit& panel, DocumentPanel which, DocumentDialogs& dialogs,
-                                QWidget* parent, PrintJobSink* sink = nullptr);
+CommandResult PrintPanelCommand(const QTextEdit& panel, DocumentPanel which, DocumentDialogs& dialogs, QWidget* parent,
+                                PrintJobSink* sink = nullptr);
 
 const QString& PrintTitle(DocumentPanel which);
 

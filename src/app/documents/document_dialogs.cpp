@@ -12,9 +12,7 @@ namespace sifry {
 
 namespace {
 
-std::size_t Slot(DocumentPanel panel) {
-    return panel == DocumentPanel::Input ? 0 : 1;
-}
+std::size_t Slot(DocumentPanel panel) { return panel == DocumentPanel::Input ? 0 : 1; }
 
 std::optional<QString> Chosen(const QString& fileName) {
     if (fileName.isEmpty()) return std::nullopt;
@@ -34,9 +32,7 @@ QString QtFileFilter(const QString& pipeFilter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-FileDialogSetup OpenDialogSetup() {
-    return FileDialogSetup{QString(), QtFileFilter(kPanelFileFilter)};
-}
+FileDialogSetup OpenDialogSetup() { return FileDialogSetup{QString(), QtFileFilter(kPanelFileFilter)}; }
 
 FileDialogSetup SaveDialogSetup(DocumentPanel panel) {
     const QString name = panel == DocumentPanel::Input ? QStringLiteral("Vstup") : QStringLiteral("Vystup");
@@ -50,9 +46,7 @@ QFont InitialDialogFont() {
     return font;
 }
 
-DocumentDialogs::DocumentDialogs() {
-    lastFonts_.fill(InitialDialogFont());
-}
+DocumentDialogs::DocumentDialogs() { lastFonts_.fill(InitialDialogFont()); }
 
 std::optional<QFont> DocumentDialogs::ChooseFont(QWidget* parent, DocumentPanel panel) {
     std::optional<QFont> chosen = RunFontDialog(parent, lastFonts_[Slot(panel)]);
@@ -60,9 +54,7 @@ std::optional<QFont> DocumentDialogs::ChooseFont(QWidget* parent, DocumentPanel 
     return chosen;
 }
 
-QFont DocumentDialogs::LastFont(DocumentPanel panel) const {
-    return lastFonts_[Slot(panel)];
-}
+QFont DocumentDialogs::LastFont(DocumentPanel panel) const { return lastFonts_[Slot(panel)]; }
 
 std::optional<QString> QtDocumentDialogs::GetOpenFileName(QWidget* parent, const FileDialogSetup& setup) {
     return Chosen(QFileDialog::getOpenFileName(parent, QString(), setup.fileName, setup.filter));

@@ -9,9 +9,7 @@
 #include <QtGlobal>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
-static void InitIconResources() {
-    Q_INIT_RESOURCE(icons);
-}
+static void InitIconResources() { Q_INIT_RESOURCE(icons); }
 
 namespace sifry {
 
@@ -26,12 +24,18 @@ QString CipherIconPath(int imageIndex) {
 
 QString PanelToolIconPath(ToolGlyph tool) {
     switch (tool) {
-    case ToolGlyph::MoveToInput: return QStringLiteral(":/icons/tool-move-to-input.svg");
-    case ToolGlyph::Upper: return QStringLiteral(":/icons/tool-upper.svg");
-    case ToolGlyph::Lower: return QStringLiteral(":/icons/tool-lower.svg");
-    case ToolGlyph::Clear: return QStringLiteral(":/icons/tool-clear.svg");
-    case ToolGlyph::StripBlanks: return QStringLiteral(":/icons/tool-strip-blanks.svg");
-    case ToolGlyph::Fold: return QStringLiteral(":/icons/tool-fold.svg");
+        case ToolGlyph::MoveToInput:
+            return QStringLiteral(":/icons/tool-move-to-input.svg");
+        case ToolGlyph::Upper:
+            return QStringLiteral(":/icons/tool-upper.svg");
+        case ToolGlyph::Lower:
+            return QStringLiteral(":/icons/tool-lower.svg");
+        case ToolGlyph::Clear:
+            return QStringLiteral(":/icons/tool-clear.svg");
+        case ToolGlyph::StripBlanks:
+            return QStringLiteral(":/icons/tool-strip-blanks.svg");
+        case ToolGlyph::Fold:
+            return QStringLiteral(":/icons/tool-fold.svg");
     }
     return QString();
 }
@@ -61,9 +65,7 @@ QIcon LoadIcon(const QString& path) {
 
 }  // namespace
 
-bool IsDarkPalette(const QPalette& palette) {
-    return palette.color(QPalette::Window).lightness() < 128;
-}
+bool IsDarkPalette(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
 
 QByteArray IconSvg(const QString& path, bool forDarkBackground) {
     InitIcons();
@@ -79,18 +81,27 @@ QIcon CipherIcon(int imageIndex) {
     return LoadIcon(CipherIconPath(imageIndex));
 }
 
-QIcon PanelToolIcon(ToolGlyph tool) {
-    return LoadIcon(PanelToolIconPath(tool));
-}
+QIcon PanelToolIcon(ToolGlyph tool) { return LoadIcon(PanelToolIconPath(tool)); }
 
 ToolGlyph PanelToolOfSpeedButton(int buttonNumber) {
     switch (buttonNumber) {
-    case 2: case 4: return ToolGlyph::Upper;
-    case 3: case 5: return ToolGlyph::Lower;
-    case 6: case 7: return ToolGlyph::Clear;
-    case 8: case 9: return ToolGlyph::StripBlanks;
-    case 10: case 11: return ToolGlyph::Fold;
-    default: return ToolGlyph::MoveToInput;
+        case 2:
+        case 4:
+            return ToolGlyph::Upper;
+        case 3:
+        case 5:
+            return ToolGlyph::Lower;
+        case 6:
+        case 7:
+            return ToolGlyph::Clear;
+        case 8:
+        case 9:
+            return ToolGlyph::StripBlanks;
+        case 10:
+        case 11:
+            return ToolGlyph::Fold;
+        default:
+            return ToolGlyph::MoveToInput;
     }
 }
 

@@ -23,9 +23,8 @@ enum class ToolGlyph {
     Fold,         // SpeedButton10, SpeedButton11
 };
 
-inline constexpr ToolGlyph kAllToolGlyphs[] = {ToolGlyph::MoveToInput, ToolGlyph::Upper,
-                                               ToolGlyph::Lower,       ToolGlyph::Clear,
-                                               ToolGlyph::StripBlanks, ToolGlyph::Fold};
+inline constexpr ToolGlyph kAllToolGlyphs[] = {ToolGlyph::MoveToInput, ToolGlyph::Upper,       ToolGlyph::Lower,
+                                               ToolGlyph::Clear,       ToolGlyph::StripBlanks, ToolGlyph::Fold};
 
 // Makes the compiled-in icons available. Safe to call more than once; the
 // functions below call it themselves.

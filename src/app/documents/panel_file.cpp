@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "richtext/document_file.h"
 #include "app/documents/rich_mapping.h"
+#include "richtext/document_file.h"
 #include "richtext/rtf.h"
 
 namespace sifry {
@@ -40,9 +40,11 @@ QString TooLargeReason(std::uint64_t size) {
     const QLocale czech(QLocale::Czech);
     constexpr double kMegabyte = 1024.0 * 1024.0;
     const QString limit = czech.toString(static_cast<double>(kMaxPanelFileBytes) / kMegabyte, 'f', 0);
-    const QString shown = size == 0 ? QStringLiteral("přes %1 MB").arg(limit)
-                                    : QStringLiteral("%1 MB").arg(czech.toString(static_cast<double>(size) / kMegabyte, 'f', 1));
-    return QStringLiteral("je příliš velký (%1). Do panelu lze otevřít soubor o velikosti nejvýše %2 MB.").arg(shown, limit);
+    const QString shown =
+        size == 0 ? QStringLiteral("přes %1 MB").arg(limit)
+                  : QStringLiteral("%1 MB").arg(czech.toString(static_cast<double>(size) / kMegabyte, 'f', 1));
+    return QStringLiteral("je příliš velký (%1). Do panelu lze otevřít soubor o velikosti nejvýše %2 MB.")
+        .arg(shown, limit);
 }
 
 // A panel's text ends at its first NUL, so a plain-text file with a NUL (a
@@ -71,14 +73,14 @@ bool LoadPanelFile(QTextEdit& panel, const QString& path, QString* error) {
     const std::string nativePath = QFile::encodeName(path).toStdString();
     std::uint64_t size = 0;
     switch (ReadFileUpTo(nativePath, static_cast<std::uint64_t>(kMaxPanelFileBytes), bytes, &size, &reason)) {
-    case ReadOutcome::Read:
-        break;
-    case ReadOutcome::Failed:
-        SetError(error, OpenFailed(path, ReadFailureReason(nativePath, reason)));
-        return false;
-    case ReadOutcome::TooLarge:
-        SetError(error, OpenFailed(path, TooLargeReason(size)));
-        return false;
+        case ReadOutcome::Read:
+            break;
+        case ReadOutcome::Failed:
+            SetError(error, OpenFailed(path, ReadFailureReason(nativePath, reason)));
+            return false;
+        case ReadOutcome::TooLarge:
+            SetError(error, OpenFailed(path, TooLargeReason(size)));
+            return false;
     }
     const RichDocument document =
         WithoutPanelDefaults(UpToFirstNul(DecodeDocument(bytes)), PanelDefaults(panel.font()));

@@ -21,14 +21,13 @@ QString JobOutputFileName(const QString& chosen, int jobIndex) {
     const QFileInfo info(chosen);
     const QString number = QStringLiteral("-%1").arg(jobIndex + 1);
     const QString suffix = info.suffix();
-    const QString name = suffix.isEmpty() ? info.fileName() + number
-                                          : info.completeBaseName() + number + QLatin1Char('.') + suffix;
+    const QString name =
+        suffix.isEmpty() ? info.fileName() + number : info.completeBaseName() + number + QLatin1Char('.') + suffix;
     const QString folder = chosen.left(chosen.size() - info.fileName().size());
     return folder + name;
 }
 
-int PrintPanel(const QTextEdit& panel, QPrinter& printer, const QString& title, int copies,
-               PrintJobSink* sink) {
+int PrintPanel(const QTextEdit& panel, QPrinter& printer, const QString& title, int copies, PrintJobSink* sink) {
     PrinterSink printerSink;
     if (!sink) sink = &printerSink;
 

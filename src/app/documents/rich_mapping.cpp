@@ -43,8 +43,7 @@ void AppendFragmentText(const QString& text, std::u32string& out) {
     }
 }
 
-void AppendRun(std::vector<FormatRun>& runs, std::size_t start, std::size_t length,
-               const CharFormat& format) {
+void AppendRun(std::vector<FormatRun>& runs, std::size_t start, std::size_t length, const CharFormat& format) {
     if (length == 0 || format == CharFormat{}) return;
     if (!runs.empty()) {
         FormatRun& last = runs.back();
@@ -60,13 +59,9 @@ QString ToQString(const std::u32string& text, std::size_t start, std::size_t len
     return QString::fromUcs4(text.data() + start, static_cast<qsizetype>(length));
 }
 
-int HalfPointsFromPoints(double points) {
-    return static_cast<int>(std::lround(points * 2.0));
-}
+int HalfPointsFromPoints(double points) { return static_cast<int>(std::lround(points * 2.0)); }
 
-int HalfPointsFromPixels(int pixels) {
-    return HalfPointsFromPoints(pixels * 72.0 / 96.0);
-}
+int HalfPointsFromPixels(int pixels) { return HalfPointsFromPoints(pixels * 72.0 / 96.0); }
 
 }  // namespace
 
@@ -119,7 +114,8 @@ RichDocument DocumentToRich(const QTextDocument& document) {
     RichDocument rich;
     rich.text.reserve(static_cast<std::size_t>(document.characterCount()));
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin() && !longtext::IsSoftBreak(block)) rich.text.push_back(U'\n');  // not at a display cut
+        if (block != document.begin() && !longtext::IsSoftBreak(block))
+            rich.text.push_back(U'\n');  // not at a display cut
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;

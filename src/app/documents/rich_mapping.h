@@ -19,8 +19,7 @@ RichDocument DocumentToRich(const QTextDocument& document);
 // Replaces the whole content of `document` by `rich` in one edit block (one
 // undo step). Characters outside the runs take `base`; run fields that are
 // set override it.
-void RichToDocument(const RichDocument& rich, QTextDocument& document,
-                    const QTextCharFormat& base = QTextCharFormat());
+void RichToDocument(const RichDocument& rich, QTextDocument& document, const QTextCharFormat& base = QTextCharFormat());
 
 CharFormat FromQtFormat(const QTextCharFormat& format);
 QTextCharFormat ToQtFormat(const CharFormat& format, const QTextCharFormat& base = QTextCharFormat());

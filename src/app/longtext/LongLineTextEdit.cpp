@@ -2,13 +2,13 @@
 
 #include <QFontInfo>
 #include <QKeyEvent>
-#include <QScrollBar>
-#include <QTextLayout>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 
 #include "app/longtext/soft_breaks.h"
 
@@ -132,7 +132,8 @@ void LongLineTextEdit::keyPressEvent(QKeyEvent* event) {
         // A soft cut is not a character: Backspace and Delete act on the
         // character beyond it, the arrows step over it.
         if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier)) {
-            if (!textCursor().hasSelection()) stepOverSoftBreaks(QTextCursor::PreviousCharacter, QTextCursor::MoveAnchor);
+            if (!textCursor().hasSelection())
+                stepOverSoftBreaks(QTextCursor::PreviousCharacter, QTextCursor::MoveAnchor);
         } else if (event->matches(QKeySequence::Delete)) {
             if (!textCursor().hasSelection()) stepOverSoftBreaks(QTextCursor::NextCharacter, QTextCursor::MoveAnchor);
         }

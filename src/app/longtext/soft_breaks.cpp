@@ -133,8 +133,10 @@ void ChunkedWriter::writeText(QStringView text) {
         write(text.sliced(start, i - start));
         endLine();
         if (c == u'\r') {
-            if (i + 1 == text.size()) afterCr_ = true;
-            else if (text[i + 1] == u'\n') ++i;
+            if (i + 1 == text.size())
+                afterCr_ = true;
+            else if (text[i + 1] == u'\n')
+                ++i;
         }
         start = i + 1;
     }

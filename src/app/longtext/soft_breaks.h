@@ -80,7 +80,7 @@ private:
     QTextBlockFormat hard_;
     QTextBlockFormat soft_;
     QTextCharFormat chars_;
-    QString pending_;  // the current line from the last cut on
+    QString pending_;            // the current line from the last cut on
     qsizetype blockLength_ = 0;  // units in the block being written
     bool lineEndOwed_ = false;
     bool afterCr_ = false;  // the last piece ended in a CR
