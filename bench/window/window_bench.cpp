@@ -44,6 +44,7 @@
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "app/cipher_controls.h"
 #include "app/documents/document_dialogs.h"
 #include "bench_text.h"
 #include "ciphers/commands.h"
@@ -326,7 +327,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
         for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
             if (!Wanted("command/" + v, command.cliName)) continue;
             const sifry::Text& input = command.id == sifry::CommandId::MorseLatin ? variant.morse : variant.prose;
-            const QByteArray slot = QByteArray(command.handler);
+            const QByteArray slot = QByteArray(ControlsOf(command).handler);
             const TwoTimes t = TimeShownAndFull(
                 reps,
                 [&] {
@@ -565,7 +566,7 @@ int MemoryChild(QApplication& app, std::size_t size, const std::string& variant,
     Settle(out);
     if (command) {
         host.count = CountFor(command->id);
-        QMetaObject::invokeMethod(Form1, QByteArray(command->handler).constData(), Qt::DirectConnection);
+        QMetaObject::invokeMethod(Form1, QByteArray(ControlsOf(*command).handler).constData(), Qt::DirectConnection);
     } else {
         for (const Tool& tool : Tools(&in, &out)) {
             if (name == tool.name) (Form1->*tool.handler)();

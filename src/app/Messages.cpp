@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ciphers/cp1250.h"
+#include "ciphers/morse.h"
 #include "ciphers/panel_model.h"
 
 namespace messages {
@@ -99,7 +100,10 @@ sifry::Text AboutText() {
     return ToCp1250(utf8);
 }
 
-QString MorseUnmatched() { return QStringLiteral("Nenalezen odpovídající znak v morseovce."); }
+QString MorseUnmatched() {
+    return QString::fromUtf8(sifry::kMorseUnmatchedMessage.data(),
+                             static_cast<qsizetype>(sifry::kMorseUnmatchedMessage.size()));
+}
 
 QString SettingsSaved() { return QStringLiteral("Nastavení úspěšně uloženo do souboru \"setup.dat.\""); }
 

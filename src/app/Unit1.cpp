@@ -19,6 +19,7 @@
 #include "app/Setup.h"
 #include "app/SetupFile.h"
 #include "app/WindowDocumentDialogs.h"
+#include "app/cipher_controls.h"
 #include "app/documents/icons.h"
 
 TForm1* Form1 = nullptr;
@@ -134,7 +135,7 @@ const CipherSlots* FindCipherSlots(sifry::CommandId id) {
 void TForm1::createActions() {
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
         QAction* action =
-            makeAction(utf8(command.menuItem), utf8(command.caption), FindCipherSlots(command.id)->handler);
+            makeAction(utf8(ControlsOf(command).menuItem), utf8(command.caption), FindCipherSlots(command.id)->handler);
         action->setIcon(sifry::CipherIcon(command.imageIndex));
         // Of the menu items only this one carries its button's hint.
         if (command.id == sifry::CommandId::Neighbours) {
@@ -232,7 +233,7 @@ void TForm1::createMenus() {
     static const char* const separatorNames[] = {"N2", "N3", "N4", "N5", "N9"};
     std::size_t separators = 0;
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
-        ciphers->addAction(findChild<QAction*>(utf8(command.menuItem), Qt::FindDirectChildrenOnly));
+        ciphers->addAction(findChild<QAction*>(utf8(ControlsOf(command).menuItem), Qt::FindDirectChildrenOnly));
         if (command.separatorAfter && separators < std::size(separatorNames))
             ciphers->addSeparator()->setObjectName(utf8(separatorNames[separators++]));
     }
@@ -258,7 +259,7 @@ void TForm1::createToolBar() {
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
         const CipherSlots* wiring = FindCipherSlots(command.id);
         auto* button = new QToolButton(ToolBar1);
-        button->setObjectName(utf8(command.toolButton));
+        button->setObjectName(utf8(ControlsOf(command).toolButton));
         button->setText(utf8(command.caption));
         button->setIcon(sifry::CipherIcon(command.imageIndex));
         button->setIconSize(kIconSize);
@@ -270,7 +271,7 @@ void TForm1::createToolBar() {
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this,
-                command.toolButtonForwards && wiring->forwarder ? wiring->forwarder : wiring->handler);
+                ControlsOf(command).toolButtonForwards && wiring->forwarder ? wiring->forwarder : wiring->handler);
         ToolBar1->addWidget(button);
         if (command.separatorAfter) {
             QAction* separator = ToolBar1->addSeparator();

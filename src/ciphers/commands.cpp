@@ -1,5 +1,7 @@
 #include "ciphers/commands.h"
 
+#include <utility>
+
 #include "ciphers/grid.h"
 #include "ciphers/intervals.h"
 #include "ciphers/reorder.h"
@@ -11,218 +13,160 @@ namespace sifry {
 namespace {
 
 using F = Filter;
+using Pieces = std::vector<Text>;
+using P = const CommandParams&;
+
+// A result of one piece, moved in rather than copied from a braced list.
+Pieces One(Text piece) {
+    Pieces pieces;
+    pieces.push_back(std::move(piece));
+    return pieces;
+}
+
+Pieces WithLineEnds(Pieces rows) {
+    for (Text& row : rows) row += "\r\n";
+    return rows;
+}
 
 std::vector<CipherCommand> MakeCipherCommands() {
     // Menu and toolbar order; a separator follows where separatorAfter is set.
     return {
-        {CommandId::LatinMorse,
-         "morse",
-         "LatinMorse1Click",
-         "LatinMorse1",
-         "Latin -> Morse",
-         "ToolButton1",
-         "Český text převede na morseovku",
-         0,
-         false,
-         true,
-         std::nullopt,
-         {},
-         Delivery::Append},
-        {CommandId::MorseLatin,
-         "unmorse",
-         "MorseLatin1Click",
-         "MorseLatin1",
-         "Morse -> Latin",
-         "ToolButton2",
-         "Morseovku převede na český text",
-         1,
-         true,
-         true,
-         std::nullopt,
-         {},
-         Delivery::Append},
-        {CommandId::Reverse,
-         "reverse",
-         "extpozptku1Click",
-         "extpozptku1",
-         "Text pozpátku",
-         "ToolButton3",
-         "Přeskládá znaky v opačném pořadí",
-         2,
-         false,
-         true,
-         std::nullopt,
-         {},
-         Delivery::Append},
-        {CommandId::SwapPairs,
-         "swap",
-         "Vzmnnsousednchznak1Click",
-         "Vzmnnsousednchznak1",
-         "Vyměnění sousedních znaků",
-         "ToolButton15",
-         "Vezme dva sousední znaky a prohodí je",
-         10,
-         true,
-         true,
-         std::nullopt,
-         {F::StripBlanks},
-         Delivery::Append},
-        {CommandId::Shift,
-         "shift",
-         "Posunznak1Click",
-         "Posunznak1",
-         "Posun znaků...",
-         "ToolButton4",
-         "Posun znaků",
-         3,
-         true,
-         true,
-         DialogSettings{"Velikost posunutí (znaků):", 25, true},
-         {F::FoldCzech},
-         Delivery::Append},
-        {CommandId::PadRandom,
-         "pad",
-         "Proloitnhodznakem1Click",
-         "Proloitnhodznakem1",
-         "Proložit náhod. znakem...",
-         "ToolButton5",
-         "Proložení náhodnými znaky",
-         4,
-         false,
-         true,
-         DialogSettings{"Počet vložených znaků:", 100, true},
-         {},
-         Delivery::Append},
-        {CommandId::Interleave,
-         "interleave",
-         "Prolozeniznakuznakem1Click",
-         "Prolozeniznakuznakem1",
-         "Proložení znaků znakem textu...",
-         "ToolButton16",
-         "Rozdělí text do stejných intervalů a bere znak střídavě z každého z nich",
-         11,
-         false,
-         true,
-         DialogSettings{"Počet intervalů rozdělení:", 25, true},
-         {F::StripBlanksWhenTicked},
-         Delivery::Append},
-        {CommandId::SkipCharacters,
-         "skip",
-         "Vymantznak1Click",
-         "Vymantznak1",
-         "Vymaž n-tý znak...",
-         "ToolButton9",
-         "Vymaže zadaný počet znaků, pak jeden nechá...",
-         5,
-         false,
-         true,
-         DialogSettings{"Počet vynechaných znaků:", 100, false},
-         {F::StripBlanks},
-         Delivery::Append},
-        {CommandId::Neighbours,
-         "neighbours",
-         "Nahrazensousednmiznakyabecedy1Click",
-         "Nahrazensousednmiznakyabecedy1",
-         "Nahrazení sousedními znaky abecedy",
-         "ToolButton17",
-         "Každý znak je nahrazen sousedními znaky abecedy ",
-         12,
-         true,
-         true,
-         std::nullopt,
-         {F::FoldCzech},
-         Delivery::Append},
-        {CommandId::ColumnsTopDown,
-         "columns",
-         "Spirla1Click",
-         "Spirla1",
-         "Sloupce shora dolu",
-         "ToolButton11",
-         "Řádeky přeskládány do sloupcu",
-         6,
-         false,
-         true,
-         std::nullopt,
-         {F::StripControls},
-         Delivery::LinesAdd},
-        {CommandId::ColumnsDownUp,
-         "columns-alt",
-         "Sloupcedolunahoru1Click",
-         "Sloupcedolunahoru1",
-         "Sloupce dolu, nahoru",
-         "ToolButton12",
-         "Sloupce dolu, nahoru...",
-         7,
-         false,
-         true,
-         std::nullopt,
-         {F::StripControls},
-         Delivery::LinesAdd},
-        {CommandId::RowsRightLeft,
-         "rows-lr",
-         "Radkydoravadoleva1Click",
-         "Radkydoravadoleva1",
-         "Řádky doprava, doleva",
-         "ToolButton13",
-         "Řádek zleva doprava, další zprava doleva...",
-         8,
-         false,
-         true,
-         std::nullopt,
-         {F::StripControls},
-         Delivery::LinesAdd},
-        {CommandId::RowsLeftRight,
-         "rows-rl",
-         "dkydolevadoprava1Click",
-         "dkydolevadoprava1",
-         "Řádky doleva, doprava",
-         "ToolButton14",
-         "Řádek zprava doleva, další zleva doprava...",
-         9,
-         false,
-         true,
-         std::nullopt,
-         {F::StripControls},
-         Delivery::LinesAdd},
-        {CommandId::Spiral,
-         "spiral",
-         "Spirla2Click",
-         "Spirla2",
-         "Spirála ven",
-         "ToolButton18",
-         "Přeskládá text do spirály směrem ven",
-         13,
-         true,
-         false,
-         std::nullopt,
-         {F::StripControls},
-         Delivery::LinesSet},
-        {CommandId::LettersToNumbers,
-         "numbers",
-         "Nahrazenpsmenzaslovabeced1Click",
-         "Nahrazenpsmenzaslovabeced1",
-         "Nahrazení písmen za čísla v abecedě",
-         "ToolButton19",
-         "Nahradí písmena za jejich pořadí v abecedě. Čísla za písmena",
-         14,
-         false,
-         false,
-         std::nullopt,
-         {F::FoldCzech, F::UpperAscii},
-         Delivery::Append},
-        {CommandId::LetterSets,
-         "sets",
-         "ToolButton21Click",
-         "Rozdlenpsmentextudonmnoin1",
-         "Rozdělení písmen textu do množin...",
-         "ToolButton21",
-         "Znaky textu rozdělí do zadaného počtu množin",
-         15,
-         false,
-         false,
-         DialogSettings{"Počet množin rozdělení:", 26, false},
-         {F::FoldCzech, F::UpperAscii, F::StripControls, F::StripBlanks},
-         Delivery::LinesSet},
+        {.id = CommandId::LatinMorse,
+         .cliName = "morse",
+         .caption = "Latin -> Morse",
+         .hint = "Český text převede na morseovku",
+         .imageIndex = 0,
+         .bytewise = true,
+         .transform = [](std::string_view s, P) { return One(LatinToMorse(s)); }},
+        {.id = CommandId::MorseLatin,
+         .cliName = "unmorse",
+         .caption = "Morse -> Latin",
+         .hint = "Morseovku převede na český text",
+         .imageIndex = 1,
+         .separatorAfter = true,
+         .reportsUnmatched = true,
+         .transform = [](std::string_view s, P p) { return One(MorseToLatin(s, p.onUnmatched)); }},
+        {.id = CommandId::Reverse,
+         .cliName = "reverse",
+         .caption = "Text pozpátku",
+         .hint = "Přeskládá znaky v opačném pořadí",
+         .imageIndex = 2,
+         .transform = [](std::string_view s, P) { return One(ReverseText(s)); }},
+        {.id = CommandId::SwapPairs,
+         .cliName = "swap",
+         .caption = "Vyměnění sousedních znaků",
+         .hint = "Vezme dva sousední znaky a prohodí je",
+         .imageIndex = 10,
+         .separatorAfter = true,
+         .filters = {F::StripBlanks},
+         .transform = [](std::string_view s, P) { return One(SwapPairs(s)); }},
+        {.id = CommandId::Shift,
+         .cliName = "shift",
+         .caption = "Posun znaků...",
+         .hint = "Posun znaků",
+         .imageIndex = 3,
+         .separatorAfter = true,
+         .dialog = DialogSettings{.label = "Velikost posunutí (znaků):", .maxValue = 25, .checkBoxShown = true},
+         .filters = {F::FoldCzech},
+         .bytewise = true,
+         .transform = [](std::string_view s, P p) { return One(ShiftLetters(s, p.count, p.skipBlanks)); }},
+        {.id = CommandId::PadRandom,
+         .cliName = "pad",
+         .caption = "Proložit náhod. znakem...",
+         .hint = "Proložení náhodnými znaky",
+         .imageIndex = 4,
+         .dialog = DialogSettings{.label = "Počet vložených znaků:", .maxValue = 100, .checkBoxShown = true},
+         .randomLetters = true,
+         .transform =
+             [](std::string_view s, P p) {
+                 if (p.random != nullptr) return One(PadRandomLetters(s, p.count, p.skipBlanks, *p.random));
+                 LetterRandom random = LetterRandom::FromClock();
+                 return One(PadRandomLetters(s, p.count, p.skipBlanks, random));
+             }},
+        {.id = CommandId::Interleave,
+         .cliName = "interleave",
+         .caption = "Proložení znaků znakem textu...",
+         .hint = "Rozdělí text do stejných intervalů a bere znak střídavě z každého z nich",
+         .imageIndex = 11,
+         .dialog = DialogSettings{.label = "Počet intervalů rozdělení:", .maxValue = 25, .checkBoxShown = true},
+         .filters = {F::StripBlanksWhenTicked},
+         .transform = [](std::string_view s, P p) { return One(InterleaveIntervals(s, p.count)); }},
+        {.id = CommandId::SkipCharacters,
+         .cliName = "skip",
+         .caption = "Vymaž n-tý znak...",
+         .hint = "Vymaže zadaný počet znaků, pak jeden nechá...",
+         .imageIndex = 5,
+         .dialog = DialogSettings{.label = "Počet vynechaných znaků:", .maxValue = 100, .checkBoxShown = false},
+         .filters = {F::StripBlanks},
+         .transform = [](std::string_view s, P p) { return One(SkipCharacters(s, p.count)); }},
+        {.id = CommandId::Neighbours,
+         .cliName = "neighbours",
+         .caption = "Nahrazení sousedními znaky abecedy",
+         .hint = "Každý znak je nahrazen sousedními znaky abecedy ",
+         .imageIndex = 12,
+         .separatorAfter = true,
+         .filters = {F::FoldCzech},
+         .bytewise = true,
+         .transform = [](std::string_view s, P) { return One(NeighbourLetters(s)); }},
+        {.id = CommandId::ColumnsTopDown,
+         .cliName = "columns",
+         .caption = "Sloupce shora dolu",
+         .hint = "Řádeky přeskládány do sloupcu",
+         .imageIndex = 6,
+         .filters = {F::StripControls},
+         .delivery = Delivery::LinesAdd,
+         .transform = [](std::string_view s, P) { return ColumnsTopDown(s); }},
+        {.id = CommandId::ColumnsDownUp,
+         .cliName = "columns-alt",
+         .caption = "Sloupce dolu, nahoru",
+         .hint = "Sloupce dolu, nahoru...",
+         .imageIndex = 7,
+         .filters = {F::StripControls},
+         .delivery = Delivery::LinesAdd,
+         .transform = [](std::string_view s, P) { return ColumnsDownUp(s); }},
+        {.id = CommandId::RowsRightLeft,
+         .cliName = "rows-lr",
+         .caption = "Řádky doprava, doleva",
+         .hint = "Řádek zleva doprava, další zprava doleva...",
+         .imageIndex = 8,
+         .filters = {F::StripControls},
+         .delivery = Delivery::LinesAdd,
+         .transform = [](std::string_view s, P) { return RowsRightLeft(s); }},
+        {.id = CommandId::RowsLeftRight,
+         .cliName = "rows-rl",
+         .caption = "Řádky doleva, doprava",
+         .hint = "Řádek zprava doleva, další zleva doprava...",
+         .imageIndex = 9,
+         .filters = {F::StripControls},
+         .delivery = Delivery::LinesAdd,
+         .transform = [](std::string_view s, P) { return RowsLeftRight(s); }},
+        {.id = CommandId::Spiral,
+         .cliName = "spiral",
+         .caption = "Spirála ven",
+         .hint = "Přeskládá text do spirály směrem ven",
+         .imageIndex = 13,
+         .separatorAfter = true,
+         .filters = {F::StripControls},
+         .delivery = Delivery::LinesSet,
+         .transform = [](std::string_view s, P) { return WithLineEnds(OutwardSpiral(s)); }},
+        {.id = CommandId::LettersToNumbers,
+         .cliName = "numbers",
+         .caption = "Nahrazení písmen za čísla v abecedě",
+         .hint = "Nahradí písmena za jejich pořadí v abecedě. Čísla za písmena",
+         .imageIndex = 14,
+         .filters = {F::FoldCzech, F::UpperAscii},
+         .bytewise = true,
+         .transform = [](std::string_view s, P) { return One(LettersToNumbers(s)); }},
+        {.id = CommandId::LetterSets,
+         .cliName = "sets",
+         .caption = "Rozdělení písmen textu do množin...",
+         .hint = "Znaky textu rozdělí do zadaného počtu množin",
+         .imageIndex = 15,
+         .dialog = DialogSettings{.label = "Počet množin rozdělení:", .maxValue = 26, .checkBoxShown = false},
+         .filters = {F::FoldCzech, F::UpperAscii, F::StripControls, F::StripBlanks},
+         .delivery = Delivery::LinesSet,
+         .transform = [](std::string_view s, P p) { return LetterSetLines(SplitLetterSets(s, p.count)); },
+         .decodeRefusal = "Rozdělení do množin nelze dešifrovat: pořadí písmen mezi množinami se ztratilo."},
     };
 }
 
@@ -240,11 +184,6 @@ Text ApplyFilter(Filter filter, std::string_view text, bool skipBlanks) {
             return skipBlanks ? StripBlanks(text) : Text(text);
     }
     return Text(text);
-}
-
-std::vector<Text> WithLineEnds(std::vector<Text> rows) {
-    for (Text& row : rows) row += "\r\n";
-    return rows;
 }
 
 }  // namespace
@@ -276,70 +215,20 @@ Text PrepareInput(const CipherCommand& command, std::string_view input, bool ski
 }
 
 CommandOutput RunCommand(const CipherCommand& command, std::string_view input, const CommandParams& params) {
-    const Text s = PrepareInput(command, UpToNul(input), params.skipBlanks);
-    CommandOutput out;
-    out.delivery = command.delivery;
-    auto single = [&out](Text piece) { out.pieces.push_back(std::move(piece)); };
-    switch (command.id) {
-        case CommandId::LatinMorse:
-            single(LatinToMorse(s));
-            break;
-        case CommandId::MorseLatin:
-            single(MorseToLatin(s, params.onUnmatched));
-            break;
-        case CommandId::Reverse:
-            single(ReverseText(s));
-            break;
-        case CommandId::SwapPairs:
-            single(SwapPairs(s));
-            break;
-        case CommandId::Shift:
-            single(ShiftLetters(s, params.count, params.skipBlanks));
-            break;
-        case CommandId::PadRandom: {
-            if (params.random != nullptr) {
-                single(PadRandomLetters(s, params.count, params.skipBlanks, *params.random));
-            } else {
-                LetterRandom random = LetterRandom::FromClock();
-                single(PadRandomLetters(s, params.count, params.skipBlanks, random));
-            }
-            break;
-        }
-        case CommandId::Interleave:
-            single(InterleaveIntervals(s, params.count));
-            break;
-        case CommandId::SkipCharacters:
-            single(SkipCharacters(s, params.count));
-            break;
-        case CommandId::Neighbours:
-            single(NeighbourLetters(s));
-            break;
-        case CommandId::ColumnsTopDown:
-            out.pieces = ColumnsTopDown(s);
-            break;
-        case CommandId::ColumnsDownUp:
-            out.pieces = ColumnsDownUp(s);
-            break;
-        case CommandId::RowsRightLeft:
-            out.pieces = RowsRightLeft(s);
-            break;
-        case CommandId::RowsLeftRight:
-            out.pieces = RowsLeftRight(s);
-            break;
-        case CommandId::Spiral:
-            out.pieces = WithLineEnds(OutwardSpiral(s));
-            break;
-        case CommandId::LettersToNumbers:
-            single(LettersToNumbers(s));
-            break;
-        case CommandId::LetterSets:
-            out.pieces = LetterSetLines(SplitLetterSets(s, params.count));
-            break;
-    }
-    return out;
+    const std::string_view text = UpToNul(input);
+    // Without filters the command reads the input where it stands.
+    if (command.filters.empty()) return {command.delivery, command.transform(text, params)};
+    const Text prepared = PrepareInput(command, text, params.skipBlanks);
+    return {command.delivery, command.transform(prepared, params)};
 }
 
 void Deliver(const CommandOutput& output, PanelModel& panel) {
+    // Clear and one Append is Text := piece: in one step the panel never
+    // holds a second copy of a big result on the way.
+    if (output.delivery == Delivery::Append && output.pieces.size() == 1) {
+        panel.SetText(output.pieces.front());
+        return;
+    }
     panel.Clear();
     for (std::size_t i = 0; i < output.pieces.size(); ++i) {
         const Text& piece = output.pieces[i];
@@ -369,34 +258,49 @@ Text RawBytes(const CommandOutput& output) {
     return raw;
 }
 
+Text RawBytes(CommandOutput&& output) {
+    if (output.delivery != Delivery::LinesAdd && output.pieces.size() == 1) return std::move(output.pieces.front());
+    return RawBytes(static_cast<const CommandOutput&>(output));
+}
+
 const std::vector<PanelToolInfo>& PanelTools() {
     static const std::vector<PanelToolInfo> tools = {
-        {PanelTool::Upper, "upper", "Všechna písmena malá"},
-        {PanelTool::Lower, "lower", "Všechna písmena velká"},
-        {PanelTool::StripBlanks, "strip-blanks", "Odstraní mezery a prázdné znaky"},
-        {PanelTool::FoldCzech, "fold", "Odstraní z textu české znaky"},
+        {.tool = PanelTool::Upper,
+         .cliName = "upper",
+         .hint = "Všechna písmena malá",
+         .description = "a..z to A..Z",
+         .apply = &UpperAscii},
+        {.tool = PanelTool::Lower,
+         .cliName = "lower",
+         .hint = "Všechna písmena velká",
+         .description = "A..Z to a..z",
+         .apply = &LowerAscii},
+        {.tool = PanelTool::StripBlanks,
+         .cliName = "strip-blanks",
+         .hint = "Odstraní mezery a prázdné znaky",
+         .description = "drop spaces, CR and LF",
+         .apply = &StripBlanks},
+        {.tool = PanelTool::FoldCzech,
+         .cliName = "fold",
+         .hint = "Odstraní z textu české znaky",
+         .description = "Czech letters and a..z to plain capitals",
+         .apply = &FoldCzech},
     };
     return tools;
 }
 
-const PanelToolInfo* FindPanelToolByCliName(std::string_view name) {
-    for (const PanelToolInfo& tool : PanelTools())
-        if (name == tool.cliName) return &tool;
+const PanelToolInfo* FindPanelTool(PanelTool tool) {
+    for (const PanelToolInfo& info : PanelTools())
+        if (info.tool == tool) return &info;
     return nullptr;
 }
 
-Text ApplyPanelTool(PanelTool tool, std::string_view text) {
-    switch (tool) {
-        case PanelTool::Upper:
-            return UpperAscii(text);
-        case PanelTool::Lower:
-            return LowerAscii(text);
-        case PanelTool::StripBlanks:
-            return StripBlanks(text);
-        case PanelTool::FoldCzech:
-            return FoldCzech(text);
-    }
-    return Text(text);
+const PanelToolInfo* FindPanelToolByCliName(std::string_view name) {
+    for (const PanelToolInfo& info : PanelTools())
+        if (name == info.cliName) return &info;
+    return nullptr;
 }
+
+Text ApplyPanelTool(PanelTool tool, std::string_view text) { return FindPanelTool(tool)->apply(text); }
 
 }  // namespace sifry

@@ -1,5 +1,7 @@
-// The cipher commands of the "Šifry" menu and the panel tools, described once
-// for both the window and the command-line program.
+// The cipher commands of the "Šifry" menu and the panel tools, each described
+// once, as a row of data, for every front end: the window, sifry-cli and any
+// later one. A row holds everything about a command except the window's own
+// controls, which the window keeps in its own table keyed by the CLI name.
 #pragma once
 
 #include <optional>
@@ -7,12 +9,15 @@
 #include <vector>
 
 #include "ciphers/morse.h"
+#include "ciphers/outcome.h"
 #include "ciphers/padding.h"
 #include "ciphers/panel_model.h"
 #include "ciphers/text.h"
 
 namespace sifry {
 
+// A stable name for each command, for code that must single one out (tests,
+// the fuzz target); the library itself never branches on it.
 enum class CommandId {
     LatinMorse,
     MorseLatin,
@@ -53,33 +58,46 @@ struct DialogSettings {
     bool checkBoxShown;
 };
 
+// What the dialog and the front end hand to a command.
+struct CommandParams {
+    int count = 1;
+    bool skipBlanks = true;
+    LetterRandom* random = nullptr;     // the random letters; none: from the clock
+    UnmatchedGroupHandler onUnmatched;  // each group the Morse decoder cannot read
+};
+
+// The filtered input panel's text to the pieces the command writes.
+using TransformFn = std::vector<Text> (*)(std::string_view prepared, const CommandParams& params);
+// A panel's text back to what the cipher was given, or why it cannot be read.
+using DecodeFn = Outcome<Text> (*)(std::string_view panelText, const CommandParams& params);
+
 struct CipherCommand {
     CommandId id;
-    const char* cliName;     // sifry-cli command name
-    const char* handler;     // the window's handler, e.g. "Posunznak1Click"
-    const char* menuItem;    // the menu item's name, e.g. "Posunznak1"
-    const char* caption;     // menu caption, UTF-8
-    const char* toolButton;  // e.g. "ToolButton4"
-    const char* hint;        // toolbar hint, UTF-8
+    const char* cliName;  // sifry-cli command name
+    const char* caption;  // menu caption, UTF-8
+    const char* hint;     // toolbar hint, UTF-8
     int imageIndex;
-    bool separatorAfter;      // in the menu and in the toolbar
-    bool toolButtonForwards;  // the button has a small handler of its own that calls `handler`
-    std::optional<DialogSettings> dialog;
-    std::vector<Filter> filters;  // in the order they apply
-    Delivery delivery;
+    bool separatorAfter = false;                // in the menu and in the toolbar
+    std::optional<DialogSettings> dialog = {};  // none: the command asks nothing
+    std::vector<Filter> filters = {};           // in the order they apply
+    // The output for a text is the outputs for any split of it, one after
+    // the other: each byte is handled on its own, filters included.
+    bool bytewise = false;
+    bool randomLetters = false;     // draws from CommandParams::random
+    bool reportsUnmatched = false;  // calls CommandParams::onUnmatched
+    Delivery delivery = Delivery::Append;
+    TransformFn transform = nullptr;
+    // The inverse, where the cipher has one; otherwise decodeRefusal says why
+    // not (UTF-8, one Czech sentence) when the reason is worth telling.
+    DecodeFn decode = nullptr;
+    const char* decodeCaption = nullptr;  // UTF-8
+    const char* decodeRefusal = nullptr;  // UTF-8
 };
 
 // The 16 cipher commands in menu and toolbar order.
 const std::vector<CipherCommand>& CipherCommands();
 const CipherCommand* FindCommand(CommandId id);
 const CipherCommand* FindCommandByCliName(std::string_view name);
-
-struct CommandParams {
-    int count = 1;
-    bool skipBlanks = true;
-    LetterRandom* random = nullptr;     // required by PadRandom
-    UnmatchedGroupHandler onUnmatched;  // MorseLatin
-};
 
 struct CommandOutput {
     Delivery delivery = Delivery::Append;
@@ -98,6 +116,9 @@ void Deliver(const CommandOutput& output, PanelModel& panel);
 // The bytes the command writes, in order: appends as they are, Lines.Add(s) as
 // s followed by CR LF, Lines[i] := s as s.
 Text RawBytes(const CommandOutput& output);
+// RawBytes, taking the output: a single appended or set piece is handed on
+// as it is, without a copy.
+Text RawBytes(CommandOutput&& output);
 
 // The panel tools that change a panel's text.
 enum class PanelTool {
@@ -110,10 +131,13 @@ enum class PanelTool {
 struct PanelToolInfo {
     PanelTool tool;
     const char* cliName;
-    const char* hint;  // UTF-8
+    const char* hint;         // UTF-8, the button's own text
+    const char* description;  // what it does, in a few words, for sifry-cli --help
+    Text (*apply)(std::string_view text);
 };
 
 const std::vector<PanelToolInfo>& PanelTools();
+const PanelToolInfo* FindPanelTool(PanelTool tool);
 const PanelToolInfo* FindPanelToolByCliName(std::string_view name);
 Text ApplyPanelTool(PanelTool tool, std::string_view text);
 

@@ -18,6 +18,9 @@ std::string_view CharToMorse(unsigned char c);
 // An unmatched group comes back unchanged and sets *matched to false.
 Text MorseToChar(std::string_view lookedUp, bool* matched = nullptr);
 
+// What the user is told, once per group the decoder cannot read (UTF-8).
+inline constexpr std::string_view kMorseUnmatchedMessage = "Nenalezen odpovídající znak v morseovce.";
+
 // Called once per unmatched group, in order, before decoding goes on.
 using UnmatchedGroupHandler = std::function<void(std::string_view lookedUp)>;
 

@@ -14,12 +14,16 @@ namespace {
 
 enum class OptionId { Raw, KeepBlanks, Seed, Input, Output, Help, Version };
 
+// The commands an option concerns, named in its description where it says "{}".
+using CommandTest = bool (*)(const CipherCommand& command);
+
 struct OptionInfo {
     OptionId id;
     std::string_view longName;   // without the leading "--"
     char shortName;              // 0: none
     std::string_view valueName;  // empty: a flag
     std::string_view description;
+    CommandTest concerns = nullptr;
 };
 
 constexpr OptionInfo kOptions[] = {
@@ -31,11 +35,13 @@ constexpr OptionInfo kOptions[] = {
      "only the output, with --output only the input."},
     {OptionId::KeepBlanks, "keep-blanks", 0, "",
      "Clear the dialog's check box \"Vypouštět mezerzy a\n"
-     "prázdné znaky\" (shift, pad, interleave); without it the\n"
-     "box is ticked."},
+     "prázdné znaky\" ({}); without it the\n"
+     "box is ticked.",
+     [](const CipherCommand& command) { return command.dialog && command.dialog->checkBoxShown; }},
     {OptionId::Seed, "seed", 0, "S",
-     "Seed the random letters of pad (0 to 2^64-1); without\n"
-     "it they come from the clock."},
+     "Seed the random letters of {} (0 to 2^64-1); without\n"
+     "it they come from the clock.",
+     [](const CipherCommand& command) { return command.randomLetters; }},
     {OptionId::Input, "input", 'i', "FILE",
      "Read the input as the window's \"Otevřít\" does: RTF,\n"
      "else UTF-8, else code page 1250. Standard input is not\n"
@@ -70,19 +76,19 @@ bool LooksLikeOption(std::string_view arg) {
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
-// A short description of each panel tool; the hint is the button's own text.
-std::string_view ToolDescription(PanelTool tool) {
-    switch (tool) {
-        case PanelTool::Upper:
-            return "a..z to A..Z";
-        case PanelTool::Lower:
-            return "A..Z to a..z";
-        case PanelTool::StripBlanks:
-            return "drop spaces, CR and LF";
-        case PanelTool::FoldCzech:
-            return "Czech letters and a..z to plain capitals";
+// The option's description with the names of the commands it concerns in
+// place of its "{}".
+std::string Description(const OptionInfo& info) {
+    std::string description(info.description);
+    if (info.concerns == nullptr) return description;
+    std::string names;
+    for (const CipherCommand& command : CipherCommands()) {
+        if (!info.concerns(command)) continue;
+        if (!names.empty()) names += ", ";
+        names += command.cliName;
     }
-    return "";
+    if (const std::size_t at = description.find("{}"); at != std::string::npos) description.replace(at, 2, names);
+    return description;
 }
 
 class Parser {
@@ -279,15 +285,14 @@ std::string HelpText() {
     }
     help += "\nPanel tools (the button's hint in quotes):\n";
     for (const PanelToolInfo& tool : PanelTools()) {
-        help += "  " + padded(tool.cliName, kNameWidth) + std::string(ToolDescription(tool.tool)) + "  \"" + tool.hint +
-                "\"\n";
+        help += "  " + padded(tool.cliName, kNameWidth) + tool.description + "  \"" + tool.hint + "\"\n";
     }
     help += "\nOptions:\n";
     for (const OptionInfo& info : kOptions) {
         std::string name = info.shortName ? std::string("-") + info.shortName + ", " : "    ";
         name += "--" + std::string(info.longName);
         if (!info.valueName.empty()) name += " " + std::string(info.valueName);
-        std::string_view description = info.description;
+        const std::string description = Description(info);
         std::string indent(2 + kNameWidth, ' ');
         std::string line = "  " + padded(name, kNameWidth);
         // Continuation lines of a description line up under its first line.
@@ -295,14 +300,18 @@ std::string HelpText() {
         while (start <= description.size()) {
             std::size_t end = description.find('\n', start);
             if (end == std::string_view::npos) end = description.size();
-            help += (start == 0 ? line : indent) + std::string(description.substr(start, end - start)) + "\n";
+            help += (start == 0 ? line : indent) + description.substr(start, end - start) + "\n";
             start = end + 1;
         }
     }
-    help +=
-        "\nThe command \"unmorse\" writes \"Nenalezen odpovídající znak v morseovce.\" to\n"
-        "standard error for each group it cannot decode, and still succeeds.\n"
-        "\nExit status: 0 success, 1 an input or output error, 2 a usage error.\n";
+    for (const CipherCommand& command : CipherCommands()) {
+        if (!command.reportsUnmatched) continue;
+        help += "\nThe command \"" + std::string(command.cliName) + "\" writes \"" +
+                std::string(kMorseUnmatchedMessage) +
+                "\" to\n"
+                "standard error for each group it cannot decode, and still succeeds.\n";
+    }
+    help += "\nExit status: 0 success, 1 an input or output error, 2 a usage error.\n";
     return help;
 }
 

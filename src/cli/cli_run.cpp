@@ -94,19 +94,8 @@ int Fail(const CliStreams& streams, const std::string& error) {
 }
 
 // Commands whose output for a text is their outputs for its pieces, one after
-// the other: each byte is handled on its own, filters included.
-bool WorksBytewise(const CliCommand& command) {
-    if (command.tool != nullptr) return true;
-    switch (command.cipher->id) {
-        case CommandId::LatinMorse:
-        case CommandId::Shift:
-        case CommandId::Neighbours:
-        case CommandId::LettersToNumbers:
-            return true;
-        default:
-            return false;
-    }
-}
+// the other. The panel tools all work byte by byte.
+bool WorksBytewise(const CliCommand& command) { return command.tool != nullptr || command.cipher->bytewise; }
 
 // Raw standard input through a bytewise command in blocks, so that a big
 // input streams like `cat` instead of being held (and copied) whole. The
@@ -132,33 +121,24 @@ int RunRawStream(const CliCommand& command, const CliStreams& streams, const Com
 Text CommandBytes(const CliCommand& command, std::string_view inputPanelText, const CommandParams& params) {
     if (command.tool != nullptr) {
         // A tool writes its result back with Text :=, which ends at a NUL.
-        Text result = ApplyPanelTool(command.tool->tool, inputPanelText);
+        Text result = command.tool->apply(inputPanelText);
         result.resize(UpToNul(result).size());
         return result;
     }
-    CommandOutput output = RunCommand(*command.cipher, inputPanelText, params);
-    // One piece, appended or set, is written as it is: no copy needed.
-    if (output.delivery != Delivery::LinesAdd && output.pieces.size() == 1) return std::move(output.pieces.front());
-    return RawBytes(output);
+    return RawBytes(RunCommand(*command.cipher, inputPanelText, params));
 }
 
 void RunIntoPanel(const CliCommand& command, Text inputPanelText, const CommandParams& params,
                   PanelModel& outputPanel) {
     // The input goes as soon as the result stands, before the output panel fills.
     if (command.tool != nullptr) {
-        const Text result = ApplyPanelTool(command.tool->tool, inputPanelText);
+        const Text result = command.tool->apply(inputPanelText);
         Text().swap(inputPanelText);
         outputPanel.SetText(result);
         return;
     }
     const CommandOutput output = RunCommand(*command.cipher, inputPanelText, params);
     Text().swap(inputPanelText);
-    if (output.delivery == Delivery::Append && output.pieces.size() == 1) {
-        // Clear and one Append is Text := piece; in one step the panel does
-        // not hold a second copy of a big result on the way.
-        outputPanel.SetText(output.pieces.front());
-        return;
-    }
     Deliver(output, outputPanel);
 }
 
@@ -180,7 +160,7 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
     params.count = options.count;
     params.skipBlanks = options.skipBlanks;
     params.random = &random;
-    params.onUnmatched = [&messages](std::string_view) { messages.AddLine(kUnmatchedMorseMessage); };
+    params.onUnmatched = [&messages](std::string_view) { messages.AddLine(kMorseUnmatchedMessage); };
 
     if (StreamsRawInput(options)) return RunRawStream(options.command, streams, params);
 

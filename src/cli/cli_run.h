@@ -24,9 +24,6 @@ void RunIntoPanel(const CliCommand& command, Text inputPanelText, const CommandP
 // The format a saved panel gets: the panels' font, Courier New at 13 px (10 pt).
 CharFormat SavedPanelFormat();
 
-// The one message of the Morse decoder, once per group it cannot decode.
-inline constexpr std::string_view kUnmatchedMorseMessage = "Nenalezen odpovídající znak v morseovce.";
-
 struct CliStreams {
     int in = 0;
     int out = 1;

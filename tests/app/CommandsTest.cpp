@@ -16,6 +16,7 @@
 #include "app/SpinEdit.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "app/cipher_controls.h"
 
 namespace {
 
@@ -324,7 +325,7 @@ void CommandsTest::inputPanelNeverChanges() {
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
         if (command.dialog) answerer_->expect(PressOk("3"));
         if (command.id == sifry::CommandId::MorseLatin) continue;  // would ask about every group
-        ClickToolButton(QString::fromUtf8(command.toolButton));
+        ClickToolButton(QString::fromUtf8(ControlsOf(command).toolButton));
         QCOMPARE(InputText(), input);
     }
 }

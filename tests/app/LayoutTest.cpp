@@ -21,6 +21,7 @@
 #include "app/RichEdit.h"
 #include "app/Startup.h"
 #include "app/Unit1.h"
+#include "app/cipher_controls.h"
 #include "app/documents/icons.h"
 #include "ciphers/commands.h"
 
@@ -184,14 +185,14 @@ void LayoutTest::toolBarAndCipherMenuPictures() {
         const QImage expected = Picture(sifry::CipherIcon(command.imageIndex));
         QVERIFY(!expected.isNull());
 
-        auto* button = Form1->findChild<QToolButton*>(QString::fromUtf8(command.toolButton));
-        QVERIFY2(button && !button->icon().isNull(), command.toolButton);
+        auto* button = Form1->findChild<QToolButton*>(QString::fromUtf8(ControlsOf(command).toolButton));
+        QVERIFY2(button && !button->icon().isNull(), ControlsOf(command).toolButton);
         QCOMPARE(button->iconSize(), QSize(16, 16));
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        QVERIFY2(Picture(button->icon()) == expected, command.toolButton);
+        QVERIFY2(Picture(button->icon()) == expected, ControlsOf(command).toolButton);
 
-        auto* item = Form1->findChild<QAction*>(QString::fromUtf8(command.menuItem));
-        QVERIFY2(item && Picture(item->icon()) == expected, command.menuItem);
+        auto* item = Form1->findChild<QAction*>(QString::fromUtf8(ControlsOf(command).menuItem));
+        QVERIFY2(item && Picture(item->icon()) == expected, ControlsOf(command).menuItem);
     }
     // Every item of the "Šifry" menu has its picture, and no two commands share one.
     QSet<QByteArray> seen;

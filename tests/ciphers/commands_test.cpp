@@ -15,35 +15,19 @@ TEST(CommandTable, MenuOrderImagesSeparatorsAndDialogs) {
     const auto& commands = CipherCommands();
     ASSERT_EQ(commands.size(), 16u);
 
-    std::vector<std::string> toolbar;
+    // The toolbar and the menu: commands in order, "|" where a separator follows.
+    std::vector<std::string> order;
     std::set<int> images;
     for (const auto& c : commands) {
-        toolbar.push_back(c.toolButton);
-        if (c.separatorAfter) toolbar.push_back("|");
+        order.push_back(c.cliName);
+        if (c.separatorAfter) order.push_back("|");
         images.insert(c.imageIndex);
     }
-    const std::vector<std::string> expected = {"ToolButton1",
-                                               "ToolButton2",
-                                               "|",
-                                               "ToolButton3",
-                                               "ToolButton15",
-                                               "|",
-                                               "ToolButton4",
-                                               "|",
-                                               "ToolButton5",
-                                               "ToolButton16",
-                                               "ToolButton9",
-                                               "ToolButton17",
-                                               "|",
-                                               "ToolButton11",
-                                               "ToolButton12",
-                                               "ToolButton13",
-                                               "ToolButton14",
-                                               "ToolButton18",
-                                               "|",
-                                               "ToolButton19",
-                                               "ToolButton21"};
-    EXPECT_EQ(toolbar, expected);
+    const std::vector<std::string> expected = {"morse", "unmorse", "|",           "reverse",    "swap",    "|",
+                                               "shift", "|",       "pad",         "interleave", "skip",    "neighbours",
+                                               "|",     "columns", "columns-alt", "rows-lr",    "rows-rl", "spiral",
+                                               "|",     "numbers", "sets"};
+    EXPECT_EQ(order, expected);
     EXPECT_EQ(images.size(), 16u);
     EXPECT_EQ(*images.begin(), 0);
     EXPECT_EQ(*images.rbegin(), 15);
@@ -76,7 +60,81 @@ TEST(CommandTable, MenuOrderImagesSeparatorsAndDialogs) {
 TEST(CommandTable, CliNamesFindTheirCommands) {
     for (const auto& c : CipherCommands()) EXPECT_EQ(FindCommandByCliName(c.cliName), &c);
     EXPECT_EQ(FindCommandByCliName("nonsense"), nullptr);
-    for (const auto& t : PanelTools()) EXPECT_EQ(FindPanelToolByCliName(t.cliName), &t);
+    for (const auto& t : PanelTools()) {
+        EXPECT_EQ(FindPanelToolByCliName(t.cliName), &t);
+        EXPECT_EQ(FindPanelTool(t.tool), &t);
+    }
+}
+
+TEST(CommandTable, EveryRowCarriesItsTransformationAndDecoderSlot) {
+    for (const auto& c : CipherCommands()) {
+        EXPECT_NE(c.transform, nullptr) << c.cliName;
+        EXPECT_TRUE(c.caption && *c.caption && c.hint && *c.hint) << c.cliName;
+        // A command either decodes or, where it says so, tells why it cannot.
+        EXPECT_FALSE(c.decode != nullptr && c.decodeRefusal != nullptr) << c.cliName;
+        EXPECT_EQ(c.decode != nullptr, c.decodeCaption != nullptr) << c.cliName;
+    }
+    const CipherCommand* sets = FindCommandByCliName("sets");
+    ASSERT_NE(sets, nullptr);
+    EXPECT_EQ(sets->decode, nullptr);
+    EXPECT_STREQ(sets->decodeRefusal,
+                 "Rozdělení do množin nelze dešifrovat: pořadí písmen mezi množinami se ztratilo.");
+    for (const auto& t : PanelTools()) {
+        EXPECT_NE(t.apply, nullptr) << t.cliName;
+        EXPECT_TRUE(t.description && *t.description) << t.cliName;
+    }
+}
+
+// A command marked bytewise gives, for a text, its outputs for the pieces of
+// any split, one after the other; sifry-cli streams big inputs on that promise.
+TEST(CommandTable, BytewiseCommandsGiveTheSameBytesForAnySplit) {
+    std::string text;
+    for (int b = 1; b < 256; ++b) text += static_cast<char>(b);
+    text += "P\xF8\xED\x9Eli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2\r\n\r\n\n\r  ...---/.-/ 12 ab";
+    int bytewise = 0;
+    for (const auto& c : CipherCommands()) {
+        if (!c.bytewise) continue;
+        ++bytewise;
+        for (bool skipBlanks : {true, false}) {
+            CommandParams params;
+            params.count = 3;
+            params.skipBlanks = skipBlanks;
+            const Text whole = RawBytes(RunCommand(c, text, params));
+            for (std::size_t cut :
+                 {std::size_t{0}, std::size_t{1}, std::size_t{13}, std::size_t{200}, text.size() - 1}) {
+                const Text split = RawBytes(RunCommand(c, text.substr(0, cut), params)) +
+                                   RawBytes(RunCommand(c, text.substr(cut), params));
+                EXPECT_EQ(split, whole) << c.cliName << " cut at " << cut;
+            }
+        }
+    }
+    EXPECT_EQ(bytewise, 4);
+}
+
+TEST(CommandTable, RandomLettersComeFromTheGivenGenerator) {
+    for (const auto& c : CipherCommands()) {
+        CommandParams params;
+        params.count = 2;
+        LetterRandom first(42), second(42);
+        params.random = &first;
+        const Text a = RawBytes(RunCommand(c, "ahoj", params));
+        params.random = &second;
+        const Text b = RawBytes(RunCommand(c, "ahoj", params));
+        EXPECT_EQ(a, b) << c.cliName;
+        // Only a command that says it draws letters moves the generator.
+        LetterRandom untouched(42);
+        EXPECT_EQ(first.RandomLetter() != untouched.RandomLetter() || c.randomLetters, c.randomLetters) << c.cliName;
+    }
+}
+
+TEST(CommandTable, OnlyTheMorseDecoderReportsUnmatchedGroups) {
+    for (const auto& c : CipherCommands()) {
+        int reported = 0;
+        CommandParams params;
+        params.onUnmatched = [&reported](std::string_view) { ++reported; };
+        (void)RunCommand(c, "........../abc/", params);
+        EXPECT_EQ(reported > 0, c.reportsUnmatched) << c.cliName;
+    }
 }
 
 // Runs a command as the window does: filters, clear, deliver; returns the panel's text.

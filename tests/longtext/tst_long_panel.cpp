@@ -12,6 +12,7 @@
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
+#include "app/cipher_controls.h"
 #include "app/documents/panel_file.h"
 #include "app/longtext/soft_breaks.h"
 #include "ciphers/commands.h"
@@ -165,7 +166,7 @@ void LongPanelTest::cipherOutputOnOneLineReadsBackExactly() {
     Form1->seedRandom(7);
     Form1->show();
     Form1->RichEdit1->SetText(input);
-    QMetaObject::invokeMethod(Form1, cipher.handler, Qt::DirectConnection);
+    QMetaObject::invokeMethod(Form1, ControlsOf(cipher).handler, Qt::DirectConnection);
 
     sifry::LetterRandom random(7);
     sifry::CommandParams params;
