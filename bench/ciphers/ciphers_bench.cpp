@@ -119,7 +119,7 @@ void RunOnUtf8(benchmark::State& state, Transform transform) {
         auto result = transform(utf8);
         benchmark::DoNotOptimize(result);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * utf8.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(utf8.size()));
 }
 
 void BM_Utf8ToCp1250(benchmark::State& state) {

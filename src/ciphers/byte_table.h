@@ -18,11 +18,24 @@ using ByteSet = std::array<unsigned char, 256>;
 
 constexpr ByteMap IdentityMap() {
     ByteMap map{};
-    for (int i = 0; i < 256; ++i) {
+    for (std::size_t i = 0; i < map.size(); ++i) {
         map[i] = static_cast<unsigned char>(i);
     }
     return map;
 }
+
+// The set of the bytes `drop` does not name.
+constexpr ByteSet KeepSet(bool (*drop)(unsigned char)) {
+    ByteSet set{};
+    for (std::size_t c = 0; c < set.size(); ++c) {
+        set[c] = drop(static_cast<unsigned char>(c)) ? 0 : 1;
+    }
+    return set;
+}
+
+// Every byte but the blanks (space, CR, LF); every byte but the controls.
+inline constexpr ByteSet kKeepNonBlank = KeepSet(IsBlank);
+inline constexpr ByteSet kKeepNonControl = KeepSet(IsControl);
 
 // For every byte, how many bytes it becomes.
 using LengthTable = std::array<unsigned char, 256>;

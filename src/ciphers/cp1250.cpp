@@ -161,7 +161,7 @@ struct ReverseEntry {
 // The high half sorted by Unicode, for the way back.
 constexpr std::array<ReverseEntry, 128> MakeReverseTable() {
     std::array<ReverseEntry, 128> table{};
-    for (int i = 0; i < 128; ++i) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
         table[i] = {kHighHalf[i], static_cast<unsigned char>(0x80 + i)};
     }
     std::sort(table.begin(), table.end(),
@@ -200,8 +200,8 @@ static_assert(sizeof(Utf8Form) == 4);
 
 constexpr std::array<Utf8Form, 256> MakeUtf8Forms() {
     std::array<Utf8Form, 256> forms{};
-    for (int b = 0; b < 256; ++b) {
-        const char32_t ch = b < 0x80 ? char32_t(b) : char32_t{kHighHalf[b - 0x80]};
+    for (std::size_t b = 0; b < forms.size(); ++b) {
+        const char32_t ch = b < 0x80 ? static_cast<char32_t>(b) : char32_t{kHighHalf[b - 0x80]};
         Utf8Form& f = forms[b];
         if (ch < 0x80) {
             f = {{static_cast<char>(ch), 0, 0}, 1};
@@ -412,15 +412,15 @@ std::string Cp1250ToUtf8(std::string_view text) {
     // Room for the longest result, so that it is allocated once: each byte
     // from 0x80 up takes at most two more. Counting those goes eight bytes at
     // a time, where an exact count would look every one up.
-    std::size_t high = 0;
+    std::size_t highBytes = 0;
     std::size_t i = 0;
     for (; i + 8 <= n; i += 8) {
-        high += detail::CountFlagged(detail::Load64(in + i) & detail::kHighBits);
+        highBytes += detail::CountFlagged(detail::Load64(in + i) & detail::kHighBits);
     }
     for (; i < n; ++i) {
-        high += in[i] >> 7;
+        highBytes += in[i] >> 7;
     }
-    const std::size_t room = n + 2 * high;
+    const std::size_t room = n + 2 * highBytes;
 
     // Every form is stored as four bytes and the position advances by its
     // length, so the buffer has three bytes to spare at the end. Each byte

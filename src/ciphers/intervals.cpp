@@ -31,10 +31,10 @@ SetTable MakeSetTable(int count) {
         const int first = kAlphabet * k / count;
         const int end = kAlphabet * (k + 1) / count;
         for (int x = first; x < end; ++x) {
-            table['A' + x] = static_cast<std::uint8_t>(k);
+            table[static_cast<std::size_t>('A' + x)] = static_cast<std::uint8_t>(k);
         }
     }
-    for (int c = '0'; c <= '9'; ++c) {
+    for (unsigned char c = '0'; c <= '9'; ++c) {
         table[c] = 0;
     }
     return table;
@@ -138,7 +138,8 @@ void SplitPacked(const unsigned char* in, std::size_t size, const PackedSlots& s
             positions += std::uint64_t{1} << (slot * kFieldBits);
         }
         for (int k = 0; k < sets; ++k) {
-            result[static_cast<std::size_t>(k)].append(staging.data() + k * kPackedChunk, Field(positions, k));
+            result[static_cast<std::size_t>(k)].append(staging.data() + static_cast<std::size_t>(k) * kPackedChunk,
+                                                       Field(positions, k));
         }
     }
 }

@@ -110,7 +110,7 @@ constexpr std::array<Slot, 256> kEncodeSlots = MakeEncodeSlots();
 
 constexpr detail::LengthTable MakeCodeLengths() {
     detail::LengthTable lengths{};
-    for (int c = 0; c < 256; ++c) {
+    for (std::size_t c = 0; c < lengths.size(); ++c) {
         lengths[c] = kEncodeSlots[c].length;
     }
     return lengths;
@@ -170,7 +170,7 @@ constexpr bool IsMark(unsigned char c) { return c == '.' || c == '-'; }
 // For every byte: 0 for ".", 1 for "-", 2 for a terminator.
 constexpr std::array<std::uint8_t, 256> MakeByteKinds() {
     std::array<std::uint8_t, 256> kinds{};
-    for (int c = 0; c < 256; ++c) {
+    for (std::size_t c = 0; c < kinds.size(); ++c) {
         kinds[c] = c == '.' ? 0 : c == '-' ? 1 : 2;
     }
     return kinds;

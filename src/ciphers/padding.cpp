@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "ciphers/byte_table.h"
 #include "ciphers/swar.h"
 
 namespace sifry {
@@ -25,18 +26,10 @@ constexpr std::uint32_t kRejectBelow = static_cast<std::uint32_t>((std::uint64_t
 constexpr std::size_t kLetterBlock = 4096;
 
 // For every byte: 1 when the padding keeps it.
-using KeepTable = std::array<unsigned char, 256>;
+using KeepTable = detail::ByteSet;
 
-constexpr KeepTable MakeKeepTable(bool skipBlanks) {
-    KeepTable keep{};
-    for (int c = 0; c < 256; ++c) {
-        keep[c] = skipBlanks && IsBlank(static_cast<unsigned char>(c)) ? 0 : 1;
-    }
-    return keep;
-}
-
-constexpr KeepTable kKeepAll = MakeKeepTable(false);
-constexpr KeepTable kKeepNonBlank = MakeKeepTable(true);
+constexpr bool DropNothing(unsigned char) { return false; }
+constexpr KeepTable kKeepAll = detail::KeepSet(DropNothing);
 
 // Writes each position's character followed by its letters (taken in order
 // from `drawn`), moving on only past a kept character; returns the bytes
@@ -154,7 +147,7 @@ Text PadRandomLetters(std::string_view text, int count, bool skipBlanks, LetterR
         return skipBlanks ? StripBlanks(text) : Text(text);
     }
     const std::size_t group = letters + 1;  // a character and its letters
-    const KeepTable& keep = skipBlanks ? kKeepNonBlank : kKeepAll;
+    const KeepTable& keep = skipBlanks ? detail::kKeepNonBlank : kKeepAll;
 
     const std::size_t kept = skipBlanks ? text.size() - detail::CountBlanks(text) : text.size();
     if (kept > std::numeric_limits<std::size_t>::max() / group) {

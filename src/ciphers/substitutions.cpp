@@ -25,21 +25,11 @@ constexpr unsigned char ShiftedLetter(unsigned char c, int count) {
 
 ByteMap MakeShiftMap(int count) {
     ByteMap map = detail::IdentityMap();
-    for (int c = 'A'; c <= 'Z'; ++c) {
-        map[c] = ShiftedLetter(static_cast<unsigned char>(c), count);
+    for (unsigned char c = 'A'; c <= 'Z'; ++c) {
+        map[c] = ShiftedLetter(c, count);
     }
     return map;
 }
-
-constexpr ByteSet MakeKeepNonBlank() {
-    ByteSet set{};
-    for (int c = 0; c < 256; ++c) {
-        set[c] = IsBlank(static_cast<unsigned char>(c)) ? 0 : 1;
-    }
-    return set;
-}
-
-constexpr ByteSet kKeepNonBlank = MakeKeepNonBlank();
 
 // The replacement of one byte, at most 4 bytes, stored so that it can be
 // written with one 4-byte copy.
@@ -52,7 +42,7 @@ using PieceTable = std::array<Piece, 256>;
 
 constexpr PieceTable IdentityPieces() {
     PieceTable table{};
-    for (int c = 0; c < 256; ++c) {
+    for (std::size_t c = 0; c < table.size(); ++c) {
         table[c] = Piece{{static_cast<char>(c), 0, 0, 0}, 1};
     }
     return table;
@@ -60,7 +50,7 @@ constexpr PieceTable IdentityPieces() {
 
 constexpr PieceTable MakeNeighbourPieces() {
     PieceTable table = IdentityPieces();
-    for (int c = 'A'; c <= 'Z'; ++c) {
+    for (unsigned char c = 'A'; c <= 'Z'; ++c) {
         const char left = c == 'A' ? 'Z' : static_cast<char>(c - 1);
         const char right = c == 'Z' ? 'A' : static_cast<char>(c + 1);
         table[c] = Piece{{left, right, 0, 0}, 2};
@@ -70,7 +60,7 @@ constexpr PieceTable MakeNeighbourPieces() {
 
 constexpr PieceTable MakeNumberPieces() {
     PieceTable table = IdentityPieces();
-    for (int c = 'A'; c <= 'Z'; ++c) {
+    for (unsigned char c = 'A'; c <= 'Z'; ++c) {
         const int position = c - 'A' + 1;
         if (position < 10) {
             table[c] = Piece{{static_cast<char>('0' + position), ',', 0, 0}, 2};
@@ -79,7 +69,7 @@ constexpr PieceTable MakeNumberPieces() {
                 Piece{{static_cast<char>('0' + position / 10), static_cast<char>('0' + position % 10), ',', 0}, 3};
         }
     }
-    for (int c = '0'; c <= '9'; ++c) {
+    for (unsigned char c = '0'; c <= '9'; ++c) {
         table[c] = Piece{{static_cast<char>(c + 17), ',', 0, 0}, 2};
     }
     return table;
@@ -87,7 +77,7 @@ constexpr PieceTable MakeNumberPieces() {
 
 constexpr detail::LengthTable PieceLengths(const PieceTable& table) {
     detail::LengthTable lengths{};
-    for (int c = 0; c < 256; ++c) {
+    for (std::size_t c = 0; c < lengths.size(); ++c) {
         lengths[c] = table[c].length;
     }
     return lengths;
@@ -160,7 +150,7 @@ Text AddToLetters(std::string_view folded, int offset) {
 
 Text ShiftLetters(std::string_view folded, int count, bool skipBlanks) {
     if (skipBlanks) {
-        return detail::MapAndFilterBytes(folded, MakeShiftMap(count), kKeepNonBlank);
+        return detail::MapAndFilterBytes(folded, MakeShiftMap(count), detail::kKeepNonBlank);
     }
     const UniformShift shift = AsUniformShift(count);
     if (shift.uniform) {

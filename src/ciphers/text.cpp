@@ -49,7 +49,7 @@ constexpr ByteSet MakeCzechSet() {
 
 constexpr ByteMap MakeFoldMap() {
     ByteMap map = detail::IdentityMap();
-    for (int c = 'a'; c <= 'z'; ++c) {
+    for (unsigned char c = 'a'; c <= 'z'; ++c) {
         map[c] = static_cast<unsigned char>(c - 32);
     }
     for (const auto& pair : kCzechLetters) {
@@ -59,19 +59,8 @@ constexpr ByteMap MakeFoldMap() {
     return map;
 }
 
-template <bool (*Drop)(unsigned char)>
-constexpr ByteSet MakeKeepSet() {
-    ByteSet set{};
-    for (int c = 0; c < 256; ++c) {
-        set[c] = Drop(static_cast<unsigned char>(c)) ? 0 : 1;
-    }
-    return set;
-}
-
 constexpr ByteSet kCzechSet = MakeCzechSet();
 constexpr ByteMap kFoldMap = MakeFoldMap();
-constexpr ByteSet kKeepNonBlank = MakeKeepSet<IsBlank>();
-constexpr ByteSet kKeepNonControl = MakeKeepSet<IsControl>();
 
 // Flips the case bit (0x20) of every byte in [first, last] (ASCII letters
 // only), eight bytes at a time.
@@ -127,9 +116,9 @@ bool IsCzechLetter(unsigned char c) { return kCzechSet[c] != 0; }
 
 unsigned char FoldCzechChar(unsigned char c) { return kFoldMap[c]; }
 
-Text StripBlanks(std::string_view text) { return detail::FilterBytes(text, kKeepNonBlank); }
+Text StripBlanks(std::string_view text) { return detail::FilterBytes(text, detail::kKeepNonBlank); }
 
-Text StripControls(std::string_view text) { return detail::FilterBytes(text, kKeepNonControl); }
+Text StripControls(std::string_view text) { return detail::FilterBytes(text, detail::kKeepNonControl); }
 
 Text FoldCzech(std::string_view text) { return FoldText(text); }
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "ciphers/text.h"
+
 #ifndef SIFRY_VERSION
 #define SIFRY_VERSION "unknown"
 #endif
@@ -71,7 +73,7 @@ const OptionInfo* FindShortOption(char name) {
 // "-5" and "+5" are counts, not options.
 bool LooksLikeOption(std::string_view arg) {
     if (arg.size() < 2 || arg[0] != '-') return false;
-    return !(arg[1] >= '0' && arg[1] <= '9');
+    return !IsDigit(static_cast<unsigned char>(arg[1]));
 }
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }

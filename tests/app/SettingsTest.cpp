@@ -95,7 +95,8 @@ void SettingsTest::shortBytesOverlayTheStart() {
                  {18, 7, false, false}, {19, 7, false, false}, {20, 7, false, true}};
     for (const auto& c : cases) {
         TSetup setup;
-        const bool complete = OverlaySetup(setup, std::string_view(bytes.constData(), c.size));
+        const bool complete =
+            OverlaySetup(setup, std::string_view(bytes.constData(), static_cast<std::size_t>(c.size)));
         QCOMPARE(complete, c.complete);
         QCOMPARE(int(setup.Count), c.count);
         QCOMPARE(setup.SkipBlanks, c.skipBlanks);

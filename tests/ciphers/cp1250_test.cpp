@@ -85,7 +85,7 @@ TEST(Cp1250, EveryPieceAtEveryOffset) {
     };
     for (const Piece& piece : pieces) {
         for (std::size_t before = 0; before <= 17; ++before) {
-            for (std::size_t after : {0, 1, 7, 8, 9, 16}) {
+            for (std::size_t after : {0u, 1u, 7u, 8u, 9u, 16u}) {
                 // Two lines ahead, so that the line count is checked too.
                 const std::string prefix = "ab\ncd\n" + std::string(before, 'x');
                 const std::string suffix(after, 'y');

@@ -110,10 +110,10 @@ TEST(LetterRandom, LettersAreEvenlySpread) {
     for (int i = 0; i < kDraws; ++i) {
         const unsigned char c = random.RandomLetter();
         ASSERT_TRUE(IsAsciiLower(c)) << int{c};
-        ++seen[c - 'a'];
+        ++seen[static_cast<std::size_t>(c - 'a')];
     }
     // Expected 4000 each; the bound is over ten standard deviations wide.
-    for (int k = 0; k < 26; ++k) {
+    for (std::size_t k = 0; k < seen.size(); ++k) {
         EXPECT_NEAR(seen[k], 4000, 650) << static_cast<char>('a' + k);
     }
 }
@@ -130,12 +130,12 @@ TEST(LetterRandom, BulkLettersAreEvenlySpread) {
     }
     EXPECT_EQ(letters.substr(kDraws), "###");  // nothing written past the end
     std::array<int, 26> seen{};
-    for (int i = 0; i < kDraws; ++i) {
+    for (std::size_t i = 0; i < kDraws; ++i) {
         const auto c = static_cast<unsigned char>(letters[i]);
         ASSERT_TRUE(IsAsciiLower(c)) << int{c};
-        ++seen[c - 'a'];
+        ++seen[static_cast<std::size_t>(c - 'a')];
     }
-    for (int k = 0; k < 26; ++k) {
+    for (std::size_t k = 0; k < seen.size(); ++k) {
         EXPECT_NEAR(seen[k], 4000, 650) << static_cast<char>('a' + k);
     }
 }

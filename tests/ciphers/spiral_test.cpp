@@ -48,7 +48,7 @@ Rows WalkSpiral(std::string_view s) {
     long y = static_cast<long>(c / 2);
     long x = y;
     std::size_t next = 0;
-    grid[y][x] = s[next++];
+    grid[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = s[next++];
     const auto leg = [&](long dy, long dx, long length) {
         y += dy;
         x += dx;

@@ -213,7 +213,7 @@ TEST(CliText, PanelTextToUtf8TakesEveryByte) {
         std::string bytes;
         std::size_t count = random() % 40;
         for (std::size_t i = 0; i < count; ++i) {
-            unsigned r = random() % 6;
+            const auto r = random() % 6;
             bytes += r == 0 ? '\r' : r == 1 ? '\n' : static_cast<char>(random() % 256);
         }
         std::string lf;

@@ -70,7 +70,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     char buffer[65536];
     while (in.write >= 0 || out.read >= 0 || err.read >= 0) {
         pollfd fds[3];
-        int count = 0;
+        nfds_t count = 0;
         auto watch = [&](int fd, short events) {
             if (fd >= 0) fds[count++] = {fd, events, 0};
         };
@@ -81,7 +81,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
             if (errno == EINTR) continue;
             break;
         }
-        for (int i = 0; i < count; ++i) {
+        for (nfds_t i = 0; i < count; ++i) {
             if (fds[i].revents == 0) continue;
             int fd = fds[i].fd;
             if (fd == in.write) {
