@@ -95,7 +95,7 @@ std::string Description(const OptionInfo& info) {
 
 class Parser {
 public:
-    ParseResult Parse(std::span<const std::string_view> args) {
+    Outcome<CommandLine> Parse(std::span<const std::string_view> args) {
         std::vector<std::string_view> positional;
         bool optionsEnded = false;
         for (std::size_t i = 0; i < args.size(); ++i) {
@@ -142,23 +142,24 @@ public:
         }
         if (wantHelp_) return Finish(CliAction::Help);
         if (wantVersion_) return Finish(CliAction::Version);
-        if (result_.error.empty()) ApplyPositional(positional);
-        return Finish(result_.error.empty() ? CliAction::Run : CliAction::UsageError);
+        if (error_.empty()) ApplyPositional(positional);
+        if (!error_.empty()) return Failure{std::move(error_), std::nullopt};
+        return Finish(CliAction::Run);
     }
 
 private:
+    // Keeps the first problem: the one the user is told about.
     void Fail(std::string message) {
-        if (result_.error.empty()) result_.error = std::move(message);
+        if (error_.empty()) error_ = std::move(message);
     }
 
-    ParseResult Finish(CliAction action) {
-        result_.action = action;
-        if (action != CliAction::UsageError) result_.error.clear();
-        return std::move(result_);
+    Outcome<CommandLine> Finish(CliAction action) {
+        line_.action = action;
+        return std::move(line_);
     }
 
     void Apply(const OptionInfo& info, std::string_view value) {
-        CliOptions& options = result_.options;
+        CliOptions& options = line_.options;
         switch (info.id) {
             case OptionId::Raw:
                 options.raw = true;
@@ -196,7 +197,7 @@ private:
             return;
         }
         std::string_view name = positional[0];
-        CliCommand& command = result_.options.command;
+        CliCommand& command = line_.options.command;
         command.cipher = FindCommandByCliName(name);
         command.tool = command.cipher ? nullptr : FindPanelToolByCliName(name);
         if (command.cipher == nullptr && command.tool == nullptr) {
@@ -215,7 +216,7 @@ private:
                 Fail("count " + Quoted(positional[1]) + " is not a whole number from -2147483648 to 2147483647");
                 return;
             }
-            result_.options.count = *count;
+            line_.options.count = *count;
             next = 2;
         }
         if (positional.size() > next) {
@@ -224,7 +225,8 @@ private:
         }
     }
 
-    ParseResult result_;
+    CommandLine line_;
+    std::string error_;  // the first usage error
     bool wantHelp_ = false;
     bool wantVersion_ = false;
 };
@@ -249,7 +251,7 @@ std::optional<int> ParseCount(std::string_view text) {
 
 std::optional<std::uint64_t> ParseSeed(std::string_view text) { return ParseWhole<std::uint64_t>(text); }
 
-ParseResult ParseArguments(std::span<const std::string_view> args) { return Parser().Parse(args); }
+Outcome<CommandLine> ParseArguments(std::span<const std::string_view> args) { return Parser().Parse(args); }
 
 std::string VersionText() { return std::string("sifry-cli ") + SIFRY_VERSION; }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "ciphers/commands.h"
+#include "ciphers/outcome.h"
 
 namespace sifry::cli {
 
@@ -27,17 +28,17 @@ struct CliOptions {
     std::optional<std::string> outputFile;  // written as the window saves a panel
 };
 
-enum class CliAction { Run, Help, Version, UsageError };
+enum class CliAction { Run, Help, Version };
 
-struct ParseResult {
-    CliAction action = CliAction::UsageError;
+struct CommandLine {
+    CliAction action = CliAction::Run;
     CliOptions options;
-    std::string error;  // for UsageError: what was wrong, one line
 };
 
-// Parses the arguments after the program name. --help and --version win over
-// everything else on the line, wherever they stand.
-ParseResult ParseArguments(std::span<const std::string_view> args);
+// Parses the arguments after the program name; a usage error is a failure
+// whose reason says what was wrong, in one line. --help and --version win
+// over everything else on the line, wherever they stand.
+Outcome<CommandLine> ParseArguments(std::span<const std::string_view> args);
 
 // A whole decimal integer in the range of int, with an optional sign.
 std::optional<int> ParseCount(std::string_view text);

@@ -1,7 +1,6 @@
 #include "cli/cli_run.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -21,9 +20,9 @@ namespace {
 constexpr std::size_t kConversionBlock = 256 * 1024;
 
 // The input panel's text from UTF-8 on fd, converted block by block as it
-// is read. After a conversion error the input is still read to its end, so
+// is read. After a conversion failure the input is still read to its end, so
 // a read error is reported first and the writer never sees a closed pipe.
-std::optional<Text> ReadUtf8InputPanel(int fd, std::string& error) {
+Outcome<Text> ReadUtf8InputPanel(int fd) {
     Utf8PanelReader reader;
     // The panel's text is seldom longer than its UTF-8: each line end may
     // gain a byte, but every non-ASCII character loses one or more.
@@ -32,60 +31,51 @@ std::optional<Text> ReadUtf8InputPanel(int fd, std::string& error) {
     std::string reason;
     for (;;) {
         const long got = ReadSome(fd, block.data(), block.size(), &reason);
-        if (got < 0) {
-            error = "Cannot read standard input: " + reason;
-            return std::nullopt;
-        }
+        if (got < 0) return Failure{"Cannot read standard input: " + reason, std::nullopt};
         if (got == 0) break;
         reader.Add(std::string_view(block.data(), static_cast<std::size_t>(got)));
     }
-    Converted converted = reader.Finish();
-    if (!converted.text) error = converted.error;
-    return std::move(converted.text);
+    return reader.Finish();
 }
 
-// The input panel's text, or an error already reported.
-std::optional<Text> ReadInputPanel(const CliOptions& options, const CliStreams& streams, std::string& error) {
+// The input panel's text from the input file, as the window opens it.
+Outcome<Text> ReadInputFile(const std::string& path) {
     std::string bytes;
     std::string reason;
-    if (options.inputFile) {
-        if (!ReadWholeFile(*options.inputFile, bytes, &reason)) {
-            error = reason;
-            return std::nullopt;
-        }
-        RichDocument document = DecodeDocument(bytes);
-        // The decoded document is four bytes a character; the file's bytes go
-        // before the panel text is built, so a large file needs less at once.
-        std::string().swap(bytes);
-        Converted converted = DocumentToPanelText(document.text);
-        if (!converted.text) error = *options.inputFile + ": " + converted.error;
-        return std::move(converted.text);
-    }
-    if (!options.raw) return ReadUtf8InputPanel(streams.in, error);
-    if (!ReadAll(streams.in, bytes, &reason)) {
-        error = "Cannot read standard input: " + reason;
-        return std::nullopt;
-    }
+    if (!ReadWholeFile(path, bytes, &reason)) return Failure{reason, std::nullopt};
+    RichDocument document = DecodeDocument(bytes);
+    // The decoded document is four bytes a character; the file's bytes go
+    // before the panel text is built, so a large file needs less at once.
+    std::string().swap(bytes);
+    Outcome<Text> text = DocumentToPanelText(document.text);
+    if (!text) return Failure{path + ": " + text.failure().reason, text.failure().offset};
+    return text;
+}
+
+// The input panel's text from the input file or standard input.
+Outcome<Text> ReadInputPanel(const CliOptions& options, const CliStreams& streams) {
+    if (options.inputFile) return ReadInputFile(*options.inputFile);
+    if (!options.raw) return ReadUtf8InputPanel(streams.in);
+    std::string bytes;
+    std::string reason;
+    if (!ReadAll(streams.in, bytes, &reason)) return Failure{"Cannot read standard input: " + reason, std::nullopt};
     bytes.resize(UpToNul(bytes).size());
     return bytes;
 }
 
-bool WriteResult(const CliOptions& options, const CliStreams& streams, std::string_view result, std::string& error) {
+Status WriteResult(const CliOptions& options, const CliStreams& streams, std::string_view result) {
     std::string reason;
     if (options.outputFile) {
-        std::string rtf = WriteRtf(PanelTextToDocument(result), SavedPanelFormat());
-        if (!WriteFileAtomically(*options.outputFile, rtf, &reason)) {
-            error = reason;
-            return false;
-        }
-        return true;
+        const std::string rtf = WriteRtf(PanelTextToDocument(result), SavedPanelFormat());
+        if (!WriteFileAtomically(*options.outputFile, rtf, &reason)) return Failure{reason, std::nullopt};
+        return Done{};
     }
-    bool written = options.raw ? WriteAll(streams.out, result, &reason)
-                               : PanelTextToUtf8Pieces(result, kConversionBlock, [&](std::string_view utf8) {
-                                     return WriteAll(streams.out, utf8, &reason);
-                                 });
-    if (!written) error = "Cannot write standard output: " + reason;
-    return written;
+    const bool written = options.raw ? WriteAll(streams.out, result, &reason)
+                                     : PanelTextToUtf8Pieces(result, kConversionBlock, [&](std::string_view utf8) {
+                                           return WriteAll(streams.out, utf8, &reason);
+                                       });
+    if (!written) return Failure{"Cannot write standard output: " + reason, std::nullopt};
+    return Done{};
 }
 
 int Fail(const CliStreams& streams, const std::string& error) {
@@ -164,24 +154,25 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
 
     if (StreamsRawInput(options)) return RunRawStream(options.command, streams, params);
 
-    std::string error;
-    std::optional<Text> input = ReadInputPanel(options, streams, error);
-    if (!input) return Fail(streams, error);
+    Outcome<Text> input = ReadInputPanel(options, streams);
+    if (!input) return Fail(streams, input.failure().reason);
 
     // The output panel's text is written straight from the panel, not copied.
     const bool rawOutput = options.raw && !options.outputFile;
     Text rawResult;
     PanelModel outputPanel;
+    Text inputPanelText = std::move(input).value();
     if (rawOutput) {
-        rawResult = CommandBytes(options.command, *input, params);
+        rawResult = CommandBytes(options.command, inputPanelText, params);
+        Text().swap(inputPanelText);
     } else {
-        RunIntoPanel(options.command, std::move(*input), params, outputPanel);
+        RunIntoPanel(options.command, std::move(inputPanelText), params, outputPanel);
     }
-    input.reset();
     messages.Flush();
     const std::string_view result = rawOutput ? std::string_view(rawResult) : std::string_view(outputPanel.text());
 
-    if (!WriteResult(options, streams, result, error)) return Fail(streams, error);
+    if (const Status written = WriteResult(options, streams, result); !written)
+        return Fail(streams, written.failure().reason);
     return 0;
 }
 

@@ -74,7 +74,7 @@ std::string PositionError(std::size_t line, std::size_t column, char32_t charact
     return where + "character " + code + " has no code-page-1250 form";
 }
 
-Converted Utf8ToPanelText(std::string_view utf8) {
+Outcome<Text> Utf8ToPanelText(std::string_view utf8) {
     Utf8PanelReader reader;
     reader.Add(utf8);
     return reader.Finish();
@@ -98,15 +98,15 @@ bool Utf8PanelReader::Add(std::string_view piece) {
     return !failed_;
 }
 
-Converted Utf8PanelReader::Finish() {
+Outcome<Text> Utf8PanelReader::Finish() {
     if (!failed_ && !ended_) {
         std::string rest = std::move(pending_);
         pending_.clear();
         ended_ = true;
         Take(rest, true);
     }
-    if (failed_) return {std::nullopt, error_};
-    return {std::move(text_), {}};
+    if (failed_) return Failure{error_, std::nullopt};
+    return std::move(text_);
 }
 
 void Utf8PanelReader::Take(std::string_view utf8, bool last) {
@@ -145,7 +145,7 @@ void Utf8PanelReader::Convert(std::string_view utf8) {
     sifry::AppendWithCrLf(text_, *bytes);
 }
 
-Converted DocumentToPanelText(const std::u32string& text) {
+Outcome<Text> DocumentToPanelText(const std::u32string& text) {
     Text bytes;
     bytes.reserve(text.size());
     std::size_t line = 1;
@@ -160,11 +160,11 @@ Converted DocumentToPanelText(const std::u32string& text) {
         // The panel's text ends at a NUL; what follows it is never stored.
         if (ch == 0) break;
         int byte = UnicodeToCp1250(ch);
-        if (byte < 0) return {std::nullopt, PositionError(line, column, ch)};
+        if (byte < 0) return Failure{PositionError(line, column, ch), std::nullopt};
         bytes += static_cast<char>(byte);
         ++column;
     }
-    return {NormalizeLineEnds(bytes), {}};
+    return NormalizeLineEnds(bytes);
 }
 
 std::string PanelTextToUtf8(std::string_view panelText) {

@@ -4,25 +4,20 @@
 
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "ciphers/outcome.h"
 #include "ciphers/text.h"
 #include "richtext/rich_document.h"
 
 namespace sifry::cli {
 
-// A converted text, or the reason it could not be converted.
-struct Converted {
-    std::optional<Text> text;
-    std::string error;  // "line L, column C: ..." when text is empty
-};
-
 // UTF-8 input as a panel holds it: a leading BOM dropped, cut at the first
 // NUL, every line end (CR LF, lone CR, lone LF) as CR LF. A character code
-// page 1250 lacks, or malformed UTF-8, is an error naming its line and column.
-Converted Utf8ToPanelText(std::string_view utf8);
+// page 1250 lacks, or malformed UTF-8, is a failure whose reason names its
+// line and column ("line L, column C: ...").
+Outcome<Text> Utf8ToPanelText(std::string_view utf8);
 
 // Utf8ToPanelText over input that arrives in pieces of any size, so that
 // standard input is converted as it is read rather than held whole as well.
@@ -35,8 +30,8 @@ public:
     // Takes the next piece. Returns false once the input has failed; pieces
     // after a failure or after the NUL that ends the text are ignored.
     bool Add(std::string_view piece);
-    // The panel's text, or the first error; ends the input.
-    Converted Finish();
+    // The panel's text, or the first failure; ends the input.
+    Outcome<Text> Finish();
 
 private:
     void Take(std::string_view utf8, bool last);
@@ -50,9 +45,9 @@ private:
     bool failed_ = false;
 };
 
-// An opened document as the panel holds it; the same error for a character
+// An opened document as the panel holds it; the same failure for a character
 // code page 1250 lacks.
-Converted DocumentToPanelText(const std::u32string& text);
+Outcome<Text> DocumentToPanelText(const std::u32string& text);
 
 // The panel's text as UTF-8 with each CR LF written as LF.
 std::string PanelTextToUtf8(std::string_view panelText);

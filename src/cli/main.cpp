@@ -11,20 +11,22 @@
 int main(int argc, char** argv) {
     using namespace sifry::cli;
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    ParseResult parsed = ParseArguments(args);
-    switch (parsed.action) {
+    const sifry::Outcome<CommandLine> parsed = ParseArguments(args);
+    if (!parsed) {
+        WriteAll(2, "sifry-cli: " + parsed.failure().reason + "\n" + UsageText(), nullptr);
+        return 2;
+    }
+    const CommandLine& line = parsed.value();
+    switch (line.action) {
         case CliAction::Help:
             return WriteAll(1, HelpText(), nullptr) ? 0 : 1;
         case CliAction::Version:
             return WriteAll(1, VersionText() + "\n", nullptr) ? 0 : 1;
-        case CliAction::UsageError:
-            WriteAll(2, "sifry-cli: " + parsed.error + "\n" + UsageText(), nullptr);
-            return 2;
         case CliAction::Run:
             break;
     }
     // Streamed input passes through small blocks; only a whole text held in
     // memory needs room set aside for it.
-    PrepareHeap(StreamsRawInput(parsed.options) ? 0 : RemainingFileSize(0));
-    return RunCli(parsed.options);
+    PrepareHeap(StreamsRawInput(line.options) ? 0 : RemainingFileSize(0));
+    return RunCli(line.options);
 }

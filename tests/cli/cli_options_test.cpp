@@ -1,6 +1,7 @@
 // Argument parsing without starting a process.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,13 +12,24 @@ using namespace sifry::cli;
 
 namespace {
 
-ParseResult Parse(std::vector<std::string_view> args) { return ParseArguments(args); }
+sifry::Outcome<CommandLine> Parse(std::vector<std::string_view> args) { return ParseArguments(args); }
+
+// What a line asks for; none for a usage error.
+std::optional<CliAction> ActionOf(std::vector<std::string_view> args) {
+    const auto result = Parse(std::move(args));
+    if (!result) return std::nullopt;
+    return result.value().action;
+}
+
+// The usage error's reason; empty when the line parsed.
+std::string ErrorOf(const sifry::Outcome<CommandLine>& result) { return result ? "" : result.failure().reason; }
 
 TEST(CliOptions, FullLineInAnyOrder) {
     auto result = Parse(
         {"--raw", "pad", "--keep-blanks", "-5", "--seed", "18446744073709551615", "-i", "in.rtf", "--output=out.rtf"});
-    ASSERT_EQ(result.action, CliAction::Run) << result.error;
-    const CliOptions& o = result.options;
+    ASSERT_TRUE(result) << ErrorOf(result);
+    ASSERT_EQ(result.value().action, CliAction::Run);
+    const CliOptions& o = result.value().options;
     ASSERT_NE(o.command.cipher, nullptr);
     EXPECT_EQ(o.command.cipher->id, sifry::CommandId::PadRandom);
     EXPECT_EQ(o.count, -5);
@@ -30,12 +42,14 @@ TEST(CliOptions, FullLineInAnyOrder) {
 
 TEST(CliOptions, Defaults) {
     auto result = Parse({"morse"});
-    ASSERT_EQ(result.action, CliAction::Run);
-    EXPECT_FALSE(result.options.raw);
-    EXPECT_TRUE(result.options.skipBlanks);
-    EXPECT_FALSE(result.options.seed);
-    EXPECT_FALSE(result.options.inputFile);
-    EXPECT_FALSE(result.options.outputFile);
+    ASSERT_TRUE(result) << ErrorOf(result);
+    ASSERT_EQ(result.value().action, CliAction::Run);
+    const CliOptions& o = result.value().options;
+    EXPECT_FALSE(o.raw);
+    EXPECT_TRUE(o.skipBlanks);
+    EXPECT_FALSE(o.seed);
+    EXPECT_FALSE(o.inputFile);
+    EXPECT_FALSE(o.outputFile);
 }
 
 TEST(CliOptions, EveryCommandAndToolByItsName) {
@@ -43,18 +57,21 @@ TEST(CliOptions, EveryCommandAndToolByItsName) {
         std::vector<std::string_view> args{command.cliName};
         if (command.dialog) args.push_back("7");
         auto result = Parse(args);
-        ASSERT_EQ(result.action, CliAction::Run) << command.cliName << ": " << result.error;
-        EXPECT_EQ(result.options.command.cipher, &command);
-        EXPECT_EQ(result.options.command.tool, nullptr);
+        ASSERT_TRUE(result) << command.cliName << ": " << ErrorOf(result);
+        ASSERT_EQ(result.value().action, CliAction::Run) << command.cliName;
+        const CliOptions& o = result.value().options;
+        EXPECT_EQ(o.command.cipher, &command);
+        EXPECT_EQ(o.command.tool, nullptr);
         if (command.dialog) {
-            EXPECT_EQ(result.options.count, 7);
+            EXPECT_EQ(o.count, 7);
         }
     }
     for (const auto& tool : sifry::PanelTools()) {
         auto result = Parse({tool.cliName});
-        ASSERT_EQ(result.action, CliAction::Run) << tool.cliName;
-        EXPECT_EQ(result.options.command.tool, &tool);
-        EXPECT_EQ(result.options.command.cipher, nullptr);
+        ASSERT_TRUE(result) << tool.cliName << ": " << ErrorOf(result);
+        ASSERT_EQ(result.value().action, CliAction::Run) << tool.cliName;
+        EXPECT_EQ(result.value().options.command.tool, &tool);
+        EXPECT_EQ(result.value().options.command.cipher, nullptr);
     }
 }
 
@@ -83,21 +100,21 @@ TEST(CliOptions, UsageErrorsNameTheProblem) {
     };
     for (const Case& c : cases) {
         auto result = Parse(c.args);
-        EXPECT_EQ(result.action, CliAction::UsageError) << c.error;
-        EXPECT_EQ(result.error, c.error);
+        EXPECT_FALSE(result) << c.error;
+        EXPECT_EQ(ErrorOf(result), c.error);
     }
 }
 
 TEST(CliOptions, HelpAndVersionWinWhereverTheyStand) {
-    EXPECT_EQ(Parse({"--help"}).action, CliAction::Help);
-    EXPECT_EQ(Parse({"rot13", "-h"}).action, CliAction::Help);
-    EXPECT_EQ(Parse({"--bogus", "--version"}).action, CliAction::Version);
-    EXPECT_EQ(Parse({"--version", "--help"}).action, CliAction::Version);
+    EXPECT_EQ(ActionOf({"--help"}), CliAction::Help);
+    EXPECT_EQ(ActionOf({"rot13", "-h"}), CliAction::Help);
+    EXPECT_EQ(ActionOf({"--bogus", "--version"}), CliAction::Version);
+    EXPECT_EQ(ActionOf({"--version", "--help"}), CliAction::Version);
     // A value is not an option: this is an input file named "--help".
-    EXPECT_EQ(Parse({"-i", "--help", "morse"}).action, CliAction::Run);
+    EXPECT_EQ(ActionOf({"-i", "--help", "morse"}), CliAction::Run);
     // After "--" everything is a command or count.
-    EXPECT_EQ(Parse({"--", "--help"}).action, CliAction::UsageError);
-    EXPECT_EQ(Parse({"shift", "--", "-3"}).options.count, -3);
+    EXPECT_EQ(ActionOf({"--", "--help"}), std::nullopt);
+    EXPECT_EQ(Parse({"shift", "--", "-3"}).value().options.count, -3);
 }
 
 TEST(CliOptions, CountAndSeedParsing) {

@@ -1,6 +1,7 @@
 // Conversions between the CLI's streams and files and a panel's text.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +14,17 @@ using namespace std::string_literals;
 using namespace sifry::cli;
 
 namespace {
+
+using Converted = sifry::Outcome<sifry::Text>;
+
+// The converted text; none on a failure.
+std::optional<sifry::Text> TextOf(const Converted& converted) {
+    if (!converted) return std::nullopt;
+    return converted.value();
+}
+
+// The failure's reason; empty when the text converted.
+std::string ErrorOf(const Converted& converted) { return converted ? "" : converted.failure().reason; }
 
 TEST(CliText, Utf8InputBecomesPanelText) {
     struct Case {
@@ -32,11 +44,12 @@ TEST(CliText, Utf8InputBecomesPanelText) {
     };
     for (const Case& c : cases) {
         Converted converted = Utf8ToPanelText(c.utf8);
-        ASSERT_TRUE(converted.text) << c.utf8 << ": " << converted.error;
-        EXPECT_EQ(*converted.text, c.panel);
+        ASSERT_TRUE(converted) << c.utf8 << ": " << ErrorOf(converted);
+        EXPECT_EQ(converted.value(), c.panel);
     }
     // A BOM counts only at the start; elsewhere U+FEFF has no byte.
-    EXPECT_EQ(Utf8ToPanelText("ab\xEF\xBB\xBF").error, "line 1, column 3: character U+FEFF has no code-page-1250 form");
+    EXPECT_EQ(ErrorOf(Utf8ToPanelText("ab\xEF\xBB\xBF")),
+              "line 1, column 3: character U+FEFF has no code-page-1250 form");
 }
 
 TEST(CliText, PanelTextBecomesUtf8WithLf) {
@@ -46,17 +59,17 @@ TEST(CliText, PanelTextBecomesUtf8WithLf) {
 
 TEST(CliText, DocumentToPanelTextNamesPosition) {
     Converted ok = DocumentToPanelText(U"Žluť\nkůň\n");
-    ASSERT_TRUE(ok.text) << ok.error;
-    EXPECT_EQ(*ok.text, "\x8Elu\x9D\r\nk\xF9\xF2\r\n");
+    ASSERT_TRUE(ok) << ErrorOf(ok);
+    EXPECT_EQ(ok.value(), "\x8Elu\x9D\r\nk\xF9\xF2\r\n");
 
     Converted bad = DocumentToPanelText(U"ab\ncd\nxyā");
-    EXPECT_FALSE(bad.text);
-    EXPECT_EQ(bad.error, "line 3, column 3: character U+0101 has no code-page-1250 form");
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(ErrorOf(bad), "line 3, column 3: character U+0101 has no code-page-1250 form");
 
     // The panel ends at a NUL; a character after it cannot fail.
     Converted nul = DocumentToPanelText(std::u32string(U"ab") + U'\0' + U"ā");
-    ASSERT_TRUE(nul.text);
-    EXPECT_EQ(*nul.text, "ab");
+    ASSERT_TRUE(nul);
+    EXPECT_EQ(nul.value(), "ab");
 }
 
 TEST(CliText, PanelTextToDocumentForSaving) {
@@ -110,18 +123,18 @@ TEST(CliText, FastConversionsAgreeWithTheLibrary) {
         sifry::Utf8Error error;
         std::optional<sifry::Text> expected = sifry::Utf8ToCp1250(unified, &error);
         Converted converted = Utf8ToPanelText(utf8);
-        ASSERT_EQ(converted.text.has_value(), expected.has_value()) << converted.error;
+        ASSERT_EQ(converted.ok(), expected.has_value()) << ErrorOf(converted);
         if (expected) {
-            ASSERT_EQ(*converted.text, sifry::NormalizeLineEnds(*expected));
+            ASSERT_EQ(converted.value(), sifry::NormalizeLineEnds(*expected));
             std::string lf;
-            for (std::size_t i = 0; i < converted.text->size(); ++i) {
-                if ((*converted.text)[i] == '\r' && i + 1 < converted.text->size() && (*converted.text)[i + 1] == '\n')
-                    continue;
-                lf += (*converted.text)[i];
+            const sifry::Text& text = converted.value();
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+                lf += text[i];
             }
-            ASSERT_EQ(PanelTextToUtf8(*converted.text), sifry::Cp1250ToUtf8(lf));
+            ASSERT_EQ(PanelTextToUtf8(converted.value()), sifry::Cp1250ToUtf8(lf));
         } else {
-            ASSERT_EQ(converted.error, PositionError(error.line, error.column, error.character));
+            ASSERT_EQ(ErrorOf(converted), PositionError(error.line, error.column, error.character));
         }
     }
 }
@@ -152,8 +165,8 @@ TEST(CliText, InputInPiecesConvertsAsWhole) {
         SCOPED_TRACE(::testing::PrintToString(input));
         const Converted whole = Utf8ToPanelText(input);
         const auto expectSame = [&whole](const Converted& converted) {
-            ASSERT_EQ(converted.text, whole.text);
-            ASSERT_EQ(converted.error, whole.error);
+            ASSERT_EQ(TextOf(converted), TextOf(whole));
+            ASSERT_EQ(ErrorOf(converted), ErrorOf(whole));
         };
         for (std::size_t cut = 0; cut <= input.size(); ++cut) {
             SCOPED_TRACE(cut);
@@ -178,9 +191,9 @@ TEST(CliText, ErrorPositionsCountAcrossPieces) {
         reader.Add(std::string_view(input).substr(at, 4093));
     }
     const Converted converted = reader.Finish();
-    EXPECT_FALSE(converted.text);
-    EXPECT_EQ(converted.error, "line 5001, column 5: character U+0101 has no code-page-1250 form");
-    EXPECT_EQ(Utf8ToPanelText(input).error, converted.error);
+    EXPECT_FALSE(converted);
+    EXPECT_EQ(ErrorOf(converted), "line 5001, column 5: character U+0101 has no code-page-1250 form");
+    EXPECT_EQ(ErrorOf(Utf8ToPanelText(input)), ErrorOf(converted));
 }
 
 // Output goes out in pieces: whatever their size, a CR LF pair is never
