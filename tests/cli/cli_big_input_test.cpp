@@ -14,9 +14,10 @@
 #include "cli_test_support.h"
 #include "support/scratch_dir.h"
 
+using sifry::testing::ChildOptions;
 using sifry::testing::ProcessResult;
+using sifry::testing::RunChild;
 using sifry::testing::RunCli;
-using sifry::testing::RunProcess;
 
 namespace {
 
@@ -53,10 +54,10 @@ protected:
     ProcessResult RunWithFileInput(const std::vector<std::string>& args, const std::string& input) const {
         const std::string path = (dir_ / "input").string();
         std::ofstream(path, std::ios::binary) << input;
-        std::vector<std::string> shellArgs = {"-c", "input=$1; shift; exec \"$0\" \"$@\" < \"$input\"", SIFRY_CLI_PATH,
-                                              path};
-        shellArgs.insert(shellArgs.end(), args.begin(), args.end());
-        return RunProcess("/bin/sh", shellArgs);
+        ChildOptions options;
+        options.stdinPath = path;
+        options.timeout = std::nullopt;  // as through a pipe: no watchdog
+        return RunChild(SIFRY_CLI_PATH, args, options);
     }
 };
 

@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "run_process.h"
+#include "support/child_process.h"
 
 namespace sifry::testing {
+
+using ProcessResult = ChildResult;
 
 inline ProcessResult RunCli(const std::vector<std::string>& args, std::string_view input = {}) {
     return RunProcess(SIFRY_CLI_PATH, args, input);

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "ciphers/panel_model.h"
 #include "ciphers/text.h"
+#include "support/child_process.h"
 #include "support/scratch_dir.h"
 
 namespace {
