@@ -192,14 +192,15 @@ void LayoutTest::toolBarAndCipherMenuPictures() {
         const QImage expected = Picture(sifry::CipherIcon(command.imageIndex));
         QVERIFY(!expected.isNull());
 
-        auto* button = Form1->findChild<QToolButton*>(QString::fromUtf8(command.toolButton));
-        QVERIFY2(button && !button->icon().isNull(), command.toolButton);
+        const CipherControls& controls = *FindCipherControls(command.cliName);
+        auto* button = Form1->findChild<QToolButton*>(QString::fromUtf8(controls.toolButton));
+        QVERIFY2(button && !button->icon().isNull(), controls.toolButton);
         QCOMPARE(button->iconSize(), QSize(16, 16));
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        QVERIFY2(Picture(button->icon()) == expected, command.toolButton);
+        QVERIFY2(Picture(button->icon()) == expected, controls.toolButton);
 
-        auto* item = Form1->findChild<QAction*>(QString::fromUtf8(command.menuItem));
-        QVERIFY2(item && Picture(item->icon()) == expected, command.menuItem);
+        auto* item = Form1->findChild<QAction*>(QString::fromUtf8(controls.menuItem));
+        QVERIFY2(item && Picture(item->icon()) == expected, controls.menuItem);
     }
     // Every item of the "Šifry" menu has its picture, and no two commands share one.
     QSet<QByteArray> seen;

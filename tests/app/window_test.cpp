@@ -46,6 +46,7 @@ private slots:
     void titleAndLabels();
     void menuTree();
     void cipherMenuFollowsTheCommandTable();
+    void everyCommandHasItsControls();
     void toolBar();
     void panelToolRows();
     void exitClosesTheWindow();
@@ -188,6 +189,20 @@ void WindowTest::cipherMenuFollowsTheCommandTable() {
     QCOMPARE(menu, expected);
     QCOMPARE(Form1->findChild<QAction*>("Nahrazensousednmiznakyabecedy1")->statusTip(),
              QStringLiteral("Každý znak je nahrazen sousedními znaky abecedy "));
+}
+
+// The window's table and the library's rows name the same commands in the
+// same order, so a command added to one and not the other shows at once.
+void WindowTest::everyCommandHasItsControls() {
+    QStringList rows, controls;
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) rows << QString::fromUtf8(command.cliName);
+    for (const CipherControls& entry : CipherControlTable()) {
+        controls << QString::fromUtf8(entry.cliName);
+        QVERIFY(entry.handler);
+        QVERIFY(FindCipherControls(entry.cliName) == &entry);
+    }
+    QCOMPARE(controls, rows);
+    QCOMPARE(FindCipherControls("no-such-command"), nullptr);
 }
 
 void WindowTest::toolBar() {
