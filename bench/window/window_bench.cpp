@@ -184,18 +184,15 @@ void Trigger(const char* name) {
 void TriggerCommand(const sifry::CipherCommand& command) { Trigger(FindCipherControls(command.cliName)->menuItem); }
 
 // The count each command gets from the dialog.
-int CountFor(sifry::CommandId id) {
-    switch (id) {
-        case sifry::CommandId::PadRandom:
-            return 1;
-        case sifry::CommandId::SkipCharacters:
-            return 1;
-        case sifry::CommandId::LetterSets:
-            return 4;
-        default:
-            return 3;
-    }
+int CountFor(const sifry::CipherCommand& command) {
+    const std::string_view name = command.cliName;
+    if (name == "pad" || name == "skip") return 1;
+    if (name == "sets") return 4;
+    return 3;
 }
+
+// The Morse decoder gets Morse, everything else prose.
+bool TakesMorse(const sifry::CipherCommand& command) { return std::string_view(command.cliName) == "unmorse"; }
 
 struct Row {
     std::string group;
@@ -319,14 +316,14 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
         const std::string v = variant.name;
         for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
             if (!Wanted("command/" + v, command.cliName)) continue;
-            const sifry::Text& input = command.id == sifry::CommandId::MorseLatin ? variant.morse : variant.prose;
+            const sifry::Text& input = TakesMorse(command) ? variant.morse : variant.prose;
             const TwoTimes t = TimeShownAndFull(
                 reps,
                 [&] {
                     put(in, input);
                     out.Clear();
                     Settle(out);
-                    answers.count = CountFor(command.id);
+                    answers.count = CountFor(command);
                 },
                 [&](const std::function<void()>& shown) {
                     TriggerCommand(command);
@@ -548,7 +545,7 @@ int MemoryChild(QApplication& app, std::size_t size, const std::string& variant,
     {
         const sifry::Text prose = benchtext::Prose(size, lines);
         out.SetText(prose);
-        if (command && command->id == sifry::CommandId::MorseLatin)
+        if (command && TakesMorse(*command))
             in.SetText(benchtext::MorseOf(prose, size));
         else
             in.SetText(prose);
@@ -556,7 +553,7 @@ int MemoryChild(QApplication& app, std::size_t size, const std::string& variant,
     Settle(in);
     Settle(out);
     if (command) {
-        answers.count = CountFor(command->id);
+        answers.count = CountFor(*command);
         TriggerCommand(*command);
     } else {
         for (const Tool& tool : Tools(&in, &out)) {
@@ -591,9 +588,9 @@ void RunBaseline(std::size_t size, const std::string& column, int reps, Results&
         const std::string v = variant.name;
         for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
             sifry::CommandParams params;
-            params.count = CountFor(command.id);
+            params.count = CountFor(command);
             params.random = &random;
-            const sifry::Text& input = command.id == sifry::CommandId::MorseLatin ? variant.morse : variant.prose;
+            const sifry::Text& input = TakesMorse(command) ? variant.morse : variant.prose;
             sifry::PanelModel model;
             sifry::Deliver(sifry::RunCommand(command, input, params), model);
             const QString shown = PanelString(model.text());

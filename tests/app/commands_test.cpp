@@ -308,7 +308,7 @@ void CommandsTest::inputPanelNeverChanges() {
     SetInput(input);
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
         if (command.dialog) answerer().expect(PressOk("3"));
-        if (command.id == sifry::CommandId::MorseLatin) continue;  // would ask about every group
+        if (std::string_view(command.cliName) == "unmorse") continue;  // would ask about every group
         ClickCommandButton(command.cliName);
         QCOMPARE(InputText(), input);
     }

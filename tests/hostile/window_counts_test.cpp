@@ -22,17 +22,17 @@
 namespace {
 
 struct DialogCommand {
-    sifry::CommandId id;
+    const char* cliName;
     const char* trigger;  // menu item or toolbar button
     bool isButton;
 };
 
 const DialogCommand kDialogCommands[] = {
-    {sifry::CommandId::Shift, "Posunznak1", false},
-    {sifry::CommandId::PadRandom, "ToolButton5", true},
-    {sifry::CommandId::Interleave, "Prolozeniznakuznakem1", false},
-    {sifry::CommandId::SkipCharacters, "ToolButton9", true},
-    {sifry::CommandId::LetterSets, "Rozdlenpsmentextudonmnoin1", false},
+    {"shift", "Posunznak1", false},
+    {"pad", "ToolButton5", true},
+    {"interleave", "Prolozeniznakuznakem1", false},
+    {"skip", "ToolButton9", true},
+    {"sets", "Rozdlenpsmentextudonmnoin1", false},
 };
 
 void Trigger(const DialogCommand& command) {
@@ -45,13 +45,13 @@ void Trigger(const DialogCommand& command) {
 
 // What the output panel holds after the command with this count, by the
 // command table and the panel model alone.
-sifry::Text Expected(sifry::CommandId id, const sifry::Text& input, int count, bool skipBlanks, std::uint64_t seed) {
+sifry::Text Expected(const char* cliName, const sifry::Text& input, int count, bool skipBlanks, std::uint64_t seed) {
     sifry::LetterRandom random(seed);
     sifry::CommandParams params;
     params.count = count;
     params.skipBlanks = skipBlanks;
     params.random = &random;
-    const sifry::CommandOutput output = sifry::RunCommand(*sifry::FindCommand(id), input, params);
+    const sifry::CommandOutput output = sifry::RunCommand(*sifry::FindCommandByCliName(cliName), input, params);
     sifry::PanelModel panel;
     sifry::Deliver(output, panel);
     return panel.text();
@@ -121,7 +121,7 @@ void WindowCountsTest::everyCommandTakesEveryCount() {
     const sifry::Text input = Form1->RichEdit1->Text();
     const std::uint64_t seed = 99;
     for (const DialogCommand& command : kDialogCommands) {
-        const sifry::DialogSettings& settings = *sifry::FindCommand(command.id)->dialog;
+        const sifry::DialogSettings& settings = *sifry::FindCommandByCliName(command.cliName)->dialog;
         for (bool skipBlanks : {true, false}) {
             Form2->CheckBox2->setChecked(skipBlanks);
             for (int count : SampledCounts()) {
@@ -136,7 +136,7 @@ void WindowCountsTest::everyCommandTakesEveryCount() {
                 QVERIFY2(label_ == QString::fromUtf8(settings.label), where);
                 QVERIFY2(maxValue_ == settings.maxValue, where);
                 const bool usesBox = settings.checkBoxShown;
-                const sifry::Text expected = Expected(command.id, input, count, usesBox ? skipBlanks : true, seed);
+                const sifry::Text expected = Expected(command.cliName, input, count, usesBox ? skipBlanks : true, seed);
                 QVERIFY2(Form1->RichEdit2->Text() == expected, where);
                 QVERIFY2(Form1->RichEdit1->Text() == input, where);
             }
@@ -182,8 +182,9 @@ void WindowCountsTest::extremeCountsTypedIntoTheRealDialog() {
         Trigger(command);
         QCOMPARE(answerer().unanswered(), 0);
         QCOMPARE(shown, typed);
-        const bool skipBlanks = Form2->CheckBox2->isChecked() || !sifry::FindCommand(command.id)->dialog->checkBoxShown;
-        QVERIFY2(Form1->RichEdit2->Text() == Expected(command.id, input, count, skipBlanks, 5), command.trigger);
+        const bool skipBlanks =
+            Form2->CheckBox2->isChecked() || !sifry::FindCommandByCliName(command.cliName)->dialog->checkBoxShown;
+        QVERIFY2(Form1->RichEdit2->Text() == Expected(command.cliName, input, count, skipBlanks, 5), command.trigger);
         QVERIFY2(Form1->RichEdit1->Text() == input, command.trigger);
     }
 }

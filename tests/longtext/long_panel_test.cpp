@@ -137,23 +137,23 @@ void LongPanelTest::panelOperationsMatchThePanelModel() {
 }
 
 void LongPanelTest::cipherOutputOnOneLineReadsBackExactly_data() {
-    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("command");
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
-        QTest::newRow(command.cliName) << static_cast<int>(command.id);
+        QTest::newRow(command.cliName) << QString::fromUtf8(command.cliName);
     }
 }
 
 // Every command's output, on a long single-line input, is what the panel
 // model holds after the same command.
 void LongPanelTest::cipherOutputOnOneLineReadsBackExactly() {
-    QFETCH(int, command);
-    const sifry::CipherCommand& cipher = *sifry::FindCommand(static_cast<sifry::CommandId>(command));
+    QFETCH(QString, command);
+    const sifry::CipherCommand& cipher = *sifry::FindCommandByCliName(command.toStdString());
     Text input;
     for (int i = 0; input.size() < 200000; ++i)
         input += (i % 7 == 6) ? " "
                               : "\x9E"
                                 "a\xE8k\xF8 Zprava ";
-    if (cipher.id == sifry::CommandId::MorseLatin) input = sifry::LatinToMorse(input);
+    if (command == QLatin1String("unmorse")) input = sifry::LatinToMorse(input);
 
     ScriptedDialogs dialogs;
     AnswerOkWithThree(dialogs);
