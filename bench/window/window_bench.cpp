@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -35,19 +36,18 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QThread>
+#include <QToolButton>
 
 #include <sys/resource.h>
 
-#include "app/DialogHost.h"
 #include "app/RichEdit.h"
 #include "app/SpinEdit.h"
 #include "app/Startup.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
-#include "app/cipher_controls.h"
-#include "app/documents/document_dialogs.h"
 #include "bench_text.h"
 #include "ciphers/commands.h"
+#include "support/scripted_dialogs.h"
 
 namespace {
 
@@ -142,63 +142,57 @@ double TypeInTheMiddleMs(int reps, QTextEdit& edit, const std::function<void()>&
         });
 }
 
-// The parameter dialog answered with "OK" and fixed values; messages counted.
-class AnsweringHost : public DialogHost {
-public:
+// Every dialog of the window answered: the parameter dialog with "OK",
+// `count` and the box ticked; one file for open and save; printing into a
+// PDF file; the fonts alternating between 13 and 15 pixels; a pale yellow.
+struct BenchDialogs {
     int count = 3;
-    int messages = 0;
-    void showModal(QDialog&) override {
-        Form2->SpinEdit1->setValue(count);
-        Form2->CheckBox2->setChecked(true);
-        Form2->Button1Click();
+    sifry::test::ScriptedDialogs dialogs;
+
+    BenchDialogs(const QString& file, const QString& pdf) {
+        dialogs.modalAnswer = [this](QDialog&) {
+            Form2->SpinEdit1->setValue(count);
+            Form2->CheckBox2->setChecked(true);
+            Form2->Button1Click();
+        };
+        dialogs.fileAnswer = file;
+        dialogs.printAnswer = sifry::test::ScriptedDialogs::PrintAnswer{1, pdf};
+        dialogs.fontAnswer = [](const QFont& initial) -> std::optional<QFont> {
+            QFont font = initial;
+            font.setPixelSize(font.pixelSize() == 15 ? 13 : 15);
+            return font;
+        };
+        dialogs.colorAnswer = QColor(250, 240, 200);
     }
-    void message(QWidget*, const QString&) override { ++messages; }
-    void error(QWidget*, const QString&) override { ++messages; }
-    std::optional<QFont> chooseFont(QWidget*, const QFont& initial) override {
-        QFont font = initial;
-        font.setPixelSize(font.pixelSize() == 15 ? 13 : 15);
-        return font;
-    }
-    std::optional<QColor> chooseColor(QWidget*, const QColor&) override { return QColor(250, 240, 200); }
+    int shownMessages() const { return static_cast<int>(dialogs.messages.size() + dialogs.errors.size()); }
 };
 
-// The file, print, font and colour dialogs answered: one file for open and
-// save, printing into a PDF file.
-class AnsweringDocumentDialogs : public sifry::DocumentDialogs {
-public:
-    QString file;
-    QString pdf;
-    std::optional<QString> GetOpenFileName(QWidget*, const sifry::FileDialogSetup&) override { return file; }
-    std::optional<QString> GetSaveFileName(QWidget*, const sifry::FileDialogSetup&) override { return file; }
-    bool ExecPrintDialog(QWidget*, QPrinter& printer) override {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setCopyCount(1);
-        return true;
+// A menu item or a button of the window, by its object name, as a person uses it.
+void Trigger(const char* name) {
+    if (auto* action = Form1->findChild<QAction*>(QString::fromLatin1(name))) {
+        action->trigger();
+        return;
     }
-    std::optional<QColor> GetColor(QWidget*, const QColor&) override { return QColor(250, 240, 200); }
+    if (auto* button = Form1->findChild<QToolButton*>(QString::fromLatin1(name))) {
+        button->click();
+        return;
+    }
+    qFatal("no menu item or button %s", name);
+}
 
-protected:
-    std::optional<QFont> RunFontDialog(QWidget*, const QFont& initial) override {
-        QFont font = initial;
-        font.setPixelSize(font.pixelSize() == 15 ? 13 : 15);
-        return font;
-    }
-};
+// The cipher command's menu item.
+void TriggerCommand(const sifry::CipherCommand& command) { Trigger(FindCipherControls(command.cliName)->menuItem); }
 
 // The count each command gets from the dialog.
-int CountFor(sifry::CommandId id) {
-    switch (id) {
-        case sifry::CommandId::PadRandom:
-            return 1;
-        case sifry::CommandId::SkipCharacters:
-            return 1;
-        case sifry::CommandId::LetterSets:
-            return 4;
-        default:
-            return 3;
-    }
+int CountFor(const sifry::CipherCommand& command) {
+    const std::string_view name = command.cliName;
+    if (name == "pad" || name == "skip") return 1;
+    if (name == "sets") return 4;
+    return 3;
 }
+
+// The Morse decoder gets Morse, everything else prose.
+bool TakesMorse(const sifry::CipherCommand& command) { return std::string_view(command.cliName) == "unmorse"; }
 
 struct Row {
     std::string group;
@@ -269,24 +263,24 @@ std::vector<Variant> Variants(std::size_t size) {
 // --- the real window ---------------------------------------------------------
 
 struct Tool {
-    const char* name;
-    void (TForm1::*handler)();
+    const char* name;  // starts with the button's object name
+    const char* button;
     RichEdit* panel;  // the panel it works on, which gets the text first
 };
 
 std::vector<Tool> Tools(RichEdit* in, RichEdit* out) {
     return {
-        {"SpeedButton1 output->input", &TForm1::SpeedButton1Click, out},
-        {"SpeedButton2 output upper", &TForm1::SpeedButton2Click, out},
-        {"SpeedButton3 output lower", &TForm1::SpeedButton3Click, out},
-        {"SpeedButton4 input upper", &TForm1::SpeedButton4Click, in},
-        {"SpeedButton5 input lower", &TForm1::SpeedButton5Click, in},
-        {"SpeedButton6 input clear", &TForm1::SpeedButton6Click, in},
-        {"SpeedButton7 output clear", &TForm1::SpeedButton7Click, out},
-        {"SpeedButton8 input strip blanks", &TForm1::SpeedButton8Click, in},
-        {"SpeedButton9 output strip blanks", &TForm1::SpeedButton9Click, out},
-        {"SpeedButton10 input fold", &TForm1::SpeedButton10Click, in},
-        {"SpeedButton11 output fold", &TForm1::SpeedButton11Click, out},
+        {"SpeedButton1 output->input", "SpeedButton1", out},
+        {"SpeedButton2 output upper", "SpeedButton2", out},
+        {"SpeedButton3 output lower", "SpeedButton3", out},
+        {"SpeedButton4 input upper", "SpeedButton4", in},
+        {"SpeedButton5 input lower", "SpeedButton5", in},
+        {"SpeedButton6 input clear", "SpeedButton6", in},
+        {"SpeedButton7 output clear", "SpeedButton7", out},
+        {"SpeedButton8 input strip blanks", "SpeedButton8", in},
+        {"SpeedButton9 output strip blanks", "SpeedButton9", out},
+        {"SpeedButton10 input fold", "SpeedButton10", in},
+        {"SpeedButton11 output fold", "SpeedButton11", out},
     };
 }
 
@@ -298,22 +292,18 @@ bool Wanted(const std::string& group, const std::string& name) {
 }
 
 // The main window shown as the program shows it, its dialogs answered.
-void ShowWindow(AnsweringHost& host, AnsweringDocumentDialogs& dialogs) {
+void ShowWindow(BenchDialogs& answers) {
     CreateForms();
-    Form1->setDialogHost(&host);
-    Form1->setDocumentDialogs(&dialogs);
+    Form1->setDialogs(&answers.dialogs);
     Form1->seedRandom(1);
     Form1->show();
     QCoreApplication::processEvents();
 }
 
 void RunWindow(std::size_t size, const std::string& column, int reps, Results& results) {
-    AnsweringHost host;
-    AnsweringDocumentDialogs dialogs;
     QTemporaryDir dir;
-    dialogs.file = dir.filePath("vstup.rtf");
-    dialogs.pdf = dir.filePath("tisk.pdf");
-    ShowWindow(host, dialogs);
+    BenchDialogs answers(dir.filePath("vstup.rtf"), dir.filePath("tisk.pdf"));
+    ShowWindow(answers);
     RichEdit& in = *Form1->RichEdit1;
     RichEdit& out = *Form1->RichEdit2;
 
@@ -326,18 +316,17 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
         const std::string v = variant.name;
         for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
             if (!Wanted("command/" + v, command.cliName)) continue;
-            const sifry::Text& input = command.id == sifry::CommandId::MorseLatin ? variant.morse : variant.prose;
-            const QByteArray slot = QByteArray(ControlsOf(command).handler);
+            const sifry::Text& input = TakesMorse(command) ? variant.morse : variant.prose;
             const TwoTimes t = TimeShownAndFull(
                 reps,
                 [&] {
                     put(in, input);
                     out.Clear();
                     Settle(out);
-                    host.count = CountFor(command.id);
+                    answers.count = CountFor(command);
                 },
                 [&](const std::function<void()>& shown) {
-                    QMetaObject::invokeMethod(Form1, slot.constData(), Qt::DirectConnection);
+                    TriggerCommand(command);
                     out.viewport()->repaint();
                     shown();
                     Settle(out);
@@ -352,7 +341,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             const TwoTimes t = TimeShownAndFull(
                 reps, [&] { put(*tool.panel, variant.prose); },
                 [&](const std::function<void()>& shown) {
-                    (Form1->*tool.handler)();
+                    Trigger(tool.button);
                     in.viewport()->repaint();
                     out.viewport()->repaint();
                     shown();
@@ -441,7 +430,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             return TimeMs(
                 reps, [&] { put(out, text); },
                 [&] {
-                    out.SetLine(static_cast<std::size_t>(std::count(half.begin(), half.end(), '\n')), "novy radek");
+                    out.SetLine(std::count(half.begin(), half.end(), '\n'), "novy radek");
                     Settle(out);
                 });
         });
@@ -467,7 +456,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
         put(in, text);
         figure("document/" + v, "save RTF", [&] {
             return TimeMs(
-                reps, [] {}, [&] { Form1->UloitClick(); });
+                reps, [] {}, [&] { Trigger("Uloit"); });
         });
         figure("document/" + v, "open RTF", [&] {
             return TimeMs(
@@ -477,7 +466,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
                     Settle(in);
                 },
                 [&] {
-                    Form1->Otevt1Click();
+                    Trigger("Otevt1");
                     Settle(in);
                 });
         });
@@ -491,7 +480,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
                     PressKey(in, Qt::Key_B, QStringLiteral("b"));
                 },
                 [&] {
-                    Form1->Zpt1Click();
+                    Trigger("Zpt1");
                     Settle(in);
                 });
         });
@@ -504,9 +493,9 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
                     Settle(out);
                 },
                 [&] {
-                    Form1->Vybratve1Click();
-                    Form1->Koprovat1Click();
-                    Form1->Vloit2Click();
+                    Trigger("Vybratve1");
+                    Trigger("Koprovat1");
+                    Trigger("Vloit2");
                     Settle(out);
                 });
         });
@@ -514,7 +503,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             return TimeMs(
                 reps, [&] { put(in, text); },
                 [&] {
-                    Form1->Font1Click();
+                    Trigger("Font1");
                     Settle(in);
                 });
         });
@@ -522,7 +511,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             return TimeMs(
                 reps, [&] { put(in, text); },
                 [&] {
-                    Form1->Barva1Click();
+                    Trigger("Barva1");
                     in.viewport()->repaint();
                 });
         });
@@ -530,11 +519,11 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             const int printReps = std::min(reps, 3);
             figure("document/" + v, "print (PDF file)", [&] {
                 return TimeMs(
-                    printReps, [&] { put(in, text); }, [&] { Form1->Tisk1Click(); });
+                    printReps, [&] { put(in, text); }, [&] { Trigger("Tisk1"); });
             });
         }
     }
-    if (host.messages) std::fprintf(stderr, "%d messages or errors were shown\n", host.messages);
+    if (answers.shownMessages()) std::fprintf(stderr, "%d messages or errors were shown\n", answers.shownMessages());
     DestroyForms();
 }
 
@@ -544,9 +533,8 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
 // tool (named as in the tables); prints the peak resident set of the process.
 int MemoryChild(QApplication& app, std::size_t size, const std::string& variant, const std::string& name) {
     SetUpApplication(app);
-    AnsweringHost host;
-    AnsweringDocumentDialogs dialogs;
-    ShowWindow(host, dialogs);
+    BenchDialogs answers{QString(), QString()};
+    ShowWindow(answers);
     RichEdit& in = *Form1->RichEdit1;
     RichEdit& out = *Form1->RichEdit2;
     const bool lines = variant == "prose";
@@ -557,7 +545,7 @@ int MemoryChild(QApplication& app, std::size_t size, const std::string& variant,
     {
         const sifry::Text prose = benchtext::Prose(size, lines);
         out.SetText(prose);
-        if (command && command->id == sifry::CommandId::MorseLatin)
+        if (command && TakesMorse(*command))
             in.SetText(benchtext::MorseOf(prose, size));
         else
             in.SetText(prose);
@@ -565,11 +553,11 @@ int MemoryChild(QApplication& app, std::size_t size, const std::string& variant,
     Settle(in);
     Settle(out);
     if (command) {
-        host.count = CountFor(command->id);
-        QMetaObject::invokeMethod(Form1, QByteArray(ControlsOf(*command).handler).constData(), Qt::DirectConnection);
+        answers.count = CountFor(*command);
+        TriggerCommand(*command);
     } else {
         for (const Tool& tool : Tools(&in, &out)) {
-            if (name == tool.name) (Form1->*tool.handler)();
+            if (name == tool.name) Trigger(tool.button);
         }
     }
     Settle(in);
@@ -600,9 +588,9 @@ void RunBaseline(std::size_t size, const std::string& column, int reps, Results&
         const std::string v = variant.name;
         for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
             sifry::CommandParams params;
-            params.count = CountFor(command.id);
+            params.count = CountFor(command);
             params.random = &random;
-            const sifry::Text& input = command.id == sifry::CommandId::MorseLatin ? variant.morse : variant.prose;
+            const sifry::Text& input = TakesMorse(command) ? variant.morse : variant.prose;
             sifry::PanelModel model;
             sifry::Deliver(sifry::RunCommand(command, input, params), model);
             const QString shown = PanelString(model.text());

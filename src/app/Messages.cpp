@@ -111,8 +111,6 @@ QString SettingsNotSaved(const QString& reason) {
     return QStringLiteral("Nastavení nelze uložit do souboru \"setup.dat\": %1").arg(reason);
 }
 
-QString PrintFailed() { return QStringLiteral("Tisk se nezdařil."); }
-
 QString ForDisplay(const sifry::Text& bytes) {
     const sifry::Text lines = sifry::NormalizeLineEnds(bytes);
     QString out;

@@ -20,8 +20,6 @@ QString MorseUnmatched();
 QString SettingsSaved();
 // The error shown when "setup.dat" cannot be written, with the system's reason.
 QString SettingsNotSaved(const QString& reason);
-// The error shown when the printer reports a job as failed.
-QString PrintFailed();
 
 // Code-page-1250 message bytes as a message box shows them: every line end
 // (CR LF, lone CR, lone LF, so LF CR counts twice) as a line break.

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include "app/Setup.h"
+#include "app/documents/panel_font.h"
 #include "app/longtext/soft_breaks.h"
 #include "ciphers/cp1250.h"
 
@@ -113,12 +114,10 @@ std::uint32_t RichEdit::ColorValueOf(const QColor& color) {
 }
 
 QFont RichEdit::PanelFont() {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(13);
+    QFont font = sifry::PanelFontRequest();
     if (!QFontInfo(font).fixedPitch()) {
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPixelSize(13);
+        font.setPixelSize(sifry::kPanelFontPixelSize);
     }
     return QuickLayoutFont(font);
 }

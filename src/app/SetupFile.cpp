@@ -13,12 +13,12 @@ bool LoadSetupFile(const QString& path, TSetup& setup) {
     return OverlaySetup(setup, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-bool SaveSetupFile(const QString& path, const TSetup& setup, QString* error) {
+sifry::QtStatus SaveSetupFile(const QString& path, const TSetup& setup) {
     const SetupRecord record = EncodeSetup(setup);
     QSaveFile file(path);
+    const auto size = static_cast<qint64>(record.size());
     const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.write(reinterpret_cast<const char*>(record.data()), record.size()) == qint64(record.size()) &&
-                    file.commit();
-    if (!ok && error) *error = file.errorString();
-    return ok;
+                    file.write(reinterpret_cast<const char*>(record.data()), size) == size && file.commit();
+    if (!ok) return sifry::QtStatus::Failed(file.errorString());
+    return sifry::QtStatus::Done();
 }

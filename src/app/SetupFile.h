@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "app/Setup.h"
+#include "app/documents/qt_status.h"
 
 inline const QString kSetupFileName = QStringLiteral("setup.dat");
 
@@ -14,5 +15,5 @@ inline const QString kSetupFileName = QStringLiteral("setup.dat");
 bool LoadSetupFile(const QString& path, TSetup& setup);
 
 // Replaces the file atomically by the record; on failure the old file stays
-// and *error holds the reason.
-bool SaveSetupFile(const QString& path, const TSetup& setup, QString* error);
+// and the status holds the reason.
+sifry::QtStatus SaveSetupFile(const QString& path, const TSetup& setup);

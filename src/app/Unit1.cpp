@@ -9,18 +9,17 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/DialogHost.h"
 #include "app/Messages.h"
 #include "app/RichEdit.h"
 #include "app/Setup.h"
 #include "app/SetupFile.h"
-#include "app/WindowDocumentDialogs.h"
-#include "app/cipher_controls.h"
-#include "app/documents/icons.h"
+#include "app/documents/dialogs.h"
+#include "app/icons/icons.h"
 
 TForm1* Form1 = nullptr;
 
@@ -34,14 +33,23 @@ constexpr QSize kToolButtonSize(23, 22);
 constexpr QSize kWideToolButtonSize(25, 22);  // SpeedButton1
 constexpr int kToolBarSeparatorWidth = 8;
 constexpr QSize kInitialSize(569, 535);
+// Room left around the window for the frame the window manager adds.
+constexpr QSize kFrameAllowance(16, 48);
+
+// The form's size, made smaller where the screen's free area (without the
+// desktop's panels) is smaller, as with a large scale factor: the window then
+// opens with all of it on the screen.
+QSize FirstSize(const QScreen* screen) {
+    if (!screen) return kInitialSize;
+    return kInitialSize.boundedTo(screen->availableGeometry().size() - kFrameAllowance);
+}
 
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QMainWindow(parent),
-      host_(&DialogHost::standard()),
-      ownDocumentDialogs_(std::make_unique<WindowDocumentDialogs>([this]() -> DialogHost& { return *host_; })),
-      documentDialogs_(ownDocumentDialogs_.get()) {
+      ownDialogs_(std::make_unique<sifry::QtDialogs>(messages::AppTitle())),
+      dialogs_(ownDialogs_.get()) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(messages::AppTitle());
     createPanels();
@@ -54,11 +62,7 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::setDialogHost(DialogHost* host) { host_ = host ? host : &DialogHost::standard(); }
-
-void TForm1::setDocumentDialogs(sifry::DocumentDialogs* dialogs) {
-    documentDialogs_ = dialogs ? dialogs : ownDocumentDialogs_.get();
-}
+void TForm1::setDialogs(sifry::Dialogs* dialogs) { dialogs_ = dialogs ? dialogs : ownDialogs_.get(); }
 
 void TForm1::seedRandom(std::uint64_t seed) { random_.emplace(seed); }
 
@@ -97,48 +101,55 @@ QAction* TForm1::makeAction(const QString& name, const QString& caption, Handler
     return action;
 }
 
+std::span<const CipherControls> CipherControlTable() {
+    static const CipherControls table[] = {
+        {"morse", "LatinMorse1", &TForm1::LatinMorse1Click, "ToolButton1", &TForm1::ToolButton1Click},
+        {"unmorse", "MorseLatin1", &TForm1::MorseLatin1Click, "ToolButton2", &TForm1::ToolButton2Click},
+        {"reverse", "extpozptku1", &TForm1::extpozptku1Click, "ToolButton3", &TForm1::ToolButton3Click},
+        {"swap", "Vzmnnsousednchznak1", &TForm1::Vzmnnsousednchznak1Click, "ToolButton15", &TForm1::ToolButton15Click},
+        {"shift", "Posunznak1", &TForm1::Posunznak1Click, "ToolButton4", &TForm1::ToolButton4Click},
+        {"pad", "Proloitnhodznakem1", &TForm1::Proloitnhodznakem1Click, "ToolButton5", &TForm1::ToolButton5Click},
+        {"interleave", "Prolozeniznakuznakem1", &TForm1::Prolozeniznakuznakem1Click, "ToolButton16",
+         &TForm1::ToolButton16Click},
+        {"skip", "Vymantznak1", &TForm1::Vymantznak1Click, "ToolButton9", &TForm1::ToolButton9Click},
+        {"neighbours", "Nahrazensousednmiznakyabecedy1", &TForm1::Nahrazensousednmiznakyabecedy1Click, "ToolButton17",
+         &TForm1::ToolButton17Click},
+        {"columns", "Spirla1", &TForm1::Spirla1Click, "ToolButton11", &TForm1::ToolButton11Click},
+        {"columns-alt", "Sloupcedolunahoru1", &TForm1::Sloupcedolunahoru1Click, "ToolButton12",
+         &TForm1::ToolButton12Click},
+        {"rows-lr", "Radkydoravadoleva1", &TForm1::Radkydoravadoleva1Click, "ToolButton13", &TForm1::ToolButton13Click},
+        {"rows-rl", "dkydolevadoprava1", &TForm1::dkydolevadoprava1Click, "ToolButton14", &TForm1::ToolButton14Click},
+        {"spiral", "Spirla2", &TForm1::Spirla2Click, "ToolButton18", nullptr},
+        {"numbers", "Nahrazenpsmenzaslovabeced1", &TForm1::Nahrazenpsmenzaslovabeced1Click, "ToolButton19", nullptr},
+        {"sets", "Rozdlenpsmentextudonmnoin1", &TForm1::ToolButton21Click, "ToolButton21", nullptr},
+    };
+    return table;
+}
+
+const CipherControls* FindCipherControls(std::string_view cliName) {
+    for (const CipherControls& controls : CipherControlTable())
+        if (cliName == controls.cliName) return &controls;
+    return nullptr;
+}
+
 namespace {
 
-struct CipherSlots {
-    sifry::CommandId id;
-    void (TForm1::*handler)();
-    void (TForm1::*forwarder)();  // the toolbar button's own handler, where it has one
-};
-
-const CipherSlots* FindCipherSlots(sifry::CommandId id) {
-    using sifry::CommandId;
-    static const CipherSlots table[] = {
-        {CommandId::LatinMorse, &TForm1::LatinMorse1Click, &TForm1::ToolButton1Click},
-        {CommandId::MorseLatin, &TForm1::MorseLatin1Click, &TForm1::ToolButton2Click},
-        {CommandId::Reverse, &TForm1::extpozptku1Click, &TForm1::ToolButton3Click},
-        {CommandId::SwapPairs, &TForm1::Vzmnnsousednchznak1Click, &TForm1::ToolButton15Click},
-        {CommandId::Shift, &TForm1::Posunznak1Click, &TForm1::ToolButton4Click},
-        {CommandId::PadRandom, &TForm1::Proloitnhodznakem1Click, &TForm1::ToolButton5Click},
-        {CommandId::Interleave, &TForm1::Prolozeniznakuznakem1Click, &TForm1::ToolButton16Click},
-        {CommandId::SkipCharacters, &TForm1::Vymantznak1Click, &TForm1::ToolButton9Click},
-        {CommandId::Neighbours, &TForm1::Nahrazensousednmiznakyabecedy1Click, &TForm1::ToolButton17Click},
-        {CommandId::ColumnsTopDown, &TForm1::Spirla1Click, &TForm1::ToolButton11Click},
-        {CommandId::ColumnsDownUp, &TForm1::Sloupcedolunahoru1Click, &TForm1::ToolButton12Click},
-        {CommandId::RowsRightLeft, &TForm1::Radkydoravadoleva1Click, &TForm1::ToolButton13Click},
-        {CommandId::RowsLeftRight, &TForm1::dkydolevadoprava1Click, &TForm1::ToolButton14Click},
-        {CommandId::Spiral, &TForm1::Spirla2Click, nullptr},
-        {CommandId::LettersToNumbers, &TForm1::Nahrazenpsmenzaslovabeced1Click, nullptr},
-        {CommandId::LetterSets, &TForm1::ToolButton21Click, nullptr},
-    };
-    for (const CipherSlots& entry : table)
-        if (entry.id == id) return &entry;
-    return nullptr;
+// The window's controls of a command of the library; every command has them.
+const CipherControls& ControlsOf(const sifry::CipherCommand& command) {
+    const CipherControls* controls = FindCipherControls(command.cliName);
+    if (!controls) qFatal("no window controls for the command \"%s\"", command.cliName);
+    return *controls;
 }
 
 }  // namespace
 
 void TForm1::createActions() {
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
-        QAction* action =
-            makeAction(utf8(ControlsOf(command).menuItem), utf8(command.caption), FindCipherSlots(command.id)->handler);
+        const CipherControls& controls = ControlsOf(command);
+        QAction* action = makeAction(utf8(controls.menuItem), utf8(command.caption), controls.handler);
         action->setIcon(sifry::CipherIcon(command.imageIndex));
         // Of the menu items only this one carries its button's hint.
-        if (command.id == sifry::CommandId::Neighbours) {
+        if (std::string_view(command.cliName) == "neighbours") {
             action->setToolTip(utf8(command.hint));
             action->setStatusTip(utf8(command.hint));
         }
@@ -257,9 +268,9 @@ void TForm1::createToolBar() {
     ToolBar1->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
-        const CipherSlots* wiring = FindCipherSlots(command.id);
+        const CipherControls& controls = ControlsOf(command);
         auto* button = new QToolButton(ToolBar1);
-        button->setObjectName(utf8(ControlsOf(command).toolButton));
+        button->setObjectName(utf8(controls.toolButton));
         button->setText(utf8(command.caption));
         button->setIcon(sifry::CipherIcon(command.imageIndex));
         button->setIconSize(kIconSize);
@@ -271,7 +282,7 @@ void TForm1::createToolBar() {
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         connect(button, &QToolButton::clicked, this,
-                ControlsOf(command).toolButtonForwards && wiring->forwarder ? wiring->forwarder : wiring->handler);
+                controls.toolButtonHandler ? controls.toolButtonHandler : controls.handler);
         ToolBar1->addWidget(button);
         if (command.separatorAfter) {
             QAction* separator = ToolBar1->addSeparator();
@@ -359,5 +370,5 @@ void TForm1::createPanelTools() {
     layout->addSpacing(2);
     layout->addWidget(RichEdit2, 1);
     setCentralWidget(central);
-    resize(kInitialSize);
+    resize(FirstSize(screen()));
 }

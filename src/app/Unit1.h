@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include <QMainWindow>
 
 #include "ciphers/commands.h"
 #include "ciphers/padding.h"
 
-class DialogHost;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -19,7 +20,7 @@ class QToolButton;
 class RichEdit;
 
 namespace sifry {
-class DocumentDialogs;
+class Dialogs;
 class PrintJobSink;
 enum class DocumentPanel;
 }  // namespace sifry
@@ -48,15 +49,11 @@ public:
     QToolButton* SpeedButton10 = nullptr;
     QToolButton* SpeedButton11 = nullptr;
 
-    // Where modal dialogs and message boxes are shown; the standard Qt ones
-    // unless a test puts its own in.
-    void setDialogHost(DialogHost* host);
-    DialogHost& dialogHost() const { return *host_; }
-    // Where the open, save, print, font and colour dialogs are shown: Qt's
-    // dialogs (font and colour through the DialogHost) unless a test puts
-    // its own in. nullptr goes back to the window's own.
-    void setDocumentDialogs(sifry::DocumentDialogs* dialogs);
-    sifry::DocumentDialogs& documentDialogs() const { return *documentDialogs_; }
+    // Who answers every modal question (the parameter dialog, message
+    // boxes, files, fonts, colours, printing): the real dialogs unless a test
+    // puts its own in. nullptr goes back to the real ones.
+    void setDialogs(sifry::Dialogs* dialogs);
+    sifry::Dialogs& dialogs() const { return *dialogs_; }
     // Where print jobs go; nullptr (the default) is the chosen printer.
     void setPrintJobSink(sifry::PrintJobSink* sink) { printSink_ = sink; }
     // Makes the random letters of the padding repeatable.
@@ -157,7 +154,7 @@ private:
     void addItems(QMenu* menu, std::initializer_list<const char*> names);
     QToolButton* makeSpeedButton(int number, const QString& hint, Handler handler);
 
-    void runCipher(sifry::CommandId id);
+    void runCipher(std::string_view cliName);
     void applyPanelTool(RichEdit* panel, sifry::PanelTool tool);
     void openPanel(RichEdit* panel);
     void savePanel(RichEdit* panel, sifry::DocumentPanel which);
@@ -165,11 +162,25 @@ private:
     void choosePanelFont(RichEdit* panel, sifry::DocumentPanel which);
     void choosePanelColor(RichEdit* panel);
 
-    DialogHost* host_;
     std::optional<sifry::LetterRandom> random_;
-    std::unique_ptr<sifry::DocumentDialogs> ownDocumentDialogs_;
-    sifry::DocumentDialogs* documentDialogs_;
+    std::unique_ptr<sifry::Dialogs> ownDialogs_;
+    sifry::Dialogs* dialogs_;
     sifry::PrintJobSink* printSink_ = nullptr;
 };
 
 extern TForm1* Form1;
+
+// The window's controls of one cipher command, joined with the command's row
+// of the library by its command-line name.
+struct CipherControls {
+    const char* cliName;                  // e.g. "shift"
+    const char* menuItem;                 // the menu item's object name, e.g. "Posunznak1"
+    void (TForm1::*handler)();            // e.g. &TForm1::Posunznak1Click
+    const char* toolButton;               // the toolbar button's object name, e.g. "ToolButton4"
+    void (TForm1::*toolButtonHandler)();  // the button's own handler that passes on to `handler`;
+                                          // nullptr where the button calls `handler` itself
+};
+
+// In menu and toolbar order, one per command of sifry::CipherCommands().
+std::span<const CipherControls> CipherControlTable();
+const CipherControls* FindCipherControls(std::string_view cliName);

@@ -6,38 +6,42 @@
 #include <QCheckBox>
 #include <QLabel>
 
-#include "app/DialogHost.h"
 #include "app/Messages.h"
 #include "app/RichEdit.h"
 #include "app/Setup.h"
 #include "app/SetupFile.h"
 #include "app/SpinEdit.h"
 #include "app/Unit2.h"
+#include "app/documents/dialogs.h"
 #include "app/documents/document_commands.h"
-#include "app/documents/document_dialogs.h"
 
-using sifry::CommandId;
-using sifry::CommandResult;
 using sifry::DocumentPanel;
 using sifry::PanelTool;
 
 // --- "Šifry" ---------------------------------------------------------------
 
-void TForm1::runCipher(CommandId id) {
-    const sifry::CipherCommand& command = *sifry::FindCommand(id);
+void TForm1::runCipher(std::string_view cliName) {
+    const sifry::CipherCommand& command = *sifry::FindCommandByCliName(cliName);
     sifry::CommandParams params;
     if (command.dialog) {
         const sifry::DialogSettings& dialog = *command.dialog;
         Form2->SpinEdit1->setMaxValue(dialog.maxValue);
         Form2->Label1->setText(QString::fromUtf8(dialog.label));
         Form2->CheckBox2->setVisible(dialog.checkBoxShown);
-        host_->showModal(*Form2);
+        dialogs_->ShowModal(*Form2);
         if (!DialogOK) return;
         params.count = Form2->SpinEdit1->Value();
         if (dialog.checkBoxShown) params.skipBlanks = Form2->CheckBox2->isChecked();
     }
     params.random = &*random_;
-    params.onUnmatched = [this](std::string_view) { host_->message(this, messages::MorseUnmatched()); };
+    // One message per group the decoder cannot match, until the person asks
+    // for no more of them; decoding goes on either way.
+    bool reportUnmatched = true;
+    params.onUnmatched = [this, &reportUnmatched](std::string_view) {
+        if (reportUnmatched &&
+            dialogs_->RepeatedMessage(this, messages::MorseUnmatched()) == sifry::RepeatedMessageAnswer::StopReporting)
+            reportUnmatched = false;
+    };
 
     // Each copy of a big text goes as soon as the next one stands: the input
     // once the output is computed, the output once the panel model holds it.
@@ -53,22 +57,22 @@ void TForm1::runCipher(CommandId id) {
     });
 }
 
-void TForm1::LatinMorse1Click() { runCipher(CommandId::LatinMorse); }
-void TForm1::MorseLatin1Click() { runCipher(CommandId::MorseLatin); }
-void TForm1::extpozptku1Click() { runCipher(CommandId::Reverse); }
-void TForm1::Vzmnnsousednchznak1Click() { runCipher(CommandId::SwapPairs); }
-void TForm1::Posunznak1Click() { runCipher(CommandId::Shift); }
-void TForm1::Proloitnhodznakem1Click() { runCipher(CommandId::PadRandom); }
-void TForm1::Prolozeniznakuznakem1Click() { runCipher(CommandId::Interleave); }
-void TForm1::Vymantznak1Click() { runCipher(CommandId::SkipCharacters); }
-void TForm1::Nahrazensousednmiznakyabecedy1Click() { runCipher(CommandId::Neighbours); }
-void TForm1::Spirla1Click() { runCipher(CommandId::ColumnsTopDown); }
-void TForm1::Sloupcedolunahoru1Click() { runCipher(CommandId::ColumnsDownUp); }
-void TForm1::Radkydoravadoleva1Click() { runCipher(CommandId::RowsRightLeft); }
-void TForm1::dkydolevadoprava1Click() { runCipher(CommandId::RowsLeftRight); }
-void TForm1::Spirla2Click() { runCipher(CommandId::Spiral); }
-void TForm1::Nahrazenpsmenzaslovabeced1Click() { runCipher(CommandId::LettersToNumbers); }
-void TForm1::ToolButton21Click() { runCipher(CommandId::LetterSets); }
+void TForm1::LatinMorse1Click() { runCipher("morse"); }
+void TForm1::MorseLatin1Click() { runCipher("unmorse"); }
+void TForm1::extpozptku1Click() { runCipher("reverse"); }
+void TForm1::Vzmnnsousednchznak1Click() { runCipher("swap"); }
+void TForm1::Posunznak1Click() { runCipher("shift"); }
+void TForm1::Proloitnhodznakem1Click() { runCipher("pad"); }
+void TForm1::Prolozeniznakuznakem1Click() { runCipher("interleave"); }
+void TForm1::Vymantznak1Click() { runCipher("skip"); }
+void TForm1::Nahrazensousednmiznakyabecedy1Click() { runCipher("neighbours"); }
+void TForm1::Spirla1Click() { runCipher("columns"); }
+void TForm1::Sloupcedolunahoru1Click() { runCipher("columns-alt"); }
+void TForm1::Radkydoravadoleva1Click() { runCipher("rows-lr"); }
+void TForm1::dkydolevadoprava1Click() { runCipher("rows-rl"); }
+void TForm1::Spirla2Click() { runCipher("spiral"); }
+void TForm1::Nahrazenpsmenzaslovabeced1Click() { runCipher("numbers"); }
+void TForm1::ToolButton21Click() { runCipher("sets"); }
 
 void TForm1::ToolButton1Click() { LatinMorse1Click(); }
 void TForm1::ToolButton2Click() { MorseLatin1Click(); }
@@ -108,20 +112,18 @@ void TForm1::SpeedButton11Click() { applyPanelTool(RichEdit2, PanelTool::FoldCze
 // --- "Soubor" --------------------------------------------------------------
 
 void TForm1::openPanel(RichEdit* panel) {
-    QString error;
-    if (sifry::OpenPanelCommand(*panel, *documentDialogs_, this, &error) == CommandResult::Failed)
-        host_->error(this, error);
+    const sifry::QtStatus status = sifry::OpenPanelCommand(*panel, *dialogs_, this);
+    if (status.failed()) dialogs_->Error(this, status.reason());
 }
 
 void TForm1::savePanel(RichEdit* panel, DocumentPanel which) {
-    QString error;
-    if (sifry::SavePanelCommand(*panel, which, *documentDialogs_, this, &error) == CommandResult::Failed)
-        host_->error(this, error);
+    const sifry::QtStatus status = sifry::SavePanelCommand(*panel, which, *dialogs_, this);
+    if (status.failed()) dialogs_->Error(this, status.reason());
 }
 
 void TForm1::printPanel(RichEdit* panel, DocumentPanel which) {
-    if (sifry::PrintPanelCommand(*panel, which, *documentDialogs_, this, printSink_) == CommandResult::Failed)
-        host_->error(this, messages::PrintFailed());
+    const sifry::QtStatus status = sifry::PrintPanelCommand(*panel, which, *dialogs_, this, printSink_);
+    if (status.failed()) dialogs_->Error(this, status.reason());
 }
 
 void TForm1::Otevt1Click() { openPanel(RichEdit1); }
@@ -148,13 +150,13 @@ void TForm1::Vybratve2Click() { RichEdit2->selectAll(); }
 
 // Each font dialog opens with its own last font, not with the panel's.
 void TForm1::choosePanelFont(RichEdit* panel, DocumentPanel which) {
-    const std::optional<QFont> font = documentDialogs_->ChooseFont(this, which);
+    const std::optional<QFont> font = dialogs_->ChoosePanelFont(this, which);
     if (!font) return;
     panel->setFont(RichEdit::QuickLayoutFont(*font));
 }
 
 void TForm1::choosePanelColor(RichEdit* panel) {
-    const std::optional<QColor> color = documentDialogs_->GetColor(this, panel->backgroundColor());
+    const std::optional<QColor> color = dialogs_->Color(this, panel->backgroundColor());
     if (!color || !color->isValid()) return;
     panel->SetColorValue(RichEdit::ColorValueOf(*color));
 }
@@ -172,15 +174,15 @@ void TForm1::Uloitnastaven1Click() {
     Setup.OutputColor = RichEdit2->ColorValue();
     Setup.Count = CountByte(Form2->SpinEdit1->Value());
     Setup.SkipBlanks = Form2->CheckBox2->isChecked();
-    QString error;
-    if (!SaveSetupFile(kSetupFileName, Setup, &error)) {
-        host_->error(this, messages::SettingsNotSaved(error));
+    const sifry::QtStatus status = SaveSetupFile(kSetupFileName, Setup);
+    if (status.failed()) {
+        dialogs_->Error(this, messages::SettingsNotSaved(status.reason()));
         return;
     }
-    host_->message(this, messages::SettingsSaved());
+    dialogs_->Message(this, messages::SettingsSaved());
 }
 
 // --- "Nápověda" ------------------------------------------------------------
 
-void TForm1::Npovda2Click() { host_->message(this, messages::ForDisplay(messages::HelpText())); }
-void TForm1::Oprogramu1Click() { host_->message(this, messages::ForDisplay(messages::AboutText())); }
+void TForm1::Npovda2Click() { dialogs_->Message(this, messages::ForDisplay(messages::HelpText())); }
+void TForm1::Oprogramu1Click() { dialogs_->Message(this, messages::ForDisplay(messages::AboutText())); }

@@ -7,7 +7,16 @@
 
 #include <string>
 
+#include "app/documents/panel_font.h"
+#include "app/documents/qt_status.h"
 #include "richtext/rich_document.h"
+
+// Fails the test with the reason when what `expr` reports is not done.
+#define SIFRY_VERIFY_DONE(expr)                               \
+    do {                                                      \
+        const sifry::QtStatus status_ = (expr);               \
+        QVERIFY2(status_.ok(), qPrintable(status_.reason())); \
+    } while (false)
 
 namespace sifry::test {
 
@@ -41,10 +50,6 @@ inline CharFormat Format(bool bold, bool italic, bool underline) {
 }
 
 // The panel font the window uses.
-inline QFont PanelFont() {
-    QFont font(QStringLiteral("Courier New"));
-    font.setPixelSize(13);
-    return font;
-}
+inline QFont PanelFont() { return PanelFontRequest(); }
 
 }  // namespace sifry::test

@@ -8,26 +8,27 @@
 
 namespace sifry {
 
-CommandResult OpenPanelCommand(QTextEdit& panel, DocumentDialogs& dialogs, QWidget* parent, QString* error) {
-    const std::optional<QString> path = dialogs.GetOpenFileName(parent, OpenDialogSetup());
-    if (!path) return CommandResult::Cancelled;
-    return LoadPanelFile(panel, *path, error) ? CommandResult::Done : CommandResult::Failed;
+QtStatus OpenPanelCommand(QTextEdit& panel, Dialogs& dialogs, QWidget* parent) {
+    const std::optional<QString> path = dialogs.OpenFileName(parent, OpenDialogSetup());
+    if (!path) return QtStatus::Cancelled();
+    return LoadPanelFile(panel, *path);
 }
 
-CommandResult SavePanelCommand(const QTextEdit& panel, DocumentPanel which, DocumentDialogs& dialogs, QWidget* parent,
-                               QString* error) {
-    const std::optional<QString> path = dialogs.GetSaveFileName(parent, SaveDialogSetup(which));
-    if (!path) return CommandResult::Cancelled;
-    return SavePanelFile(panel, *path, error) ? CommandResult::Done : CommandResult::Failed;
+QtStatus SavePanelCommand(const QTextEdit& panel, DocumentPanel which, Dialogs& dialogs, QWidget* parent) {
+    const std::optional<QString> path = dialogs.SaveFileName(parent, SaveDialogSetup(which));
+    if (!path) return QtStatus::Cancelled();
+    return SavePanelFile(panel, *path);
 }
 
-CommandResult PrintPanelCommand(const QTextEdit& panel, DocumentPanel which, DocumentDialogs& dialogs, QWidget* parent,
-                                PrintJobSink* sink) {
+QtStatus PrintPanelCommand(const QTextEdit& panel, DocumentPanel which, Dialogs& dialogs, QWidget* parent,
+                           PrintJobSink* sink) {
     QPrinter printer;
-    if (!dialogs.ExecPrintDialog(parent, printer)) return CommandResult::Cancelled;
+    // The job's name before the dialog, which proposes a file named after it.
+    printer.setDocName(PrintTitle(which));
+    if (!dialogs.Print(parent, printer)) return QtStatus::Cancelled();
     const int copies = printer.copyCount();
-    return PrintPanel(panel, printer, PrintTitle(which), copies, sink) == copies ? CommandResult::Done
-                                                                                 : CommandResult::Failed;
+    if (PrintPanel(panel, printer, PrintTitle(which), copies, sink) != copies) return QtStatus::Failed(kPrintFailed);
+    return QtStatus::Done();
 }
 
 const QString& PrintTitle(DocumentPanel which) {

@@ -1,10 +1,11 @@
 // The document commands of a panel as the window runs them: ask the dialog,
-// stop on cancel, act, and hand any failure back as a message to show.
+// stop on cancel, act, and hand any failure back with its reason to show.
 #pragma once
 
 #include <QString>
 
-#include "app/documents/document_dialogs.h"
+#include "app/documents/dialogs.h"
+#include "app/documents/qt_status.h"
 
 class QTextEdit;
 class QWidget;
@@ -13,20 +14,20 @@ namespace sifry {
 
 class PrintJobSink;
 
-enum class CommandResult { Done, Cancelled, Failed };
-
 // "Otevřít": the open dialog, then LoadPanelFile.
-CommandResult OpenPanelCommand(QTextEdit& panel, DocumentDialogs& dialogs, QWidget* parent, QString* error);
+QtStatus OpenPanelCommand(QTextEdit& panel, Dialogs& dialogs, QWidget* parent);
 
 // "Uložit": the panel's save dialog ("Vstup" / "Vystup"), then SavePanelFile.
-CommandResult SavePanelCommand(const QTextEdit& panel, DocumentPanel which, DocumentDialogs& dialogs, QWidget* parent,
-                               QString* error);
+QtStatus SavePanelCommand(const QTextEdit& panel, DocumentPanel which, Dialogs& dialogs, QWidget* parent);
 
 // "Tisknout": the print dialog, then one job per copy titled
 // "Sifry - Vstuni soubor" / "Sifry - Vystuni soubor".
-CommandResult PrintPanelCommand(const QTextEdit& panel, DocumentPanel which, DocumentDialogs& dialogs, QWidget* parent,
-                                PrintJobSink* sink = nullptr);
+QtStatus PrintPanelCommand(const QTextEdit& panel, DocumentPanel which, Dialogs& dialogs, QWidget* parent,
+                           PrintJobSink* sink = nullptr);
 
 const QString& PrintTitle(DocumentPanel which);
+
+// The reason given when the printer reports a job as failed.
+inline const QString kPrintFailed = QStringLiteral("Tisk se nezdařil.");
 
 }  // namespace sifry

@@ -19,10 +19,6 @@ namespace sifry {
 
 namespace {
 
-void SetError(QString* error, const QString& message) {
-    if (error) *error = message;
-}
-
 QString OpenFailed(const QString& path, const QString& reason) {
     return QStringLiteral("Soubor \"%1\" nelze otevřít: %2").arg(QDir::toNativeSeparators(path), reason);
 }
@@ -67,7 +63,7 @@ QString SaveFailed(const QString& path, const QString& reason) {
 
 }  // namespace
 
-bool LoadPanelFile(QTextEdit& panel, const QString& path, QString* error) {
+QtStatus LoadPanelFile(QTextEdit& panel, const QString& path) {
     std::string bytes;
     std::string reason;
     const std::string nativePath = QFile::encodeName(path).toStdString();
@@ -76,11 +72,9 @@ bool LoadPanelFile(QTextEdit& panel, const QString& path, QString* error) {
         case ReadOutcome::Read:
             break;
         case ReadOutcome::Failed:
-            SetError(error, OpenFailed(path, ReadFailureReason(nativePath, reason)));
-            return false;
+            return QtStatus::Failed(OpenFailed(path, ReadFailureReason(nativePath, reason)));
         case ReadOutcome::TooLarge:
-            SetError(error, OpenFailed(path, TooLargeReason(size)));
-            return false;
+            return QtStatus::Failed(OpenFailed(path, TooLargeReason(size)));
     }
     const RichDocument document =
         WithoutPanelDefaults(UpToFirstNul(DecodeDocument(bytes)), PanelDefaults(panel.font()));
@@ -89,27 +83,21 @@ bool LoadPanelFile(QTextEdit& panel, const QString& path, QString* error) {
     RichToDocument(document, *panel.document());
     panel.moveCursor(QTextCursor::Start);
     panel.ensureCursorVisible();
-    return true;
+    return QtStatus::Done();
 }
 
-bool SavePanelFile(const QTextEdit& panel, const QString& path, QString* error) {
+QtStatus SavePanelFile(const QTextEdit& panel, const QString& path) {
     const std::string rtf = WriteRtf(DocumentToRich(*panel.document()), PanelDefaults(panel.font()));
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, SaveFailed(path, file.errorString()));
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly)) return QtStatus::Failed(SaveFailed(path, file.errorString()));
     if (file.write(rtf.data(), static_cast<qint64>(rtf.size())) != static_cast<qint64>(rtf.size())) {
-        SetError(error, SaveFailed(path, file.errorString()));
+        const QString reason = file.errorString();
         file.cancelWriting();
-        return false;
+        return QtStatus::Failed(SaveFailed(path, reason));
     }
-    if (!file.commit()) {
-        SetError(error, SaveFailed(path, file.errorString()));
-        return false;
-    }
-    return true;
+    if (!file.commit()) return QtStatus::Failed(SaveFailed(path, file.errorString()));
+    return QtStatus::Done();
 }
 
 }  // namespace sifry

@@ -1,0 +1,402 @@
+// The cipher commands run from the window: each from its menu item and its
+// toolbar button, the parameter dialog answered in every way, and the Morse
+// decoder's messages.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/Messages.h"
+#include "app/RichEdit.h"
+#include "app/SpinEdit.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "support/window_fixture.h"
+
+namespace {
+
+// How the parameter dialog is answered in a table row: not at all (the
+// command has no dialog), or "OK" with a count typed and the check box set.
+struct Answer {
+    bool dialog = false;
+    QString count;
+    bool checked = true;
+};
+
+Answer NoDialog() { return {}; }
+Answer Ok(int count, bool checked = true) { return {true, QString::number(count), checked}; }
+
+const QString kSep = QStringLiteral("--------------------------------------------");
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Answer)
+
+class CommandsTest : public WindowTestCase {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void eachCommand_data();
+    void eachCommand();
+    void padding();
+    void dialogConfiguredPerCommand_data();
+    void dialogConfiguredPerCommand();
+    void dialogEndings_data();
+    void dialogEndings();
+    void countAndCheckBoxKeptBetweenCommands();
+    void countAboveMaximumIsPulledInOnOk();
+    void frameCloseWithFieldFocusedPassesTheCountUnchanged();
+    void enterAndEscapePressNoButton();
+    void inputPanelNeverChanges();
+    void morseMessageOncePerUnmatchedGroup();
+    void morseMessageIsAPlainModalBox();
+    void morseMessagesStopWhenAskedAndDecodingGoesOn();
+    void morseMessagesStopFromTheRealBox();
+};
+
+void CommandsTest::init() {
+    WindowTestCase::init();
+    openWindow();
+}
+
+void CommandsTest::eachCommand_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("expected");
+
+    struct Row {
+        const char* menuItem;
+        const char* toolButton;
+        QString input;
+        Answer answer;
+        QString expected;
+    };
+    const Row rows[] = {
+        {"LatinMorse1", "ToolButton1", "Ahoj", NoDialog(), ".-/..../---/.---/"},
+        {"MorseLatin1", "ToolButton2", ".-/..../---/.---//.../...-/./-/./", NoDialog(), "ahoj svete"},
+        {"extpozptku1", "ToolButton3", "Abc\r\ndě", NoDialog(), "ěd\r\n\r\ncbA"},
+        {"Vzmnnsousednchznak1", "ToolButton15", "ahoj světe", NoDialog(), "hajovstěe"},
+        {"Posunznak1", "ToolButton4", "Ahoj, světe!\r\nxyz 123", Ok(3, false), "DKRM, VYHWH!\r\nABC 123"},
+        {"Posunznak1", "ToolButton4", "Ahoj, světe!\r\nxyz 123", Ok(3, true), "DKRM,VYHWH!ABC123"},
+        {"Prolozeniznakuznakem1", "ToolButton16", "ABCDEFG", Ok(2), "AEBFCGD"},
+        {"Prolozeniznakuznakem1", "ToolButton16", "AB CD", Ok(2, false), "ACBD "},
+        {"Vymantznak1", "ToolButton9", "axxbxxcxx", Ok(2), "abc"},
+        {"Nahrazensousednmiznakyabecedy1", "ToolButton17", "Ahoj", NoDialog(), "ZBGINPIK"},
+        {"Spirla1", "ToolButton11", "abcdefghi", NoDialog(), "adg\r\nbeh\r\ncfi"},
+        {"Sloupcedolunahoru1", "ToolButton12", "abcdefghi", NoDialog(), "afg\r\nbeh\r\ncdi"},
+        {"Radkydoravadoleva1", "ToolButton13", "abcdefghi", NoDialog(), "abc\r\nfed\r\nghi"},
+        {"dkydolevadoprava1", "ToolButton14", "abcdefghi", NoDialog(), "cba\r\ndef\r\nihg"},
+        {"Spirla2", "ToolButton18", "abcdefghi", NoDialog(), "ghi \r\nfab \r\nedc \r\n    "},
+        {"Nahrazenpsmenzaslovabeced1", "ToolButton19", "Ahoj 2004!", NoDialog(), "1,8,15,10, C,A,A,E,!"},
+        {"Rozdlenpsmentextudonmnoin1", "ToolButton21", "Zebra", Ok(2),
+         kSep + "\r\nEBA\r\n" + kSep + "\r\nZR\r\n" + kSep},
+        {"Rozdlenpsmentextudonmnoin1", "ToolButton21", "Ahoj 123, čau!", Ok(3),
+         kSep + "\r\nAH123CA\r\n" + kSep + "\r\nOJ\r\n" + kSep + "\r\nU\r\n" + kSep},
+    };
+    for (const Row& row : rows) {
+        for (const char* trigger : {row.menuItem, row.toolButton}) {
+            const QString input = QString(row.input).replace("\r\n", " ").left(12);
+            const QString name = QStringLiteral("%1 %2 %3").arg(trigger, input, row.answer.count);
+            QTest::newRow(qPrintable(name)) << QString::fromLatin1(trigger) << row.input << row.answer << row.expected;
+        }
+    }
+}
+
+void CommandsTest::eachCommand() {
+    QFETCH(QString, trigger);
+    QFETCH(QString, input);
+    QFETCH(Answer, answer);
+    QFETCH(QString, expected);
+
+    SetInput(input);
+    Form1->RichEdit2->SetText("old output");
+    if (answer.dialog) answerer().expect(PressOk(answer.count, answer.checked));
+    if (trigger.startsWith(QLatin1String("ToolButton")))
+        ClickToolButton(trigger);
+    else
+        TriggerMenuItem(trigger);
+
+    QCOMPARE(OutputWithoutTrailingLineEnds(), expected);
+    QCOMPARE(InputText(), QString(input).replace("\r\n", "\n").replace("\n", "\r\n"));
+    QVERIFY(dialogs_->messages.isEmpty());
+}
+
+void CommandsTest::padding() {
+    // "ab c", count 2, blanks left out: a, two letters, b, two letters, c, two letters.
+    SetInput("ab c");
+    answerer().expect(PressOk("2", true));
+    ClickToolButton("ToolButton5");
+    const QString out = OutputText();
+    QCOMPARE(out.size(), 9);
+    for (int i = 0; i < out.size(); ++i) {
+        if (i % 3 == 0)
+            QCOMPARE(out[i], QChar(u"abc"[i / 3]));
+        else
+            QVERIFY2(out[i] >= 'a' && out[i] <= 'z', qPrintable(out));
+    }
+
+    // The padding taken out again by the step removal gives the text back.
+    SetInput("Ahoj svete");
+    answerer().expect(PressOk("3", true));
+    TriggerMenuItem("Proloitnhodznakem1");
+    QCOMPARE(OutputText().size(), 9 * 4);
+    Form1->SpeedButton1->click();
+    answerer().expect(PressOk("3"));
+    TriggerMenuItem("Vymantznak1");
+    QCOMPARE(OutputText(), QStringLiteral("Ahojsvete"));
+}
+
+void CommandsTest::dialogConfiguredPerCommand_data() {
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("maxValue");
+    QTest::addColumn<bool>("checkBoxShown");
+    QTest::newRow("pad") << "Proloitnhodznakem1"
+                         << "Počet vložených znaků:" << 100 << true;
+    QTest::newRow("shift") << "Posunznak1"
+                           << "Velikost posunutí (znaků):" << 25 << true;
+    QTest::newRow("skip") << "Vymantznak1"
+                          << "Počet vynechaných znaků:" << 100 << false;
+    QTest::newRow("interleave") << "Prolozeniznakuznakem1"
+                                << "Počet intervalů rozdělení:" << 25 << true;
+    QTest::newRow("sets") << "Rozdlenpsmentextudonmnoin1"
+                          << "Počet množin rozdělení:" << 26 << false;
+}
+
+void CommandsTest::dialogConfiguredPerCommand() {
+    QFETCH(QString, menuItem);
+    QFETCH(QString, label);
+    QFETCH(int, maxValue);
+    QFETCH(bool, checkBoxShown);
+
+    DialogSeen seen;
+    answerer().expect(PressCancel(&seen));
+    TriggerMenuItem(menuItem);
+    QCOMPARE(seen.label, label);
+    QCOMPARE(seen.maxValue, maxValue);
+    QCOMPARE(seen.checkBoxVisible, checkBoxShown);
+    QCOMPARE(Form2->windowTitle(), QStringLiteral("Nastavení šifry"));
+}
+
+void CommandsTest::dialogEndings_data() {
+    QTest::addColumn<bool>("earlierOk");
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("cancel") << false << "cancel" << false;
+    QTest::newRow("cancel after OK") << true << "cancel" << false;
+    QTest::newRow("frame right after start") << false << "frame" << false;
+    QTest::newRow("frame after OK") << true << "frame" << true;
+    QTest::newRow("frame after OK then cancel") << true << "cancel+frame" << false;
+    QTest::newRow("ok") << false << "ok" << true;
+}
+
+void CommandsTest::dialogEndings() {
+    QFETCH(bool, earlierOk);
+    QFETCH(QString, ending);
+    QFETCH(bool, runs);
+
+    if (earlierOk) {
+        SetInput("x");
+        answerer().expect(PressOk("1"));
+        TriggerMenuItem("Posunznak1");
+        QCOMPARE(OutputText(), QStringLiteral("Y"));
+    }
+    if (ending == "cancel+frame") {
+        answerer().expect(PressCancel());
+        TriggerMenuItem("Posunznak1");
+        ending = "frame";
+    }
+    SetInput("Ahoj světe");
+    for (const char* button : {"ToolButton4", "ToolButton5", "ToolButton9", "ToolButton16", "ToolButton21"}) {
+        if (ending == "ok") answerer().expect(PressOk());
+        if (ending == "cancel") answerer().expect(PressCancel());
+        if (ending == "frame") answerer().expect(CloseByFrame());
+        Form1->RichEdit2->SetText("untouched");
+        ClickToolButton(button);
+        if (runs)
+            QVERIFY2(OutputText() != QStringLiteral("untouched"), button);
+        else
+            QCOMPARE(OutputText(), QStringLiteral("untouched"));
+    }
+    QCOMPARE(DialogOK, runs);
+}
+
+void CommandsTest::countAndCheckBoxKeptBetweenCommands() {
+    SetInput("ABC");
+    answerer().expect(PressOk("60", false));
+    TriggerMenuItem("Proloitnhodznakem1");
+    QCOMPARE(OutputText().size(), 3 * 61);
+
+    // The next command shows 60 and the cleared box, whatever its own maximum.
+    // Closed through the frame, the 60 reaches the shift, which acts modulo 26.
+    DialogSeen seen;
+    answerer().expect(CloseByFrame(&seen));
+    TriggerMenuItem("Posunznak1");
+    QCOMPARE(seen.count, QStringLiteral("60"));
+    QCOMPARE(seen.checked, false);
+    QCOMPARE(seen.maxValue, 25);
+    QCOMPARE(OutputText(), QStringLiteral("IJK"));
+
+    // Confirmed with "OK", the focus leaves the field and pulls 60 down to 25.
+    answerer().expect(PressOk({}, {}, &seen));
+    TriggerMenuItem("Posunznak1");
+    QCOMPARE(seen.count, QStringLiteral("60"));
+    QCOMPARE(OutputText(), QStringLiteral("ZAB"));
+    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("25"));
+    QCOMPARE(Form2->CheckBox2->isChecked(), false);
+}
+
+void CommandsTest::countAboveMaximumIsPulledInOnOk() {
+    SetInput("ABC");
+    answerer().expect(PressOk("300"));
+    TriggerMenuItem("Posunznak1");
+    QCOMPARE(OutputText(), QStringLiteral("ZAB"));  // 300 typed, 25 on leaving the field
+    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("25"));
+
+    answerer().expect(PressOk("0"));
+    TriggerMenuItem("Posunznak1");
+    QCOMPARE(OutputText(), QStringLiteral("BCD"));  // 0 pulled up to 1
+}
+
+void CommandsTest::frameCloseWithFieldFocusedPassesTheCountUnchanged() {
+    SetInput("Ahoj");
+    answerer().expect(PressOk("1"));
+    TriggerMenuItem("Posunznak1");
+    QCOMPARE(OutputText(), QStringLiteral("BIPK"));
+
+    answerer().expect([](QWidget* modal) {
+        auto* dialog = qobject_cast<TForm2*>(modal);
+        dialog->SpinEdit1->setFocus(Qt::TabFocusReason);
+        dialog->SpinEdit1->selectAll();
+        QTest::keyClicks(dialog->SpinEdit1, "0");
+        modal->windowHandle()->close();
+    });
+    TriggerMenuItem("Posunznak1");
+    QCOMPARE(OutputText(), QStringLiteral("AHOJ"));  // shift by 0: only folded
+    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("0"));
+}
+
+void CommandsTest::enterAndEscapePressNoButton() {
+    SetInput("a");
+    bool stayedOpen = false;
+    answerer().expect([&stayedOpen](QWidget* modal) {
+        auto* dialog = qobject_cast<TForm2*>(modal);
+        for (QWidget* target : {static_cast<QWidget*>(dialog->SpinEdit1), static_cast<QWidget*>(dialog->Button1),
+                                static_cast<QWidget*>(dialog->Button2)}) {
+            target->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(target, Qt::Key_Return);
+            QTest::keyClick(target, Qt::Key_Enter);
+            QTest::keyClick(target, Qt::Key_Escape);
+        }
+        stayedOpen = dialog->isVisible() && !DialogOK;
+        QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+    });
+    TriggerMenuItem("Posunznak1");
+    QVERIFY(stayedOpen);
+    QCOMPARE(OutputText(), QString());
+}
+
+void CommandsTest::inputPanelNeverChanges() {
+    const QString input = QStringLiteral("Příliš žluťoučký kůň\r\núpěl ďábelské ódy 1, 2.");
+    SetInput(input);
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        if (command.dialog) answerer().expect(PressOk("3"));
+        if (std::string_view(command.cliName) == "unmorse") continue;  // would ask about every group
+        ClickCommandButton(command.cliName);
+        QCOMPARE(InputText(), input);
+    }
+}
+
+void CommandsTest::morseMessageOncePerUnmatchedGroup() {
+    // "...---..." and eight dots match nothing; ".-" is "a".
+    SetInput("...---.../.-/......../");
+    TriggerMenuItem("MorseLatin1");
+    QCOMPARE(dialogs_->messages, QStringList({messages::MorseUnmatched(), messages::MorseUnmatched()}));
+    QCOMPARE(OutputText(), QStringLiteral("...---.../a......../"));
+}
+
+void CommandsTest::morseMessageIsAPlainModalBox() {
+    Form1->setDialogs(nullptr);  // the real message boxes
+    QStringList seen;
+    QString outputWhileShown;
+    for (int i = 0; i < 2; ++i)
+        answerer().expect([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            QStringList buttons;
+            for (QAbstractButton* button : box->buttons()) buttons << button->text();
+            seen << box->windowTitle() + "|" + box->text() + "|" + buttons.join("/") + "|" +
+                        box->defaultButton()->text() + "|" + box->escapeButton()->text();
+            outputWhileShown = OutputText();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    SetInput("...---.../.-/......../");
+    Form1->RichEdit2->SetText("old");
+    ClickToolButton("ToolButton2");
+    // "OK" goes on (and is what Enter, Escape and closing the box do); the
+    // second button stops the messages of this run.
+    const QString box = QStringLiteral("Šifry|Nenalezen odpovídající znak v morseovce.|OK/Nehlásit další|OK|OK");
+    QCOMPARE(seen, QStringList({box, box}));
+    QCOMPARE(outputWhileShown, QString());  // the output was cleared before decoding
+    QCOMPARE(OutputText(), QStringLiteral("...---.../a......../"));
+}
+
+// Prose decoded by mistake: one box per unmatched group, until "Nehlásit
+// další"; the output is the same whether the messages were stopped or not.
+void CommandsTest::morseMessagesStopWhenAskedAndDecodingGoesOn() {
+    const QString input = QStringLiteral("...---.../.-/......../...---.../-.../");
+    SetInput(input);
+    TriggerMenuItem("MorseLatin1");
+    const QString fullOutput = OutputText();
+    QCOMPARE(fullOutput, QStringLiteral("...---.../a......../...---.../b"));
+    QCOMPARE(dialogs_->messages.size(), 3);
+
+    dialogs_->messages.clear();
+    dialogs_->repeatedAnswers = {sifry::RepeatedMessageAnswer::Continue, sifry::RepeatedMessageAnswer::StopReporting};
+    TriggerMenuItem("MorseLatin1");
+    QCOMPARE(dialogs_->messages, QStringList({messages::MorseUnmatched(), messages::MorseUnmatched()}));
+    QCOMPARE(OutputText(), fullOutput);
+    QCOMPARE(InputText(), input);
+
+    // The next run asks again from its first group.
+    dialogs_->messages.clear();
+    dialogs_->repeatedAnswers = {sifry::RepeatedMessageAnswer::StopReporting};
+    ClickToolButton("ToolButton2");
+    QCOMPARE(dialogs_->messages, QStringList{messages::MorseUnmatched()});
+    QCOMPARE(OutputText(), fullOutput);
+}
+
+// The same through the real box: the second button, clicked on the first box,
+// is the last box of the run, even for thousands of unmatched groups.
+void CommandsTest::morseMessagesStopFromTheRealBox() {
+    Form1->setDialogs(nullptr);
+    QString input;
+    for (int i = 0; i < 5000; ++i) input += QStringLiteral("......../.-/");
+    SetInput(input);
+    int boxes = 0;
+    answerer().expect([&](QWidget* modal) {
+        ++boxes;
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box);
+        QAbstractButton* stop = nullptr;
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == QStringLiteral("Nehlásit další")) stop = button;
+        QVERIFY(stop);
+        QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    TriggerMenuItem("MorseLatin1");
+    QCOMPARE(boxes, 1);
+    QString expected;
+    for (int i = 0; i < 5000; ++i) expected += QStringLiteral("......../a");
+    QCOMPARE(OutputText(), expected);
+}
+
+QTEST_MAIN(CommandsTest)
+#include "commands_test.moc"

@@ -1,0 +1,136 @@
+// Takes the documentation screenshots of the window: run it on a real X
+// display (for example under xvfb-run) with an output directory:
+//   xvfb-run -a -s "-screen 0 1280x1024x24" sifry-screenshots docs/screenshots
+//   QT_SCALE_FACTOR=2 xvfb-run -a ... sifry-screenshots docs/screenshots toolbar
+// The first form writes window.png, menu-*.png, dialog.png and
+// morse-message.png; the second toolbar-2x.png.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/RichEdit.h"
+#include "app/SpinEdit.h"
+#include "app/Startup.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "ciphers/cp1250.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+void Settle() {
+    for (int i = 0; i < 10; ++i) {
+        QApplication::processEvents();
+        QTest::qWait(30);
+    }
+}
+
+bool Save(const QPixmap& pixmap, const QString& path) {
+    const bool ok = pixmap.save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "FAILED", qPrintable(path));
+    return ok;
+}
+
+// What the screen shows in the rectangle, in device pixels.
+QPixmap GrabScreen(const QRect& area) {
+    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+}
+
+// Answers the parameter dialog with a count of 3 after photographing it.
+void PhotographDialog(QDialog& dialog, const QString& path) {
+    dialog.show();
+    Settle();
+    Form2->SpinEdit1->setValue(3);
+    Settle();
+    Save(GrabScreen(dialog.frameGeometry().adjusted(-1, -1, 1, 1)), path);
+    Form2->Button1Click();
+    dialog.hide();
+}
+
+void Put(RichEdit* panel, const char* utf8) { panel->SetText(sifry::Utf8ToCp1250Lossy(utf8)); }
+
+int TakeWindowShots(const QDir& out) {
+    sifry::test::ScriptedDialogs dialogs;
+    const QString dialogShot = out.filePath(QStringLiteral("dialog.png"));
+    dialogs.modalAnswer = [&dialogShot](QDialog& dialog) { PhotographDialog(dialog, dialogShot); };
+    Form1->setDialogs(&dialogs);
+    Form1->move(20, 20);
+    Form1->show();
+    Settle();
+    Put(Form1->RichEdit1, "Ahoj světe\nPříliš žluťoučký kůň úpěl ďábelské ódy.");
+    Form1->findChild<QAction*>(QStringLiteral("Posunznak1"))->trigger();
+    Settle();
+    Save(GrabScreen(Form1->frameGeometry()), out.filePath(QStringLiteral("window.png")));
+
+    static const std::pair<const char*, const char*> menus[] = {
+        {"Soubor1", "menu-soubor.png"},      {"pravy1", "menu-upravy.png"},    {"ifry1", "menu-sifry.png"},
+        {"Nastaven1", "menu-nastaveni.png"}, {"Npovda1", "menu-napoveda.png"},
+    };
+    for (const auto& [name, file] : menus) {
+        auto* menu = Form1->findChild<QMenu*>(QString::fromLatin1(name));
+        Form1->menuBar()->setActiveAction(menu->menuAction());
+        Settle();
+        // Open the first submenu too, where there is one, to show its items.
+        for (QAction* item : menu->actions()) {
+            if (!item->menu()) continue;
+            menu->setActiveAction(item);
+            QTest::keyClick(menu, Qt::Key_Right);
+            Settle();
+            break;
+        }
+        QRect area = Form1->frameGeometry();
+        for (QWidget* popup : QApplication::topLevelWidgets())
+            if (qobject_cast<QMenu*>(popup) && popup->isVisible()) area |= popup->frameGeometry();
+        Save(GrabScreen(area), out.filePath(QString::fromLatin1(file)));
+        while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+        Settle();
+    }
+
+    // The Morse decoder's message box, from the real dialogs; its second
+    // button then stops the rest of the run's messages.
+    Form1->setDialogs(nullptr);
+    Put(Form1->RichEdit1, "......../.-/......../-.../");
+    QTimer::singleShot(300, [&out] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        Settle();
+        Save(GrabScreen(box->frameGeometry().adjusted(-1, -1, 1, 1)),
+             out.filePath(QStringLiteral("morse-message.png")));
+        for (QAbstractButton* button : box->buttons())
+            if (box->buttonRole(button) == QMessageBox::ActionRole) button->click();
+    });
+    Form1->findChild<QAction*>(QStringLiteral("MorseLatin1"))->trigger();
+    Settle();
+    return 0;
+}
+
+int TakeToolBarShot(const QDir& out) {
+    Form1->show();
+    Settle();
+    return Save(Form1->ToolBar1->grab(), out.filePath(QStringLiteral("toolbar-2x.png"))) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: sifry-screenshots DIR [toolbar]\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    SetUpApplication(app);
+    CreateForms();
+    const int result = argc > 2 && QByteArray(argv[2]) == "toolbar" ? TakeToolBarShot(out) : TakeWindowShots(out);
+    DestroyForms();
+    return result;
+}

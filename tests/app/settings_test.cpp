@@ -1,0 +1,297 @@
+// The settings record and "setup.dat": its byte layout, loading at start-up
+// (missing, short, read-only files) and saving from the menu (success,
+// overwriting, and failures that must keep the old file).
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTest>
+
+#include "app/Messages.h"
+#include "app/RichEdit.h"
+#include "app/Setup.h"
+#include "app/SetupFile.h"
+#include "app/SpinEdit.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "support/window_fixture.h"
+
+namespace {
+
+QByteArray Record(const TSetup& setup) {
+    const SetupRecord bytes = EncodeSetup(setup);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+QByteArray Hex(const QByteArray& bytes, int from, int count) { return bytes.mid(from, count).toHex(' '); }
+
+}  // namespace
+
+class SettingsTest : public WindowTestCase {
+    Q_OBJECT
+
+private slots:
+    void recordLayout();
+    void shortBytesOverlayTheStart();
+    void countKeepsItsLowEightBits();
+
+    void withoutFileTheDefaultsStay();
+    void startUpReadsTheFile_data();
+    void startUpReadsTheFile();
+    void readOnlyFileIsNotRead();
+    void savedValuesComeBackAtTheNextStart_data();
+    void savedValuesComeBackAtTheNextStart();
+    void colourPickedIsStored();
+    void savingTwiceOverwrites();
+    void failedSaveKeepsTheOldFile_data();
+    void failedSaveKeepsTheOldFile();
+    void saveIntoARemovedDirectory();
+};
+
+void SettingsTest::recordLayout() {
+    const QByteArray defaults = Record(TSetup());
+    QCOMPARE(defaults.size(), 20);
+    QCOMPARE(defaults.toHex(' '), QByteArray("00 00 00 00 05 00 00 80 00 00 00 00 05 00 00 80 01 01 00 00"));
+
+    TSetup setup;
+    setup.InputFont = 0x04030201;
+    setup.InputColor = 0x000000FF;
+    setup.OutputFont = 0x0D0C0B0A;
+    setup.OutputColor = 0x00FF0000;
+    setup.Count = 100;
+    setup.SkipBlanks = false;
+    setup.Filler = 0xBEEF;
+    const QByteArray bytes = Record(setup);
+    QCOMPARE(bytes.toHex(' '), QByteArray("01 02 03 04 ff 00 00 00 0a 0b 0c 0d 00 00 ff 00 64 00 ef be"));
+    SetupRecord raw;
+    std::copy(bytes.begin(), bytes.end(), raw.begin());
+    const TSetup back = DecodeSetup(raw);
+    QCOMPARE(Record(back), bytes);
+
+    raw[17] = 2;  // any non-zero flag reads as ticked
+    QVERIFY(DecodeSetup(raw).SkipBlanks);
+}
+
+void SettingsTest::shortBytesOverlayTheStart() {
+    TSetup full;
+    full.InputColor = 0xFF;
+    full.Count = 7;
+    full.SkipBlanks = false;
+    const QByteArray bytes = Record(full);
+
+    const struct {
+        int size;
+        int count;
+        bool skipBlanks;
+        bool complete;
+    } cases[] = {{0, 1, true, false},   {16, 1, true, false},  {17, 7, true, false},
+                 {18, 7, false, false}, {19, 7, false, false}, {20, 7, false, true}};
+    for (const auto& c : cases) {
+        TSetup setup;
+        const bool complete =
+            OverlaySetup(setup, std::string_view(bytes.constData(), static_cast<std::size_t>(c.size)));
+        QCOMPARE(complete, c.complete);
+        QCOMPARE(int(setup.Count), c.count);
+        QCOMPARE(setup.SkipBlanks, c.skipBlanks);
+    }
+    TSetup longer;
+    QVERIFY(OverlaySetup(longer, (bytes + "trailing").toStdString()));
+    QCOMPARE(Record(longer), bytes);
+}
+
+void SettingsTest::countKeepsItsLowEightBits() {
+    QCOMPARE(int(CountByte(100)), 100);
+    QCOMPARE(int(CountByte(300)), 44);
+    QCOMPARE(int(CountByte(256)), 0);
+    QCOMPARE(int(CountByte(-1)), 255);
+}
+
+void SettingsTest::withoutFileTheDefaultsStay() {
+    openWindow(true);
+    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("1"));
+    QVERIFY(Form2->CheckBox2->isChecked());
+    QCOMPARE(Form1->RichEdit1->ColorValue(), kSystemWindowColor);
+    QCOMPARE(Form1->RichEdit2->ColorValue(), kSystemWindowColor);
+    QVERIFY(!QFileInfo::exists("setup.dat"));  // loading never creates the file
+}
+
+void SettingsTest::startUpReadsTheFile_data() {
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("coloured");
+    QTest::newRow("full record") << 20 << 9 << "9" << false << true;
+    QTest::newRow("count 150") << 20 << 150 << "100" << false << true;
+    QTest::newRow("count 0") << 20 << 0 << "1" << false << true;
+    QTest::newRow("19 bytes") << 19 << 9 << "9" << false << false;
+    QTest::newRow("18 bytes") << 18 << 9 << "9" << false << false;
+    QTest::newRow("17 bytes") << 17 << 9 << "9" << true << false;
+    QTest::newRow("16 bytes") << 16 << 9 << "1" << true << false;
+    QTest::newRow("empty") << 0 << 9 << "1" << true << false;
+}
+
+void SettingsTest::startUpReadsTheFile() {
+    QFETCH(int, size);
+    QFETCH(int, count);
+    QFETCH(QString, shown);
+    QFETCH(bool, checked);
+    QFETCH(bool, coloured);
+
+    TSetup stored;
+    stored.InputColor = 0x000000FF;
+    stored.OutputColor = 0x00FF0000;
+    stored.Count = static_cast<std::uint8_t>(count);
+    stored.SkipBlanks = false;
+    dir_->write("setup.dat", Record(stored).left(size));
+
+    openWindow(true);
+    QCOMPARE(Form2->SpinEdit1->text(), shown);
+    QCOMPARE(Form2->CheckBox2->isChecked(), checked);
+    QCOMPARE(Form1->RichEdit1->ColorValue(), coloured ? 0x000000FFu : kSystemWindowColor);
+    QCOMPARE(Form1->RichEdit2->ColorValue(), coloured ? 0x00FF0000u : kSystemWindowColor);
+    if (coloured) {
+        QCOMPARE(Form1->RichEdit1->palette().color(QPalette::Base), QColor(Qt::red));
+        QCOMPARE(Form1->RichEdit2->palette().color(QPalette::Base), QColor(Qt::blue));
+    }
+}
+
+void SettingsTest::readOnlyFileIsNotRead() {
+    TSetup stored;
+    stored.Count = 9;
+    stored.SkipBlanks = false;
+    dir_->write("setup.dat", Record(stored));
+    Immutable lock(dir_->path("setup.dat"));
+    if (!lock.ok()) QSKIP("chattr +i is not available on this file system");
+
+    // The file is opened for reading and writing; one that cannot be written is not read.
+    openWindow(true);
+    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("1"));
+    QVERIFY(Form2->CheckBox2->isChecked());
+}
+
+void SettingsTest::savedValuesComeBackAtTheNextStart_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<QString>("shownNextTime");
+    QTest::newRow("100, box off") << "100" << false << 100 << "100";
+    QTest::newRow("300 typed") << "300" << true << 44 << "44";
+    QTest::newRow("256 typed") << "256" << true << 0 << "1";
+    QTest::newRow("150 typed") << "150" << false << 150 << "100";
+    QTest::newRow("not a number") << "abc" << true << 1 << "1";
+}
+
+void SettingsTest::savedValuesComeBackAtTheNextStart() {
+    QFETCH(QString, field);
+    QFETCH(bool, checked);
+    QFETCH(int, byte);
+    QFETCH(QString, shownNextTime);
+
+    openWindow();
+    // A value typed into the field and never left, as the dialog keeps it.
+    Form2->SpinEdit1->setText(field);
+    Form2->CheckBox2->setChecked(checked);
+    Form1->findChild<QAction*>("Uloitnastaven1")->trigger();
+    QCOMPARE(dialogs_->messages, QStringList{QStringLiteral("Nastavení úspěšně uloženo do souboru \"setup.dat.\"")});
+    QCOMPARE(int(Setup.Count), byte);
+    closeWindow();
+    const QByteArray bytes = dir_->read("setup.dat");
+    QCOMPARE(bytes.size(), 20);
+    QCOMPARE(int(static_cast<unsigned char>(bytes[16])), byte);
+    QCOMPARE(int(bytes[17]), checked ? 1 : 0);
+
+    openWindow(true);
+    QCOMPARE(Form2->SpinEdit1->text(), shownNextTime);
+    QCOMPARE(Form2->CheckBox2->isChecked(), checked);
+}
+
+void SettingsTest::colourPickedIsStored() {
+    openWindow();
+    dialogs_->colorAnswer = QColor(Qt::red);
+    Form1->findChild<QAction*>("Barva1")->trigger();
+    QCOMPARE(Form1->RichEdit1->palette().color(QPalette::Base), QColor(Qt::red));
+    QCOMPARE(Form1->RichEdit2->ColorValue(), kSystemWindowColor);  // the other panel keeps its colour
+    Form1->findChild<QAction*>("Uloitnastaven1")->trigger();
+    QByteArray bytes = dir_->read("setup.dat");
+    QCOMPARE(Hex(bytes, 4, 4), QByteArray("ff 00 00 00"));
+    QCOMPARE(Hex(bytes, 12, 4), QByteArray("05 00 00 80"));
+    QCOMPARE(Hex(bytes, 0, 4), QByteArray("00 00 00 00"));  // font slots are not carried between runs
+
+    dialogs_->colorAnswer = QColor(Qt::red);
+    Form1->findChild<QAction*>("Barva2")->trigger();
+    dialogs_->colorAnswer.reset();  // a cancelled colour dialog changes nothing
+    Form1->findChild<QAction*>("Barva1")->trigger();
+    Form1->findChild<QAction*>("Uloitnastaven1")->trigger();
+    bytes = dir_->read("setup.dat");
+    QCOMPARE(Hex(bytes, 4, 4), QByteArray("ff 00 00 00"));
+    QCOMPARE(Hex(bytes, 12, 4), QByteArray("ff 00 00 00"));
+}
+
+void SettingsTest::savingTwiceOverwrites() {
+    openWindow();
+    Form2->SpinEdit1->setValue(5);
+    Form1->Uloitnastaven1Click();
+    Form2->SpinEdit1->setValue(6);
+    Form1->Uloitnastaven1Click();
+    const QByteArray bytes = dir_->read("setup.dat");
+    QCOMPARE(bytes.size(), 20);
+    QCOMPARE(int(bytes[16]), 6);
+    QCOMPARE(dialogs_->messages.size(), 2);
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"setup.dat"});  // no temporary left
+}
+
+void SettingsTest::failedSaveKeepsTheOldFile_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("setup.dat is a directory") << "directory";
+    QTest::newRow("setup.dat cannot be replaced") << "immutable file";
+    QTest::newRow("directory cannot be written") << "immutable directory";
+}
+
+void SettingsTest::failedSaveKeepsTheOldFile() {
+    QFETCH(QString, obstacle);
+    TSetup old;
+    old.Count = 42;
+    std::optional<Immutable> lock;
+    if (obstacle == "directory") {
+        QVERIFY(QDir().mkdir("setup.dat"));
+    } else {
+        dir_->write("setup.dat", Record(old));
+        lock.emplace(obstacle == "immutable file" ? dir_->path("setup.dat") : dir_->path());
+        if (!lock->ok()) QSKIP("chattr +i is not available on this file system");
+    }
+
+    openWindow();
+    Form2->SpinEdit1->setValue(77);
+    Form1->findChild<QAction*>("Uloitnastaven1")->trigger();
+
+    QVERIFY(dialogs_->messages.isEmpty());
+    QCOMPARE(dialogs_->errors.size(), 1);
+    QVERIFY2(dialogs_->errors[0].startsWith(QStringLiteral("Nastavení nelze uložit do souboru \"setup.dat\": ")),
+             qPrintable(dialogs_->errors[0]));
+    qInfo("%s", qPrintable(dialogs_->errors[0]));
+    QVERIFY2(dialogs_->errors[0].size() > 50, qPrintable(dialogs_->errors[0]));  // the system's reason follows
+    QCOMPARE(int(Setup.Count), 77);  // the record holds the new values all the same
+    if (obstacle == "directory")
+        QVERIFY(QFileInfo("setup.dat").isDir());
+    else
+        QCOMPARE(dir_->read("setup.dat"), Record(old));
+    lock.reset();
+    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden).size(), obstacle == "directory" ? 0 : 1);
+}
+
+void SettingsTest::saveIntoARemovedDirectory() {
+    QVERIFY(QDir().mkdir("gone"));
+    QVERIFY(QDir::setCurrent("gone"));
+    QVERIFY(QDir(dir_->path()).rmdir("gone"));
+
+    openWindow();
+    Form1->Uloitnastaven1Click();
+    QVERIFY(dialogs_->messages.isEmpty());
+    QCOMPARE(dialogs_->errors.size(), 1);
+}
+
+QTEST_MAIN(SettingsTest)
+#include "settings_test.moc"
