@@ -10,6 +10,7 @@
 #include "app/Setup.h"
 #include "app/longtext/soft_breaks.h"
 #include "ciphers/cp1250.h"
+#include "ciphers/panel_model.h"
 
 namespace {
 
@@ -113,12 +114,13 @@ std::uint32_t RichEdit::ColorValueOf(const QColor& color) {
 }
 
 QFont RichEdit::PanelFont() {
-    QFont font(QStringLiteral("Courier New"));
+    QFont font(
+        QString::fromLatin1(sifry::kPanelFontFamily.data(), static_cast<qsizetype>(sifry::kPanelFontFamily.size())));
     font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(13);
+    font.setPixelSize(sifry::kPanelFontPixels);
     if (!QFontInfo(font).fixedPitch()) {
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPixelSize(13);
+        font.setPixelSize(sifry::kPanelFontPixels);
     }
     return QuickLayoutFont(font);
 }
