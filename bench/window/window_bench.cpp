@@ -430,7 +430,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             return TimeMs(
                 reps, [&] { put(out, text); },
                 [&] {
-                    out.SetLine(std::count(half.begin(), half.end(), '\n'), "novy radek");
+                    out.SetLine(static_cast<std::size_t>(std::count(half.begin(), half.end(), '\n')), "novy radek");
                     Settle(out);
                 });
         });

@@ -117,7 +117,7 @@ QFont RichEdit::PanelFont() {
     QFont font = sifry::PanelFontRequest();
     if (!QFontInfo(font).fixedPitch()) {
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPixelSize(sifry::kPanelFontPixelSize);
+        font.setPixelSize(sifry::kPanelFontPixels);
     }
     return QuickLayoutFont(font);
 }

@@ -13,6 +13,12 @@
 
 namespace sifry {
 
+// The panels' font: Courier New at 13 pixels, which a saved panel gives as
+// 10 points (20 half-points).
+inline constexpr std::string_view kPanelFontFamily = "Courier New";
+inline constexpr int kPanelFontPixels = 13;
+inline constexpr int kPanelFontHalfPoints = 20;
+
 // The text up to, not including, its first NUL byte.
 std::string_view UpToNul(std::string_view text);
 

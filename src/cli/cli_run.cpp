@@ -134,8 +134,8 @@ void RunIntoPanel(const CliCommand& command, Text inputPanelText, const CommandP
 
 CharFormat SavedPanelFormat() {
     CharFormat format;
-    format.fontFamily = "Courier New";
-    format.halfPoints = 20;
+    format.fontFamily = kPanelFontFamily;
+    format.halfPoints = kPanelFontHalfPoints;
     return format;
 }
 

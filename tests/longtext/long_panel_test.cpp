@@ -78,8 +78,8 @@ void LongPanelTest::megabyteLineSurvivesEditUndoSaveAndOpen() {
     QTest::keyClicks(&panel, QStringLiteral("ab"));
     const Text edited = panel.Text();
     QCOMPARE(edited.size(), line.size() + 2);
-    const std::size_t offset =
-        sifry::longtext::JoinedRawText(*panel.document(), 0, panel.textCursor().position()).size() - 2;
+    const auto offset = static_cast<std::size_t>(
+        sifry::longtext::JoinedRawText(*panel.document(), 0, panel.textCursor().position()).size() - 2);
     QCOMPARE(edited, Text(line).insert(offset, "ab"));
     panel.undo();
     QCOMPARE(panel.Text(), line);

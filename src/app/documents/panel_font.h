@@ -1,21 +1,20 @@
-// The font the two panels ask for, in one place for the window, its
-// documents and their tests.
+// The font the two panels ask for, for the window, its documents and their
+// tests; the family and size themselves are the library's, shared with sifry-cli.
 #pragma once
 
 #include <QFont>
 #include <QString>
 
-namespace sifry {
+#include "ciphers/panel_model.h"
 
-inline constexpr char kPanelFontFamily[] = "Courier New";
-inline constexpr int kPanelFontPixelSize = 13;
+namespace sifry {
 
 // "Courier New" at 13 pixels as asked for; RichEdit::PanelFont() falls back
 // to the system's fixed-pitch face where no monospaced face answers.
 inline QFont PanelFontRequest() {
-    QFont font(QString::fromLatin1(kPanelFontFamily));
+    QFont font(QString::fromLatin1(kPanelFontFamily.data(), static_cast<qsizetype>(kPanelFontFamily.size())));
     font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(kPanelFontPixelSize);
+    font.setPixelSize(kPanelFontPixels);
     return font;
 }
 
