@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ciphers/panel_model.h"
+#include "cli/cli_input.h"
 #include "cli/cli_io.h"
 #include "cli/cli_text.h"
 #include "richtext/document_file.h"
@@ -49,17 +50,12 @@ std::optional<Text> ReadInputPanel(const CliOptions& options, const CliStreams& 
     std::string bytes;
     std::string reason;
     if (options.inputFile) {
-        if (!ReadWholeFile(*options.inputFile, bytes, &reason)) {
-            error = reason;
+        Outcome<Text> text = ReadInputFile(*options.inputFile);
+        if (!text) {
+            error = text.failure().reason;
             return std::nullopt;
         }
-        RichDocument document = DecodeDocument(bytes);
-        // The decoded document is four bytes a character; the file's bytes go
-        // before the panel text is built, so a large file needs less at once.
-        std::string().swap(bytes);
-        Converted converted = DocumentToPanelText(document.text);
-        if (!converted.text) error = *options.inputFile + ": " + converted.error;
-        return std::move(converted.text);
+        return std::move(text).value();
     }
     if (!options.raw) return ReadUtf8InputPanel(streams.in, error);
     if (!ReadAll(streams.in, bytes, &reason)) {
@@ -74,8 +70,8 @@ bool WriteResult(const CliOptions& options, const CliStreams& streams, std::stri
     std::string reason;
     if (options.outputFile) {
         std::string rtf = WriteRtf(PanelTextToDocument(result), SavedPanelFormat());
-        if (!WriteFileAtomically(*options.outputFile, rtf, &reason)) {
-            error = reason;
+        if (const Status saved = WriteFileAtomically(*options.outputFile, rtf); !saved) {
+            error = saved.failure().reason;
             return false;
         }
         return true;
@@ -127,6 +123,17 @@ int RunRawStream(const CliCommand& command, const CliStreams& streams, const Com
     }
 }
 
+// A file named with -i through a bytewise command piece by piece, as
+// RunRawStream takes standard input.
+int RunFileStream(const CliOptions& options, const CliStreams& streams, const CommandParams& params) {
+    std::string reason;
+    const Status run = ReadInputFilePieces(*options.inputFile, [&](std::string_view piece) -> Status {
+        if (WriteAll(streams.out, CommandBytes(options.command, piece, params), &reason)) return Done{};
+        return Failure{"Cannot write standard output: " + reason, std::nullopt};
+    });
+    return run ? 0 : Fail(streams, run.failure().reason);
+}
+
 }  // namespace
 
 Text CommandBytes(const CliCommand& command, std::string_view inputPanelText, const CommandParams& params) {
@@ -170,7 +177,7 @@ CharFormat SavedPanelFormat() {
 }
 
 bool StreamsRawInput(const CliOptions& options) {
-    return options.raw && !options.inputFile && !options.outputFile && WorksBytewise(options.command);
+    return options.raw && !options.outputFile && WorksBytewise(options.command);
 }
 
 int RunCli(const CliOptions& options, const CliStreams& streams) {
@@ -182,7 +189,10 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
     params.random = &random;
     params.onUnmatched = [&messages](std::string_view) { messages.AddLine(kUnmatchedMorseMessage); };
 
-    if (StreamsRawInput(options)) return RunRawStream(options.command, streams, params);
+    if (StreamsRawInput(options)) {
+        return options.inputFile ? RunFileStream(options, streams, params)
+                                 : RunRawStream(options.command, streams, params);
+    }
 
     std::string error;
     std::optional<Text> input = ReadInputPanel(options, streams, error);

@@ -3,9 +3,11 @@
 // One pass over the bytes, no recursion: groups keep their state on an
 // explicit stack that stops growing at kMaxDepth (deeper groups are still
 // balanced, they just share the state of the deepest kept one). Everything the
-// document does not show (style sheets, pictures, headers, fields' codes, any
-// \* destination) is skipped; \bin data is skipped by its length, never
-// beyond the end of the input.
+// document does not show (style sheets, pictures, headers, fields' codes, list
+// definitions, any group that starts with \*) is skipped; \bin data is skipped
+// by its length, never beyond the end of the input. Bytes of text are read in
+// the code page of their font (double-byte ones included), and symbol fonts
+// give the characters their pictures mean.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -22,8 +24,8 @@
 namespace sifry {
 namespace {
 
+using detail::ByteTable;
 using detail::CodePageOfCharset;
-using detail::DecodeByte;
 
 constexpr std::size_t kMaxDepth = 1000;
 constexpr int kMaxHalfPoints = 3276;  // 1638 pt, the largest size word processors offer
@@ -108,9 +110,9 @@ const std::unordered_map<std::string_view, WordInfo>& WordTable() {
             {"nestrow", {Word::Row}},
             {"emdash", {Word::Character, 0x2014}},
             {"endash", {Word::Character, 0x2013}},
-            {"emspace", {Word::Character, 0x2003}},
-            {"enspace", {Word::Character, 0x2002}},
-            {"qmspace", {Word::Character, 0x2005}},
+            {"emspace", {Word::Character, ' '}},
+            {"enspace", {Word::Character, ' '}},
+            {"qmspace", {Word::Character, ' '}},
             {"bullet", {Word::Character, 0x2022}},
             {"lquote", {Word::Character, 0x2018}},
             {"rquote", {Word::Character, 0x2019}},
@@ -141,6 +143,11 @@ const std::unordered_map<std::string_view, WordInfo>& WordTable() {
                                       "footerf",
                                       "listtable",
                                       "listoverridetable",
+                                      "list",
+                                      "listname",
+                                      "leveltext",
+                                      "levelnumbers",
+                                      "nonesttables",
                                       "generator",
                                       "revtbl",
                                       "rsidtbl",
@@ -279,6 +286,8 @@ private:
     void SetDestination(Destination destination);
     void TextByte(unsigned char byte);
     void EncodedByte(unsigned char byte);
+    void FlushPending();
+    void FlushLeadByte();
     void UnicodeCharacter(long long value);
     void Put(char32_t c);
     void FlushHighSurrogate();
@@ -292,6 +301,7 @@ private:
     void CommitFont();
     void CommitColor();
     int CodePage();
+    const ByteTable& Table();
     CharFormat Resolve(const FormatKey& key) const;
 
     std::string_view in_;
@@ -319,15 +329,21 @@ private:
     bool colorGiven_ = false;
 
     char32_t pendingHighSurrogate_ = 0;
+    // The lead byte of a double-byte character whose trail byte is still to
+    // come, and its code page.
+    unsigned char pendingLead_ = 0;
+    const ByteTable* pendingLeadTable_ = nullptr;
+    bool atGroupStart_ = false;       // nothing read yet in the group just opened
     std::size_t cellEnd_ = SIZE_MAX;  // text size right after the last \cell's tab
 
     // The current run's key, valid while haveRun_ (reset when tables change).
     FormatKey runKey_;
     bool haveRun_ = false;
 
-    // The code page of the current font, cached by font number.
+    // The code page of the current font and its table, cached by font number.
     int cachedCodePageFont_ = INT_MIN;
     int cachedCodePage_ = 0;
+    const ByteTable* cachedTable_ = nullptr;
 };
 
 void RtfParser::Run(std::size_t start) {
@@ -339,6 +355,7 @@ void RtfParser::Run(std::size_t start) {
                 ++pos_;
                 skipFallback_ = 0;
                 OpenGroup();
+                atGroupStart_ = true;
                 break;
             case '}':
                 ++pos_;
@@ -349,12 +366,14 @@ void RtfParser::Run(std::size_t start) {
                 break;
             case '\\':
                 ReadControl();
+                atGroupStart_ = false;
                 break;
             case '\r':
             case '\n':
                 ++pos_;
                 break;
             default:
+                atGroupStart_ = false;
                 if (PlainTextSpan()) {
                     break;
                 }
@@ -368,7 +387,19 @@ void RtfParser::Run(std::size_t start) {
         }
     }
     if (!stack_.empty()) {
-        FlushHighSurrogate();  // a truncated document
+        FlushPending();  // a truncated document
+    }
+}
+
+void RtfParser::FlushPending() {
+    FlushLeadByte();
+    FlushHighSurrogate();
+}
+
+void RtfParser::FlushLeadByte() {
+    if (pendingLead_ != 0) {
+        pendingLead_ = 0;
+        Put(detail::kReplacementCharacter);
     }
 }
 
@@ -401,7 +432,7 @@ bool RtfParser::CloseGroup() {
         return true;
     }
     if (stack_.size() == 1) {
-        FlushHighSurrogate();  // the document ends
+        FlushPending();  // the document ends
     }
     if (Top().destination == Destination::FontTable) {
         CommitFont();
@@ -536,7 +567,7 @@ void RtfParser::ControlWord(std::string_view name, bool hasParam, long long para
             }
             break;
         case Word::Mac:
-            documentCodePage_ = 10000;
+            documentCodePage_ = 10000;  // Mac Roman
             cachedCodePageFont_ = INT_MIN;
             break;
         case Word::Pc:
@@ -644,16 +675,24 @@ void RtfParser::ControlSymbol(unsigned char symbol) {
         case '\\':
         case '{':
         case '}':
-            Put(symbol);
+            if (pendingLead_ != 0) {
+                EncodedByte(symbol);  // the trail byte of a double-byte character
+            } else {
+                Put(symbol);
+            }
             break;
         case '~':
             Put(0x00A0);
             break;
         case '_':
-            Put(0x2011);
+            Put('-');
             break;
         case '*':
-            SetDestination(Destination::Skip);
+            // Marks a destination a reader may skip, but only as the first
+            // thing in a group; elsewhere it says nothing.
+            if (atGroupStart_) {
+                SetDestination(Destination::Skip);
+            }
             break;
         case '\r':
         case '\n':
@@ -701,7 +740,7 @@ void RtfParser::TextByte(unsigned char byte) {
         }
         return;  // other control bytes are not text in RTF
     }
-    Put(DecodeByte(CodePage(), byte));
+    EncodedByte(byte);
 }
 
 void RtfParser::EncodedByte(unsigned char byte) {
@@ -709,7 +748,23 @@ void RtfParser::EncodedByte(unsigned char byte) {
     if (destination == Destination::Skip || destination == Destination::ColorTable) {
         return;
     }
-    Put(DecodeByte(CodePage(), byte));
+    const ByteTable& table = Table();
+    if (pendingLead_ != 0) {
+        if (pendingLeadTable_ == &table) {
+            const unsigned lead = pendingLead_;
+            pendingLead_ = 0;
+            Put(table.pairs[lead * 256 + byte]);
+            return;
+        }
+        FlushLeadByte();  // the font changed between the two bytes
+    }
+    const char32_t c = table.characters[byte];
+    if (c == detail::kLeadByte) {
+        pendingLead_ = byte;
+        pendingLeadTable_ = &table;
+        return;
+    }
+    Put(c);
 }
 
 void RtfParser::UnicodeCharacter(long long value) {
@@ -721,7 +776,13 @@ void RtfParser::UnicodeCharacter(long long value) {
         Put(detail::kReplacementCharacter);
         return;
     }
-    const auto c = static_cast<char32_t>(value);
+    // Symbol fonts give their signs as private-use characters U+F020..U+F0FF,
+    // in their own font or in a Western one; text in another code page (our
+    // own files among them) keeps them as they are.
+    const int codePage = CodePage();
+    const char32_t c = codePage < 0 || codePage == 1252
+                           ? detail::SymbolFontCharacter(codePage, static_cast<char32_t>(value))
+                           : static_cast<char32_t>(value);
     if (c >= 0xD800 && c <= 0xDBFF) {
         FlushHighSurrogate();
         pendingHighSurrogate_ = c;
@@ -737,6 +798,7 @@ void RtfParser::UnicodeCharacter(long long value) {
 }
 
 void RtfParser::Put(char32_t c) {
+    FlushLeadByte();       // one not followed by its trail byte
     FlushHighSurrogate();  // one not followed by its low half
     if (detail::IsSurrogate(c) || c > 0x10FFFF) {
         c = detail::kReplacementCharacter;
@@ -759,8 +821,13 @@ void RtfParser::Put(char32_t c) {
 }
 
 bool RtfParser::PlainTextSpan() {
-    if (skipFallback_ > 0 || pendingHighSurrogate_ != 0 || CurrentDestination() != Destination::Text || Top().hidden) {
+    if (skipFallback_ > 0 || pendingHighSurrogate_ != 0 || pendingLead_ != 0 ||
+        CurrentDestination() != Destination::Text || Top().hidden) {
         return false;
+    }
+    const ByteTable& table = Table();
+    if (table.hasLeadBytes) {
+        return false;  // double-byte text goes byte by byte
     }
     std::size_t end = pos_;
     while (end < in_.size()) {
@@ -773,14 +840,13 @@ bool RtfParser::PlainTextSpan() {
     if (end == pos_) {
         return false;
     }
-    const int codePage = CodePage();
     StartRunIfNeeded();
     const std::size_t count = end - pos_;
     const std::size_t at = out_.text.size();
     out_.text.resize(at + count);
     char32_t* target = out_.text.data() + at;
     for (std::size_t i = 0; i < count; ++i) {
-        target[i] = DecodeByte(codePage, static_cast<unsigned char>(in_[pos_ + i]));
+        target[i] = table.characters[static_cast<unsigned char>(in_[pos_ + i])];
     }
     out_.runs.back().length += count;
     pos_ = end;
@@ -809,9 +875,16 @@ void RtfParser::StartRunIfNeeded() {
 }
 
 void RtfParser::CommitFont() {
+    pendingLead_ = 0;  // a lead byte at the end of a name has no trail byte
     TrimSpaces(pendingFont_.name);
     if (pendingFontNumber_ >= 0 && !pendingFont_.name.empty()) {
-        pendingFont_.codePage = pendingFontCodePage_ != 0 ? pendingFontCodePage_ : pendingCharsetCodePage_;
+        // A symbol font is known by its \fcharset2, or by its name when it
+        // claims no code page other than the Western one; the name tells
+        // which symbol font it is.
+        const int declared = pendingFontCodePage_ != 0 ? pendingFontCodePage_ : pendingCharsetCodePage_;
+        const int byName = detail::CodePageOfFontName(pendingFont_.name);
+        const bool mayBeSymbols = declared == 0 || declared == 1252 || declared == detail::kSymbolFont;
+        pendingFont_.codePage = byName != 0 && mayBeSymbols ? byName : declared;
         fonts_[pendingFontNumber_] = std::move(pendingFont_);
         haveRun_ = false;
         cachedCodePageFont_ = INT_MIN;
@@ -835,8 +908,9 @@ void RtfParser::CommitColor() {
 
 int RtfParser::CodePage() {
     if (CurrentDestination() == Destination::FontTable) {
+        // A font's name is in its own code page; a symbol font's in the document's.
         const int own = pendingFontCodePage_ != 0 ? pendingFontCodePage_ : pendingCharsetCodePage_;
-        return own != 0 ? own : documentCodePage_;
+        return own > 0 ? own : documentCodePage_;
     }
     const int font = Top().font < 0 ? defaultFont_ : Top().font;
     if (font != cachedCodePageFont_) {
@@ -844,8 +918,17 @@ int RtfParser::CodePage() {
         const int own = found != fonts_.end() ? found->second.codePage : 0;
         cachedCodePage_ = own != 0 ? own : documentCodePage_;
         cachedCodePageFont_ = font;
+        cachedTable_ = &detail::ByteTableOf(cachedCodePage_);
     }
     return cachedCodePage_;
+}
+
+const ByteTable& RtfParser::Table() {
+    if (CurrentDestination() == Destination::FontTable) {
+        return detail::ByteTableOf(CodePage());
+    }
+    CodePage();
+    return *cachedTable_;
 }
 
 CharFormat RtfParser::Resolve(const FormatKey& key) const {
@@ -884,19 +967,17 @@ std::optional<std::size_t> FindRtfStart(std::string_view bytes) {
 
 }  // namespace
 
-bool ReadRtf(std::string_view bytes, RichDocument& out, std::string* error) {
+bool LooksLikeRtf(std::string_view bytes) { return FindRtfStart(bytes).has_value(); }
+
+Outcome<RichDocument> ReadRtf(std::string_view bytes) {
     const auto start = FindRtfStart(bytes);
     if (!start) {
-        if (error) {
-            *error = "Not a Rich Text Format document";
-        }
-        return false;
+        return Failure{"Not a Rich Text Format document", std::nullopt};
     }
     RichDocument document;
     RtfParser parser(bytes, document);
     parser.Run(*start);
-    out = std::move(document);
-    return true;
+    return document;
 }
 
 }  // namespace sifry

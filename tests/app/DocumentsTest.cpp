@@ -265,7 +265,8 @@ void DocumentsTest::failedOpenKeepsThePanel() {
     QCOMPARE(w.host.errors.size(), 1);
     const QString& error = w.host.errors[0];
     QVERIFY2(error.count(QDir::toNativeSeparators(dir_->path(name))) == 1, qPrintable(error));
-    QVERIFY2(error.contains(name == "složka" ? "directory" : "No such file"), qPrintable(error));
+    QVERIFY2(error.contains(name == "složka" ? QStringLiteral("je to složka") : QStringLiteral("neexistuje")),
+             qPrintable(error));
     QCOMPARE(w.host.messages, QStringList());
 }
 

@@ -18,12 +18,11 @@ using test::ReadOrFail;
 using test::Utf8;
 
 RichDocument ReadFixture(const std::string& name) {
-    std::string bytes;
-    std::string error;
-    EXPECT_TRUE(ReadWholeFile(std::string(RICHTEXT_FIXTURE_DIR) + "/" + name, bytes, &error)) << error;
-    FileKind kind{};
-    const RichDocument document = DecodeDocument(bytes, &kind);
-    EXPECT_EQ(kind, FileKind::Rtf) << name;
+    const Outcome<std::string> bytes = ReadWholeFile(std::string(RICHTEXT_FIXTURE_DIR) + "/" + name);
+    EXPECT_TRUE(bytes.ok()) << (bytes ? "" : bytes.failure().reason);
+    if (!bytes) return {};
+    EXPECT_EQ(KindOfDocument(bytes.value()), FileKind::Rtf) << name;
+    const RichDocument document = DecodeDocument(bytes.value());
     EXPECT_TRUE(test::RunsAreWellFormed(document)) << name;
     return document;
 }
@@ -73,7 +72,7 @@ TEST(RtfFixtures, WordStyle) {
     EXPECT_EQ(Utf8(document.text), Utf8(U"Příliš žluťoučký kůň úpěl ďábelské ódy.\n"
                                         U"Tajná zpráva: sraz u staré hájovny v pátek — o půlnoci.\n"
                                         U"Café crème, Живо αβ € “uvozovky”\n"
-                                        U"·\tPoložka seznamu\n"));
+                                        U"•\tPoložka seznamu\n"));
     EXPECT_EQ(FormatOf(document, U"Příliš"), Format("Calibri", 22));
     EXPECT_EQ(FormatOf(document, U"sraz"), Format("Calibri", 22, true));
     EXPECT_EQ(FormatOf(document, U"staré"), Format("Calibri", 22, false, true));

@@ -27,12 +27,12 @@ QString OpenFailed(const QString& path, const QString& reason) {
     return QStringLiteral("Soubor \"%1\" nelze otevřít: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-// ReadWholeFile says "Cannot read PATH: reason"; the message names the path
-// itself, so only the reason is kept.
+// ReadFileUpTo says "Soubor "PATH" nelze otevřít: reason"; the message names
+// the path itself, so only the reason is kept.
 QString ReadFailureReason(const std::string& path, const std::string& error) {
-    const std::string prefix = "Cannot read " + path + ": ";
+    const std::string prefix = "Soubor \"" + path + "\" nelze otevřít: ";
     const std::string reason = error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error;
-    return QString::fromLocal8Bit(reason.c_str());
+    return QString::fromUtf8(reason.c_str());
 }
 
 // "je příliš velký (200,0 MB). Do panelu lze otevřít soubor o velikosti nejvýše 16 MB."
@@ -68,20 +68,17 @@ QString SaveFailed(const QString& path, const QString& reason) {
 }  // namespace
 
 bool LoadPanelFile(QTextEdit& panel, const QString& path, QString* error) {
-    std::string bytes;
-    std::string reason;
     const std::string nativePath = QFile::encodeName(path).toStdString();
-    std::uint64_t size = 0;
-    switch (ReadFileUpTo(nativePath, static_cast<std::uint64_t>(kMaxPanelFileBytes), bytes, &size, &reason)) {
-        case ReadOutcome::Read:
-            break;
-        case ReadOutcome::Failed:
-            SetError(error, OpenFailed(path, ReadFailureReason(nativePath, reason)));
-            return false;
-        case ReadOutcome::TooLarge:
-            SetError(error, OpenFailed(path, TooLargeReason(size)));
-            return false;
+    Outcome<BoundedRead> read = ReadFileUpTo(nativePath, static_cast<std::uint64_t>(kMaxPanelFileBytes));
+    if (!read) {
+        SetError(error, OpenFailed(path, ReadFailureReason(nativePath, read.failure().reason)));
+        return false;
     }
+    if (read.value().tooLarge) {
+        SetError(error, OpenFailed(path, TooLargeReason(read.value().size)));
+        return false;
+    }
+    std::string& bytes = read.value().bytes;
     const RichDocument document =
         WithoutPanelDefaults(UpToFirstNul(DecodeDocument(bytes)), PanelDefaults(panel.font()));
     bytes = std::string();  // the decoded document is all that is needed now
