@@ -50,7 +50,6 @@ public:
         struct stat info {};
         if (fd_ >= 0 && ::fstat(fd_, &info) == 0) {
             regular_ = S_ISREG(info.st_mode);
-            size_ = regular_ ? static_cast<std::size_t>(info.st_size) : 0;
             if (S_ISDIR(info.st_mode)) error_ = EISDIR;
         }
     }
@@ -65,7 +64,6 @@ public:
         return Failure{OpenFailedMessage(path_, error_), std::nullopt};
     }
     bool Regular() const { return regular_; }
-    std::size_t Size() const { return size_; }
 
     // The next block from `offset`; empty at the end. Valid until the next read.
     Outcome<std::string_view> Block(std::size_t offset, std::size_t size = kBlock) {
@@ -82,7 +80,6 @@ private:
     int fd_;
     int error_ = 0;
     bool regular_ = false;
-    std::size_t size_ = 0;
     std::string buffer_;
 };
 
@@ -128,23 +125,30 @@ Outcome<Survey> SurveyFile(InputFile& file) {
         carry.append(data);
         offset += data.size();
         const std::size_t cut = CompleteEnd(carry);
-        std::string_view segment = std::string_view(carry).substr(0, cut);
-        if (!IsValidUtf8(segment)) {
-            survey.utf8 = false;
-            return survey;
-        }
+        const std::string_view segment = std::string_view(carry).substr(0, cut);
+        // Converting checks the UTF-8 too, so a segment converted whole needs no other look.
+        bool valid = false;
         if (checking) {
             std::size_t skip = 0;
             if (segmentOffset == 0 && segment.starts_with(kUtf8Bom)) skip = kUtf8Bom.size();
             const std::size_t nul = segment.find('\0');
             const std::string_view part = segment.substr(skip, nul == std::string_view::npos ? nul : nul - skip);
             Utf8Error error;
-            if (!Utf8ToCp1250(part, &error)) {
+            if (Utf8ToCp1250(part, &error)) {
+                valid = nul == std::string_view::npos;
+            } else if (error.character == 0) {
+                survey.utf8 = false;  // malformed: the file is code page 1250
+                return survey;
+            } else {
                 survey.badCharacter = error.character;
                 survey.badOffset = segmentOffset + skip + error.offset;
                 checking = false;
             }
             if (nul != std::string_view::npos) checking = false;
+        }
+        if (!valid && !IsValidUtf8(segment)) {
+            survey.utf8 = false;
+            return survey;
         }
         carry.erase(0, cut);
     }

@@ -151,7 +151,6 @@ std::unique_ptr<ByteTable> SymbolTable(int codePage) {
 
 // A table through iconv, or nothing when the system does not know the code page.
 std::unique_ptr<ByteTable> IconvTable(int codePage) {
-    if (codePage <= 0 || codePage > 65535) return nullptr;
     Converter converter(IconvName(codePage));
     if (!converter.ok()) return nullptr;
     auto table = AsciiTable();
@@ -191,6 +190,19 @@ std::unique_ptr<ByteTable> BuildTable(int codePage) {
     return Cp1252Table();
 }
 
+// The code pages documents are written in: Windows, DOS and Mac ones. Any
+// other number reads as 1252, so a document cannot make the reader build
+// (and keep) a table for each of a million numbers.
+bool KnownCodePage(int codePage) {
+    constexpr int kKnown[] = {437,  737,  775,  850,  852,  855,  857,   860,   861,   862,   863,  864,
+                              865,  866,  869,  874,  932,  936,  949,   950,   1250,  1251,  1252, 1253,
+                              1254, 1255, 1256, 1257, 1258, 1361, 10000, 10007, 10017, 10029, 10079};
+    for (const int known : kKnown) {
+        if (codePage == known) return true;
+    }
+    return codePage == kSymbolFont || codePage == kWingdingsFont;
+}
+
 bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -203,6 +215,7 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 const ByteTable& ByteTableOf(int codePage) {
+    if (!KnownCodePage(codePage)) codePage = 1252;
     static std::mutex mutex;
     static std::map<int, std::unique_ptr<ByteTable>> tables;
     const std::lock_guard<std::mutex> lock(mutex);

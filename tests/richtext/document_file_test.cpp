@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "richtext/document_file.h"
+#include "richtext/file_error.h"
 #include "richtext_test_support.h"
 #include "support/scratch_dir.h"
 
@@ -62,6 +65,31 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"LineEndsCp1250", "\xE8\r\n\xE8\r", FileKind::Cp1250, U"č\nč\n"},
                       DecodeCase{"NotQuiteRtf", "{\\rtfx}", FileKind::Utf8, U"{\\rtfx}"},
                       DecodeCase{"RtfInsideText", "text {\\rtf1 a}", FileKind::Utf8, U"text {\\rtf1 a}"}));
+
+// The common reasons in Czech whatever the locale; the rare rest in the
+// system's words.
+TEST(FileErrorReason, SaysTheCommonReasonsInCzech) {
+    const std::pair<int, std::string> cases[] = {
+        {ENOENT, "soubor nebo složka neexistuje"},
+        {EACCES, "chybí oprávnění"},
+        {EPERM, "operace není povolena"},
+        {EISDIR, "je to složka, ne soubor"},
+        {ENOTDIR, "část cesty není složka"},
+        {ENOSPC, "na disku není dost místa"},
+        {EDQUOT, "je vyčerpána disková kvóta"},
+        {EROFS, "systém souborů je jen pro čtení"},
+        {EFBIG, "soubor je příliš velký"},
+        {ENAMETOOLONG, "název je příliš dlouhý"},
+        {EIO, std::strerror(EIO)},
+        {ELOOP, std::strerror(ELOOP)},
+    };
+    for (const auto& [errnum, reason] : cases) {
+        EXPECT_EQ(FileErrorReason(errnum), reason) << errnum;
+    }
+    EXPECT_EQ(OpenFailedMessage("/tmp/a b.txt", ENOENT),
+              "Soubor \"/tmp/a b.txt\" nelze otevřít: soubor nebo složka neexistuje");
+    EXPECT_EQ(SaveFailedMessage("x.rtf", EROFS), "Soubor \"x.rtf\" nelze uložit: systém souborů je jen pro čtení");
+}
 
 // A scratch directory removed at the end of each test.
 class FileTest : public sifry::testing::ScratchDirTest {
