@@ -96,6 +96,29 @@ TEST(RtfFixtures, WordPadStyle) {
     EXPECT_EQ(FormatOf(document, U" slova"), Format("Calibri", 22));
 }
 
+// Japanese as Word writes it: code page 932, a font with \fcharset128 and a
+// name in Shift-JIS, each character as a lead and a trail byte escape.
+TEST(RtfFixtures, WordJapanese) {
+    const RichDocument document = ReadFixture("word_japanese.rtf");
+    EXPECT_EQ(Utf8(document.text), Utf8(U"Tokyo 東京は中国ではない。\n"));
+    EXPECT_EQ(FormatOf(document, U"東京"), Format("ＭＳ 明朝", 21, false, false, false, 0x0000FF));
+    EXPECT_EQ(FormatOf(document, U"Tokyo"), Format("Times New Roman", 21));
+}
+
+// Lists as LibreOffice writes them: the list table is not text, the
+// bullets come from OpenSymbol and Symbol (as U+F0B7), a character style
+// after \* in the middle of a group, a nested table's fallback.
+TEST(RtfFixtures, LibreOfficeList) {
+    const RichDocument document = ReadFixture("libreoffice_list.rtf");
+    EXPECT_EQ(Utf8(document.text), Utf8(U"Nákup:\n"
+                                        U"•\tchléb\n"
+                                        U"•\tmáslo\n"
+                                        U"1.\tThe quick brown fox\n"
+                                        U"a\tn\t\n"
+                                        U"konec— ok-\u00A0xy\n"));
+    EXPECT_EQ(FormatOf(document, U"quick"), Format("Liberation Serif", 24));
+}
+
 // LibreOffice read our output with every letter and format intact: its own
 // save of our file reads back the same as our file.
 TEST(RtfFixtures, OurFileResavedByLibreOffice) {
