@@ -30,6 +30,8 @@ using detail::CodePageOfCharset;
 constexpr std::size_t kMaxDepth = 1000;
 constexpr int kMaxHalfPoints = 3276;  // 1638 pt, the largest size word processors offer
 constexpr int kMaxUnicodeSkip = 1 << 16;
+constexpr unsigned char kHighAnsi = 1;    // GroupState::charKind after \hich
+constexpr unsigned char kDoubleByte = 2;  // after \dbch
 
 enum class Destination : unsigned char { Text, FontTable, ColorTable, Skip };
 
@@ -54,6 +56,8 @@ enum class Word : unsigned char {
     UnderlineNone,
     Hidden,
     Plain,
+    CharKind,
+    AssociatedFont,
     ForeColor,
     FontCharset,
     FontCodePage,
@@ -69,7 +73,7 @@ enum class Word : unsigned char {
 
 struct WordInfo {
     Word word;
-    char32_t character = 0;  // for Word::Character
+    char32_t character = 0;  // for Word::Character; for Word::CharKind the kind
 };
 
 const std::unordered_map<std::string_view, WordInfo>& WordTable() {
@@ -93,6 +97,10 @@ const std::unordered_map<std::string_view, WordInfo>& WordTable() {
             {"ulnone", {Word::UnderlineNone}},
             {"v", {Word::Hidden}},
             {"plain", {Word::Plain}},
+            {"loch", {Word::CharKind, 0}},
+            {"hich", {Word::CharKind, kHighAnsi}},
+            {"dbch", {Word::CharKind, kDoubleByte}},
+            {"af", {Word::AssociatedFont}},
             {"cf", {Word::ForeColor}},
             {"fcharset", {Word::FontCharset}},
             {"cpg", {Word::FontCodePage}},
@@ -223,6 +231,10 @@ struct GroupState {
     bool underline = false;
     bool hidden = false;
     int unicodeSkip = 1;  // \uc: fallback characters after each \u
+    // \loch, \hich or \dbch: which kind of characters the next font words
+    // are for, and the font of double-byte characters (\dbch\afN).
+    unsigned char charKind = 0;
+    int doubleByteFont = -1;
 };
 
 // The character formatting of a group in table indexes, cheap to compare.
@@ -302,6 +314,8 @@ private:
     void CommitColor();
     int CodePage();
     const ByteTable& Table();
+    const ByteTable* DoubleByteTable();
+    void SetDocumentCodePage(int codePage);
     CharFormat Resolve(const FormatKey& key) const;
 
     std::string_view in_;
@@ -314,6 +328,7 @@ private:
     std::size_t skipFallback_ = 0;       // fallback characters of a \u still to skip
 
     int documentCodePage_ = 1252;
+    bool documentIsDoubleByte_ = false;
     int defaultFont_ = 0;
     std::unordered_map<int, FontEntry> fonts_;
     std::vector<std::optional<std::uint32_t>> colors_;
@@ -333,8 +348,9 @@ private:
     // come, and its code page.
     unsigned char pendingLead_ = 0;
     const ByteTable* pendingLeadTable_ = nullptr;
-    bool atGroupStart_ = false;       // nothing read yet in the group just opened
-    std::size_t cellEnd_ = SIZE_MAX;  // text size right after the last \cell's tab
+    const ByteTable* pendingLeadFontTable_ = nullptr;  // the font's own table when the lead came
+    bool atGroupStart_ = false;                        // nothing read yet in the group just opened
+    std::size_t cellEnd_ = SIZE_MAX;                   // text size right after the last \cell's tab
 
     // The current run's key, valid while haveRun_ (reset when tables change).
     FormatKey runKey_;
@@ -555,28 +571,33 @@ void RtfParser::ControlWord(std::string_view name, bool hasParam, long long para
             g.halfPoints = 0;
             g.color = 0;
             g.bold = g.italic = g.underline = g.hidden = false;
+            g.charKind = 0;
+            g.doubleByteFont = -1;
+            break;
+        case Word::CharKind:
+            g.charKind = static_cast<unsigned char>(info.character);
+            break;
+        case Word::AssociatedFont:
+            if (g.charKind == kDoubleByte) {
+                g.doubleByteFont = static_cast<int>(std::max<long long>(param, 0));
+            }
             break;
         case Word::Ansi:
-            documentCodePage_ = 1252;
-            cachedCodePageFont_ = INT_MIN;
+            SetDocumentCodePage(1252);
             break;
         case Word::AnsiCpg:
             if (hasParam && param > 0) {
-                documentCodePage_ = static_cast<int>(param);
-                cachedCodePageFont_ = INT_MIN;
+                SetDocumentCodePage(static_cast<int>(param));
             }
             break;
         case Word::Mac:
-            documentCodePage_ = 10000;  // Mac Roman
-            cachedCodePageFont_ = INT_MIN;
+            SetDocumentCodePage(10000);  // Mac Roman
             break;
         case Word::Pc:
-            documentCodePage_ = 437;
-            cachedCodePageFont_ = INT_MIN;
+            SetDocumentCodePage(437);
             break;
         case Word::Pca:
-            documentCodePage_ = 850;
-            cachedCodePageFont_ = INT_MIN;
+            SetDocumentCodePage(850);
             break;
         case Word::Deff:
             defaultFont_ = static_cast<int>(std::max<long long>(param, 0));
@@ -607,6 +628,9 @@ void RtfParser::ControlWord(std::string_view name, bool hasParam, long long para
                 pendingFontNumber_ = static_cast<int>(std::max<long long>(param, 0));
             } else {
                 g.font = static_cast<int>(std::max<long long>(param, 0));
+                if (g.charKind == kDoubleByte) {
+                    g.doubleByteFont = g.font;
+                }
             }
             break;
         case Word::FontCharset:
@@ -748,23 +772,59 @@ void RtfParser::EncodedByte(unsigned char byte) {
     if (destination == Destination::Skip || destination == Destination::ColorTable) {
         return;
     }
-    const ByteTable& table = Table();
+    const ByteTable& fontTable = Table();
     if (pendingLead_ != 0) {
-        if (pendingLeadTable_ == &table) {
+        if (pendingLeadFontTable_ == &fontTable) {
             const unsigned lead = pendingLead_;
             pendingLead_ = 0;
-            Put(table.pairs[lead * 256 + byte]);
+            Put(pendingLeadTable_->pairs[lead * 256 + byte]);
             return;
         }
         FlushLeadByte();  // the font changed between the two bytes
     }
-    const char32_t c = table.characters[byte];
+    const ByteTable* table = &fontTable;
+    if (byte >= 0x80 && !fontTable.hasLeadBytes) {
+        // In a document written in a double-byte code page, a lead byte in
+        // a single-byte font starts a character of the double-byte font,
+        // unless the writer said the byte is single (\hich).
+        if (const ByteTable* wide = DoubleByteTable(); wide != nullptr && wide->characters[byte] == detail::kLeadByte) {
+            table = wide;
+        }
+    }
+    const char32_t c = table->characters[byte];
     if (c == detail::kLeadByte) {
         pendingLead_ = byte;
-        pendingLeadTable_ = &table;
+        pendingLeadTable_ = table;
+        pendingLeadFontTable_ = &fontTable;
         return;
     }
     Put(c);
+}
+
+const ByteTable* RtfParser::DoubleByteTable() {
+    if (CurrentDestination() != Destination::Text || Top().charKind == kHighAnsi) {
+        return nullptr;
+    }
+    const ByteTable& document = detail::ByteTableOf(documentCodePage_);
+    if (!document.hasLeadBytes) {
+        return nullptr;
+    }
+    if (Top().doubleByteFont >= 0) {
+        const auto font = fonts_.find(Top().doubleByteFont);
+        if (font != fonts_.end() && font->second.codePage > 0) {
+            const ByteTable& own = detail::ByteTableOf(font->second.codePage);
+            if (own.hasLeadBytes) {
+                return &own;
+            }
+        }
+    }
+    return &document;
+}
+
+void RtfParser::SetDocumentCodePage(int codePage) {
+    documentCodePage_ = codePage;
+    cachedCodePageFont_ = INT_MIN;
+    documentIsDoubleByte_ = detail::ByteTableOf(codePage).hasLeadBytes;
 }
 
 void RtfParser::UnicodeCharacter(long long value) {
@@ -832,7 +892,8 @@ bool RtfParser::PlainTextSpan() {
     std::size_t end = pos_;
     while (end < in_.size()) {
         const auto c = static_cast<unsigned char>(in_[end]);
-        if (c == '{' || c == '}' || c == '\\' || c < 0x20) {
+        // A high byte of a double-byte document may start a double-byte character.
+        if (c == '{' || c == '}' || c == '\\' || c < 0x20 || (c >= 0x80 && documentIsDoubleByte_)) {
             break;
         }
         ++end;

@@ -151,7 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({\rtf1\ansi{\fonttbl{\f0\fcharset128 M;}{\f1\fcharset0 A;}}\f0 \'92\f1 \'e8})", U"\uFFFDè"},
         TextCase{"DoubleByteFontName",
                  R"({\rtf1\ansi{\fonttbl{\f0\fcharset128 \'82\'6c\'82\'72 \'96\'be\'92\'a9;}}\f0 \'92\'86})", U"中"},
-        TextCase{"UnknownToTheSystemFallsBackTo1252", R"({\rtf1\ansi\ansicpg31337 \'e8})", U"è"}));
+        TextCase{"UnknownToTheSystemFallsBackTo1252", R"({\rtf1\ansi\ansicpg31337 \'e8})", U"è"},
+        // Word's Japanese: the Western font is current, the double-byte one
+        // is named by \dbch\af; \hich marks a byte that is single.
+        TextCase{"DoubleByteTextWhileAWesternFontIsCurrent",
+                 R"({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\froman\fcharset0 Times New Roman;}{\f11\fcharset128 M;}})"
+                 R"(\loch\af0\hich\af0\dbch\af11\loch\f0 Tokyo \'92\'86\'8d\'91})",
+                 U"Tokyo 中国"},
+        TextCase{"HighAnsiByteStaysSingle",
+                 R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset0 Times;}{\f11\fcharset128 M;}})"
+                 R"(\dbch\af11\loch\f0 caf\hich\f0 \'e9\loch\f0 !})",
+                 U"café!"},
+        TextCase{"RawDoubleByteText", "{\\rtf1\\ansi\\ansicpg932 a\x92\x86" "b}", U"a中b"},
+        // A Czech document whose double-byte font is Chinese stays Czech.
+        TextCase{"SingleByteDocumentWithADoubleByteFont",
+                 R"({\rtf1\ansi\ansicpg1250{\fonttbl{\f0\fcharset238 Calibri;}{\f13\fcharset134 SimSun;}})"
+                 R"(\dbch\af13\loch\f0 \'e8\'9a})",
+                 U"čš"}));
 
 // Symbol fonts: their bytes and the private-use characters they give
 // through \uN mean the signs the font shows.
