@@ -162,7 +162,10 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset0 Times;}{\f11\fcharset128 M;}})"
                  R"(\dbch\af11\loch\f0 caf\hich\f0 \'e9\loch\f0 !})",
                  U"café!"},
-        TextCase{"RawDoubleByteText", "{\\rtf1\\ansi\\ansicpg932 a\x92\x86" "b}", U"a中b"},
+        TextCase{"RawDoubleByteText",
+                 "{\\rtf1\\ansi\\ansicpg932 a\x92\x86"
+                 "b}",
+                 U"a中b"},
         // A Czech document whose double-byte font is Chinese stays Czech.
         TextCase{"SingleByteDocumentWithADoubleByteFont",
                  R"({\rtf1\ansi\ansicpg1250{\fonttbl{\f0\fcharset238 Calibri;}{\f13\fcharset134 SimSun;}})"
