@@ -75,6 +75,16 @@ public:
         }
     }
 
+    // Where data starts again at or after `offset`, skipping a hole of a
+    // sparse file (zero bytes); the size at the end, `offset` when unknown.
+    std::size_t NextData(std::size_t offset) const {
+        const off_t next = ::lseek(fd_, static_cast<off_t>(offset), SEEK_DATA);
+        if (next >= 0) return static_cast<std::size_t>(next);
+        struct stat info {};
+        if (errno == ENXIO && ::fstat(fd_, &info) == 0) return static_cast<std::size_t>(info.st_size);
+        return offset;
+    }
+
 private:
     std::string path_;
     int fd_;
@@ -91,6 +101,8 @@ struct Survey {
     // offset in the file (UTF-8 only).
     char32_t badCharacter = 0;
     std::size_t badOffset = 0;
+    // Where the text ends: at the first NUL, if one was seen.
+    std::optional<std::size_t> nulOffset;
 };
 
 Outcome<Survey> SurveyFile(InputFile& file) {
@@ -100,6 +112,10 @@ Outcome<Survey> SurveyFile(InputFile& file) {
     bool startFound = false;  // the first byte that is not blank has been seen
     std::size_t offset = 0;   // of the block in the file
     for (;;) {
+        if (!checking && carry.empty()) {
+            // Past the text only the UTF-8 matters, and a hole is zero bytes: valid.
+            offset = file.NextData(offset);
+        }
         if (!startFound) {
             Outcome<std::string_view> read = file.Block(offset);
             if (!read) return read.failure();
@@ -144,7 +160,10 @@ Outcome<Survey> SurveyFile(InputFile& file) {
                 survey.badOffset = segmentOffset + skip + error.offset;
                 checking = false;
             }
-            if (nul != std::string_view::npos) checking = false;
+            if (nul != std::string_view::npos) {
+                if (checking) survey.nulOffset = segmentOffset + nul;
+                checking = false;
+            }
         }
         if (!valid && !IsValidUtf8(segment)) {
             survey.utf8 = false;
@@ -245,7 +264,8 @@ Status ReadWholeDocument(const std::string& path, const std::function<Status(std
 
 }  // namespace
 
-Status ReadInputFilePieces(const std::string& path, const std::function<Status(std::string_view)>& take) {
+Status ReadInputFilePieces(const std::string& path, const std::function<Status(std::string_view)>& take,
+                           const std::function<void(std::size_t)>& expect) {
     InputFile file(path);
     if (std::optional<Failure> failure = file.OpenError()) return *failure;
     if (!file.Regular()) return ReadWholeDocument(path, take);
@@ -256,18 +276,25 @@ Status ReadInputFilePieces(const std::string& path, const std::function<Status(s
         Outcome<std::string> where = PositionOf(file, path, survey.value().badOffset, survey.value().badCharacter);
         return Failure{where ? where.value() : where.failure().reason, std::nullopt};
     }
+    if (expect) {
+        // The panel's text is seldom longer than the file's text: each line
+        // end may gain a byte, but every non-ASCII character of UTF-8 loses
+        // one or more.
+        const std::size_t size = survey.value().nulOffset.value_or(InputFileSize(path));
+        expect(size + size / 16);
+    }
     return ConvertPlainFile(file, path, survey.value().utf8, take);
 }
 
 Outcome<Text> ReadInputFile(const std::string& path) {
     Text text;
-    // The panel's text is seldom longer than the file: each line end may
-    // gain a byte, but every non-ASCII character of UTF-8 loses one or more.
-    if (const std::size_t size = InputFileSize(path); size > 0) text.reserve(size + size / 16);
-    const Status read = ReadInputFilePieces(path, [&text](std::string_view piece) -> Status {
-        text.append(piece);
-        return Done{};
-    });
+    const Status read = ReadInputFilePieces(
+        path,
+        [&text](std::string_view piece) -> Status {
+            text.append(piece);
+            return Done{};
+        },
+        [&text](std::size_t size) { text.reserve(size); });
     if (!read) return read.failure();
     return text;
 }

@@ -21,7 +21,10 @@ namespace sifry::cli {
 // Nothing is handed over when the text cannot be made: the failure says why
 // ("Soubor ... nelze otevřít: ...", or "PATH: line L, column C: ..." for a
 // character code page 1250 lacks). Stops at the first failure of `take`.
-Status ReadInputFilePieces(const std::string& path, const std::function<Status(std::string_view)>& take);
+// Before the pieces of a plain file, `expect` (when given) learns about how
+// many bytes the text will take, to make room for it at once.
+Status ReadInputFilePieces(const std::string& path, const std::function<Status(std::string_view)>& take,
+                           const std::function<void(std::size_t)>& expect = {});
 
 // The input panel's whole text from the file.
 Outcome<Text> ReadInputFile(const std::string& path);

@@ -1,6 +1,7 @@
 // sifry-cli: one cipher command or panel tool of the Šifry workbench, run
 // from the command line.
 #include <new>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
         return Run(argc, argv);
     } catch (const std::bad_alloc&) {
         // The memory is back once the stack has unwound; the message needs none.
+        sifry::cli::WriteAll(2, sifry::cli::kOutOfMemoryMessage, nullptr);
+        return 1;
+    } catch (const std::length_error&) {
+        // A text longer than a string can ever hold.
         sifry::cli::WriteAll(2, sifry::cli::kOutOfMemoryMessage, nullptr);
         return 1;
     }

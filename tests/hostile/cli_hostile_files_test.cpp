@@ -368,6 +368,27 @@ TEST_F(CliHostileFiles, BigFileUnderAMemoryLimit) {
     std::cout << "[ figures  ] -i --raw fold on " << (fileSize >> 20) << " MiB under 64 MiB: " << streamed.wallSeconds
               << " s, " << streamed.maxRssKiB / 1024 << " MiB peak\n";
 
+    // A sparse file of 4 GiB whose text is three letters and a NUL: room is
+    // made for the text, not for the file.
+    const std::string sparse = Path("sparse.txt");
+    {
+        std::ofstream(sparse, std::ios::binary) << "abc";
+        fs::resize_file(sparse, std::uint64_t{4} << 30);
+        std::fstream tail(sparse, std::ios::binary | std::ios::in | std::ios::out);
+        tail.seekp(std::streamoff{4000000000});
+        tail << "\xFF";  // not UTF-8: the file is code page 1250
+    }
+    struct stat info {};
+    if (::stat(sparse.c_str(), &info) == 0 && info.st_blocks < 1024 * 1024) {
+        const ChildResult small = RunChild(SIFRY_CLI_PATH, {"-i", sparse, "upper"}, limited);
+        ASSERT_TRUE(small.Exited()) << small.Describe();
+        EXPECT_EQ(small.exitCode, 0) << small.err;
+        EXPECT_EQ(ReadFile(Path("big.out")), "ABC");
+    } else {
+        std::cout << "[ skipped  ] sparse files are not sparse here\n";
+    }
+    fs::remove(sparse);
+
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"-i", path, "reverse"}, {"-i", path, "fold"}, {"--raw", "reverse"}}) {
         ChildOptions options = limited;
