@@ -47,15 +47,14 @@ std::u32string FromCp1250(std::string_view bytes) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    sifry::FileKind kind = sifry::FileKind::Rtf;
-    const sifry::RichDocument document = sifry::DecodeDocument(bytes, &kind);
+    const sifry::FileKind kind = sifry::KindOfDocument(bytes);
+    const sifry::RichDocument document = sifry::DecodeDocument(bytes);
     CheckRuns(document);
 
-    sifry::RichDocument asRtf;
-    const bool isRtf = sifry::ReadRtf(bytes, asRtf);
-    FUZZ_CHECK(isRtf == (kind == sifry::FileKind::Rtf));
-    if (isRtf) {
-        FUZZ_CHECK(document.text == asRtf.text);
+    const sifry::Outcome<sifry::RichDocument> asRtf = sifry::ReadRtf(bytes);
+    FUZZ_CHECK(asRtf.ok() == (kind == sifry::FileKind::Rtf));
+    if (asRtf) {
+        FUZZ_CHECK(document.text == asRtf.value().text);
         return 0;
     }
 

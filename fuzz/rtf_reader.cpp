@@ -17,21 +17,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    sifry::RichDocument document;
-    std::string error;
-    if (!sifry::ReadRtf(bytes, document, &error)) {
-        FUZZ_CHECK(!error.empty());
+    sifry::Outcome<sifry::RichDocument> read = sifry::ReadRtf(bytes);
+    if (!read) {
+        FUZZ_CHECK(!read.failure().reason.empty());
         return 0;
     }
+    const sifry::RichDocument& document = read.value();
     CheckRuns(document);
 
     sifry::CharFormat defaults;
     defaults.fontFamily = "Courier New";
     defaults.halfPoints = 20;
     const std::string written = sifry::WriteRtf(document, defaults);
-    sifry::RichDocument again;
-    std::string againError;
-    FUZZ_CHECK(sifry::ReadRtf(written, again, &againError));
+    const sifry::Outcome<sifry::RichDocument> readAgain = sifry::ReadRtf(written);
+    FUZZ_CHECK(readAgain.ok());
+    const sifry::RichDocument& again = readAgain.value();
     CheckRuns(again);
     FUZZ_CHECK(again.text == document.text);
     return 0;

@@ -120,9 +120,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string written = sifry::WriteRtf(document, defaults);
-    RichDocument read;
-    std::string error;
-    FUZZ_CHECK(sifry::ReadRtf(written, read, &error));
+    const sifry::Outcome<RichDocument> readBack = sifry::ReadRtf(written);
+    FUZZ_CHECK(readBack.ok());
+    const RichDocument& read = readBack.value();
     CheckRuns(read);
 
     // The text and the per-character formats the file should give back.

@@ -2,8 +2,14 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace sifry::cli {
+
+// What sifry-cli says, with exit status 1, when the text does not fit in
+// the memory it may use.
+inline constexpr std::string_view kOutOfMemoryMessage =
+    "sifry-cli: Not enough memory: the text is too large for the memory available\n";
 
 // A run passes the text through a few buffers the size of the whole text,
 // one after the other. This keeps freed memory for the next buffer instead

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ciphers/panel_model.h"
+#include "cli/cli_input.h"
 #include "cli/cli_io.h"
 #include "cli/cli_text.h"
 #include "richtext/document_file.h"
@@ -38,20 +39,6 @@ Outcome<Text> ReadUtf8InputPanel(int fd) {
     return reader.Finish();
 }
 
-// The input panel's text from the input file, as the window opens it.
-Outcome<Text> ReadInputFile(const std::string& path) {
-    std::string bytes;
-    std::string reason;
-    if (!ReadWholeFile(path, bytes, &reason)) return Failure{reason, std::nullopt};
-    RichDocument document = DecodeDocument(bytes);
-    // The decoded document is four bytes a character; the file's bytes go
-    // before the panel text is built, so a large file needs less at once.
-    std::string().swap(bytes);
-    Outcome<Text> text = DocumentToPanelText(document.text);
-    if (!text) return Failure{path + ": " + text.failure().reason, text.failure().offset};
-    return text;
-}
-
 // The input panel's text from the input file or standard input.
 Outcome<Text> ReadInputPanel(const CliOptions& options, const CliStreams& streams) {
     if (options.inputFile) return ReadInputFile(*options.inputFile);
@@ -67,7 +54,7 @@ Status WriteResult(const CliOptions& options, const CliStreams& streams, std::st
     std::string reason;
     if (options.outputFile) {
         const std::string rtf = WriteRtf(PanelTextToDocument(result), SavedPanelFormat());
-        if (!WriteFileAtomically(*options.outputFile, rtf, &reason)) return Failure{reason, std::nullopt};
+        if (Status saved = WriteFileAtomically(*options.outputFile, rtf); !saved) return saved.failure();
         return Done{};
     }
     const bool written = options.raw ? WriteAll(streams.out, result, &reason)
@@ -106,6 +93,17 @@ int RunRawStream(const CliCommand& command, const CliStreams& streams, const Com
     }
 }
 
+// A file named with -i through a bytewise command piece by piece, as
+// RunRawStream takes standard input.
+int RunFileStream(const CliOptions& options, const CliStreams& streams, const CommandParams& params) {
+    std::string reason;
+    const Status run = ReadInputFilePieces(*options.inputFile, [&](std::string_view piece) -> Status {
+        if (WriteAll(streams.out, CommandBytes(options.command, piece, params), &reason)) return Done{};
+        return Failure{"Cannot write standard output: " + reason, std::nullopt};
+    });
+    return run ? 0 : Fail(streams, run.failure().reason);
+}
+
 }  // namespace
 
 Text CommandBytes(const CliCommand& command, std::string_view inputPanelText, const CommandParams& params) {
@@ -140,7 +138,7 @@ CharFormat SavedPanelFormat() {
 }
 
 bool StreamsRawInput(const CliOptions& options) {
-    return options.raw && !options.inputFile && !options.outputFile && WorksBytewise(options.command);
+    return options.raw && !options.outputFile && WorksBytewise(options.command);
 }
 
 int RunCli(const CliOptions& options, const CliStreams& streams) {
@@ -152,7 +150,10 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
     params.random = &random;
     params.onUnmatched = [&messages](std::string_view) { messages.AddLine(kMorseUnmatchedMessage); };
 
-    if (StreamsRawInput(options)) return RunRawStream(options.command, streams, params);
+    if (StreamsRawInput(options)) {
+        return options.inputFile ? RunFileStream(options, streams, params)
+                                 : RunRawStream(options.command, streams, params);
+    }
 
     Outcome<Text> input = ReadInputPanel(options, streams);
     if (!input) return Fail(streams, input.failure().reason);

@@ -30,8 +30,9 @@ struct CliStreams {
     int err = 2;
 };
 
-// Whether the run streams raw standard input through the command block by
-// block instead of holding the text whole.
+// Whether the run streams its input (raw standard input, or the file named
+// with -i) through the command block by block instead of holding the text
+// whole.
 bool StreamsRawInput(const CliOptions& options);
 
 // Runs the parsed command line; returns the exit status (0, or 1 on an input

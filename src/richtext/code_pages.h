@@ -1,61 +1,48 @@
-// Internal helpers of the richtext library: the single-byte code pages that
-// RTF files use for \'hh and raw 8-bit text. Not part of the library's interface.
+// Internal helpers of the richtext library: the code pages that RTF files use
+// for \'hh and raw 8-bit text, and the symbol fonts that have none. Not part
+// of the library's interface.
+//
+// Code page 1250 is the project's own table (its undefined bytes round-trip);
+// 1252 is built in, as it is the fallback for a code page the system cannot
+// convert; every other code page, single- or double-byte, comes from the C
+// library's iconv.
 #pragma once
 
-#include "ciphers/cp1250.h"
+#include <array>
+#include <string_view>
+#include <vector>
 
 namespace sifry::detail {
 
-// Bytes 0x80..0x9F of code page 1252 (0xA0..0xFF are Latin-1). Undefined
-// bytes map to the C1 control with the same number.
-constexpr char16_t kCp1252Low[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+// Pseudo code pages of fonts whose bytes are pictures, not letters.
+inline constexpr int kSymbolFont = -2;     // Symbol and other \fcharset2 fonts
+inline constexpr int kWingdingsFont = -3;  // Wingdings
+
+// In a byte table: the byte starts a two-byte character.
+inline constexpr char32_t kLeadByte = 0x7FFFFFFF;
+
+struct ByteTable {
+    // The character of each byte; kLeadByte for the lead bytes of a
+    // double-byte code page. Bytes 0..127 are ASCII except in symbol fonts.
+    std::array<char32_t, 256> characters{};
+    bool hasLeadBytes = false;
+    // For a double-byte code page: the character of each lead and trail
+    // byte pair at lead * 256 + trail, U+FFFD where the pair is none.
+    std::vector<char32_t> pairs;
 };
 
-// Bytes 0x80..0xFF of code page 1251 (Cyrillic).
-constexpr char16_t kCp1251High[128] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
-    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
-    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
-    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
-    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457, 0x0410,
-    0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A, 0x041B, 0x041C, 0x041D,
-    0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425, 0x0426, 0x0427, 0x0428, 0x0429, 0x042A,
-    0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430, 0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437,
-    0x0438, 0x0439, 0x043A, 0x043B, 0x043C, 0x043D, 0x043E, 0x043F, 0x0440, 0x0441, 0x0442, 0x0443, 0x0444,
-    0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D, 0x044E, 0x044F,
-};
-
-// A byte of text in a code page. 1250 and 1251 are known; every other code
-// page (437, 850, the Mac's, ...) is read as 1252, the closest common one.
-inline char32_t DecodeByte(int codePage, unsigned char byte) {
-    if (byte < 0x80) {
-        return byte;
-    }
-    switch (codePage) {
-        case 1250:
-            return Cp1250ToUnicode(byte);
-        case 1251:
-            return kCp1251High[byte - 0x80];
-        default:
-            return byte < 0xA0 ? kCp1252Low[byte - 0x80] : char32_t{byte};
-    }
-}
+// The table of a code page (or pseudo code page), built once per process
+// and kept; thread-safe. A code page the system cannot convert reads as 1252.
+const ByteTable& ByteTableOf(int codePage);
 
 // The code page of a font's \fcharset; 0 when the font follows the document.
-inline int CodePageOfCharset(int charset) {
-    switch (charset) {
-        case 0:
-            return 1252;
-        case 238:
-            return 1250;
-        case 204:
-            return 1251;
-        default:
-            return 0;
-    }
-}
+int CodePageOfCharset(int charset);
+
+// The pseudo code page a font's name implies ("Symbol", "Wingdings"), or 0.
+int CodePageOfFontName(std::string_view name);
+
+// What a private-use character U+F020..U+F0FF, as symbol fonts give them
+// through \uN, means in the font's code page; other characters as they are.
+char32_t SymbolFontCharacter(int codePage, char32_t c);
 
 }  // namespace sifry::detail

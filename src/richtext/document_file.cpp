@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "ciphers/cp1250.h"
+#include "richtext/file_error.h"
 #include "richtext/rtf.h"
 #include "richtext/unicode.h"
 
@@ -43,10 +44,6 @@ std::u32string DecodeCp1250(std::string_view bytes) {
         out.push_back(Cp1250ToUnicode(static_cast<unsigned char>(byte)));
     }
     return out;
-}
-
-std::string SystemError(const char* what, const std::string& path, int error) {
-    return std::string(what) + " " + path + ": " + std::strerror(error);
 }
 
 // The process's umask, read without changing it (umask(2) cannot only read,
@@ -107,40 +104,46 @@ void SyncDirectory(const std::string& directory) {
 
 }  // namespace
 
-RichDocument DecodeDocument(std::string_view bytes, FileKind* kind) {
-    RichDocument document;
-    if (ReadRtf(bytes, document)) {
-        if (kind) *kind = FileKind::Rtf;
-        return document;
+FileKind KindOfDocument(std::string_view bytes) {
+    if (LooksLikeRtf(bytes)) {
+        return FileKind::Rtf;
     }
-    document = {};
-    if (IsValidUtf8(bytes)) {
-        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-            bytes.remove_prefix(3);
-        }
-        document.text = NormaliseLineEnds(detail::DecodeUtf8(bytes));
-        if (kind) *kind = FileKind::Utf8;
-    } else {
-        document.text = NormaliseLineEnds(DecodeCp1250(bytes));
-        if (kind) *kind = FileKind::Cp1250;
+    return IsValidUtf8(bytes) ? FileKind::Utf8 : FileKind::Cp1250;
+}
+
+RichDocument DecodeDocument(std::string_view bytes) {
+    RichDocument document;
+    switch (KindOfDocument(bytes)) {
+        case FileKind::Rtf:
+            if (Outcome<RichDocument> read = ReadRtf(bytes)) {
+                return std::move(read).value();
+            }
+            break;  // not reached: the bytes read as RTF
+        case FileKind::Utf8:
+            if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+                bytes.remove_prefix(3);
+            }
+            document.text = NormaliseLineEnds(detail::DecodeUtf8(bytes));
+            break;
+        case FileKind::Cp1250:
+            document.text = NormaliseLineEnds(DecodeCp1250(bytes));
+            break;
     }
     return document;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error) {
-    return ReadFileUpTo(path, UINT64_MAX, bytes, nullptr, error) == ReadOutcome::Read;
+Outcome<std::string> ReadWholeFile(const std::string& path) {
+    Outcome<BoundedRead> read = ReadFileUpTo(path, UINT64_MAX);
+    if (!read) {
+        return read.failure();
+    }
+    return std::move(read.value().bytes);
 }
 
-ReadOutcome ReadFileUpTo(const std::string& path, std::uint64_t maxBytes, std::string& bytes, std::uint64_t* size,
-                         std::string* error) {
-    const auto fail = [&](int code) {
-        if (error) *error = SystemError("Cannot read", path, code);
-        return ReadOutcome::Failed;
-    };
-    const auto tooLarge = [&](std::uint64_t seen) {
-        if (size) *size = seen;
-        bytes.clear();
-        return ReadOutcome::TooLarge;
+Outcome<BoundedRead> ReadFileUpTo(const std::string& path, std::uint64_t maxBytes) {
+    const auto fail = [&](int code) -> Outcome<BoundedRead> { return Failure{OpenFailedMessage(path, code), {}}; };
+    const auto tooLarge = [&](std::uint64_t seen) -> Outcome<BoundedRead> {
+        return BoundedRead{std::string(), true, seen};
     };
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -189,15 +192,11 @@ ReadOutcome ReadFileUpTo(const std::string& path, std::uint64_t maxBytes, std::s
         content.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
-    bytes = std::move(content);
-    return ReadOutcome::Read;
+    return BoundedRead{std::move(content), false, 0};
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
-    const auto fail = [&](int code) {
-        if (error) *error = SystemError("Cannot write", path, code);
-        return false;
-    };
+Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    const auto fail = [&](int code) -> Status { return Failure{SaveFailedMessage(path, code), {}}; };
     if (path.empty() || path.back() == '/') {
         return fail(path.empty() ? ENOENT : EISDIR);
     }
@@ -221,7 +220,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         const bool written = WriteAll(fd, bytes);
         const int code = errno;
         ::close(fd);
-        return written ? true : fail(code);
+        return written ? Status(Done{}) : fail(code);
     }
 
     // The temporary name stays within NAME_MAX however long the target's is.
@@ -256,7 +255,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         return fail(code);
     }
     SyncDirectory(directory);
-    return true;
+    return Done{};
 }
 
 }  // namespace sifry

@@ -5,33 +5,40 @@
 #include <string>
 #include <string_view>
 
+#include "ciphers/outcome.h"
 #include "richtext/rich_document.h"
 
 namespace sifry {
 
 enum class FileKind { Rtf, Utf8, Cp1250 };
 
-// RTF when the bytes read as RTF; otherwise plain text: UTF-8 when valid
-// (a BOM is dropped), code page 1250 otherwise. Line ends (CR LF, CR, LF)
-// become '\n'. Never fails.
-RichDocument DecodeDocument(std::string_view bytes, FileKind* kind = nullptr);
+// How a file's bytes are read: RTF when they read as RTF; otherwise plain
+// text, UTF-8 when valid (after an optional BOM), code page 1250 otherwise.
+FileKind KindOfDocument(std::string_view bytes);
 
-// Reads a whole file. Returns false with the system's reason in *error.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string* error);
+// The document the bytes hold, read as KindOfDocument says (a BOM is
+// dropped). Line ends of plain text (CR LF, CR, LF) become '\n'. Never fails.
+RichDocument DecodeDocument(std::string_view bytes);
 
-enum class ReadOutcome { Read, Failed, TooLarge };
+// Reads a whole file. Fails with "Soubor "PATH" nelze otevřít: reason".
+Outcome<std::string> ReadWholeFile(const std::string& path);
+
+// A file read with a limit on its size.
+struct BoundedRead {
+    std::string bytes;      // the whole file; empty when it is too large
+    bool tooLarge = false;  // it holds more than the limit
+    // When too large: the file's size, or 0 for a file that does not tell
+    // its size in advance (a device, a pipe).
+    std::uint64_t size = 0;
+};
 
 // Reads the whole file unless it holds more than maxBytes; no more than
-// that is ever read. Failed gives the system's reason in *error, as
-// ReadWholeFile does. TooLarge leaves `bytes` empty and sets *size to the
-// file's size, or to 0 for a file that does not tell its size in advance
-// (a device, a pipe).
-ReadOutcome ReadFileUpTo(const std::string& path, std::uint64_t maxBytes, std::string& bytes, std::uint64_t* size,
-                         std::string* error);
+// that is ever read. Fails as ReadWholeFile does.
+Outcome<BoundedRead> ReadFileUpTo(const std::string& path, std::uint64_t maxBytes);
 
 // Writes a file atomically: a temporary file in the same directory, flushed
-// and renamed over the target. On failure the old file is untouched and
-// *error holds the reason.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error);
+// and renamed over the target. On failure the old file is untouched and the
+// failure says "Soubor "PATH" nelze uložit: reason".
+Status WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace sifry

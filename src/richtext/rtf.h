@@ -5,14 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "ciphers/outcome.h"
 #include "richtext/rich_document.h"
 
 namespace sifry {
 
-// Parses RTF. Returns false (with a short reason in *error) when the bytes are
-// not an RTF document ("{\rtf" after optional blanks) or are too badly formed
-// to read; a truncated document still yields what was read.
-bool ReadRtf(std::string_view bytes, RichDocument& out, std::string* error = nullptr);
+// Whether the bytes are an RTF document: "{\rtf" after optional blanks.
+bool LooksLikeRtf(std::string_view bytes);
+
+// Parses RTF. Fails with a short reason when the bytes are not an RTF
+// document; a truncated or badly formed one still yields what was read.
+Outcome<RichDocument> ReadRtf(std::string_view bytes);
 
 // Writes the document as RTF (\ansicpg1250, a font table, a colour table,
 // \'hh for code-page-1250 characters, \uN for the rest). Characters without a

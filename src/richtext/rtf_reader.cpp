@@ -3,9 +3,11 @@
 // One pass over the bytes, no recursion: groups keep their state on an
 // explicit stack that stops growing at kMaxDepth (deeper groups are still
 // balanced, they just share the state of the deepest kept one). Everything the
-// document does not show (style sheets, pictures, headers, fields' codes, any
-// \* destination) is skipped; \bin data is skipped by its length, never
-// beyond the end of the input.
+// document does not show (style sheets, pictures, headers, fields' codes, list
+// definitions, any group that starts with \*) is skipped; \bin data is skipped
+// by its length, never beyond the end of the input. Bytes of text are read in
+// the code page of their font (double-byte ones included), and symbol fonts
+// give the characters their pictures mean.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -22,12 +24,14 @@
 namespace sifry {
 namespace {
 
+using detail::ByteTable;
 using detail::CodePageOfCharset;
-using detail::DecodeByte;
 
 constexpr std::size_t kMaxDepth = 1000;
 constexpr int kMaxHalfPoints = 3276;  // 1638 pt, the largest size word processors offer
 constexpr int kMaxUnicodeSkip = 1 << 16;
+constexpr unsigned char kHighAnsi = 1;    // GroupState::charKind after \hich
+constexpr unsigned char kDoubleByte = 2;  // after \dbch
 
 enum class Destination : unsigned char { Text, FontTable, ColorTable, Skip };
 
@@ -52,6 +56,8 @@ enum class Word : unsigned char {
     UnderlineNone,
     Hidden,
     Plain,
+    CharKind,
+    AssociatedFont,
     ForeColor,
     FontCharset,
     FontCodePage,
@@ -67,7 +73,7 @@ enum class Word : unsigned char {
 
 struct WordInfo {
     Word word;
-    char32_t character = 0;  // for Word::Character
+    char32_t character = 0;  // for Word::Character; for Word::CharKind the kind
 };
 
 const std::unordered_map<std::string_view, WordInfo>& WordTable() {
@@ -91,6 +97,10 @@ const std::unordered_map<std::string_view, WordInfo>& WordTable() {
             {"ulnone", {Word::UnderlineNone}},
             {"v", {Word::Hidden}},
             {"plain", {Word::Plain}},
+            {"loch", {Word::CharKind, 0}},
+            {"hich", {Word::CharKind, kHighAnsi}},
+            {"dbch", {Word::CharKind, kDoubleByte}},
+            {"af", {Word::AssociatedFont}},
             {"cf", {Word::ForeColor}},
             {"fcharset", {Word::FontCharset}},
             {"cpg", {Word::FontCodePage}},
@@ -108,9 +118,9 @@ const std::unordered_map<std::string_view, WordInfo>& WordTable() {
             {"nestrow", {Word::Row}},
             {"emdash", {Word::Character, 0x2014}},
             {"endash", {Word::Character, 0x2013}},
-            {"emspace", {Word::Character, 0x2003}},
-            {"enspace", {Word::Character, 0x2002}},
-            {"qmspace", {Word::Character, 0x2005}},
+            {"emspace", {Word::Character, ' '}},
+            {"enspace", {Word::Character, ' '}},
+            {"qmspace", {Word::Character, ' '}},
             {"bullet", {Word::Character, 0x2022}},
             {"lquote", {Word::Character, 0x2018}},
             {"rquote", {Word::Character, 0x2019}},
@@ -141,6 +151,11 @@ const std::unordered_map<std::string_view, WordInfo>& WordTable() {
                                       "footerf",
                                       "listtable",
                                       "listoverridetable",
+                                      "list",
+                                      "listname",
+                                      "leveltext",
+                                      "levelnumbers",
+                                      "nonesttables",
                                       "generator",
                                       "revtbl",
                                       "rsidtbl",
@@ -216,6 +231,10 @@ struct GroupState {
     bool underline = false;
     bool hidden = false;
     int unicodeSkip = 1;  // \uc: fallback characters after each \u
+    // \loch, \hich or \dbch: which kind of characters the next font words
+    // are for, and the font of double-byte characters (\dbch\afN).
+    unsigned char charKind = 0;
+    int doubleByteFont = -1;
 };
 
 // The character formatting of a group in table indexes, cheap to compare.
@@ -279,6 +298,8 @@ private:
     void SetDestination(Destination destination);
     void TextByte(unsigned char byte);
     void EncodedByte(unsigned char byte);
+    void FlushPending();
+    void FlushLeadByte();
     void UnicodeCharacter(long long value);
     void Put(char32_t c);
     void FlushHighSurrogate();
@@ -292,6 +313,9 @@ private:
     void CommitFont();
     void CommitColor();
     int CodePage();
+    const ByteTable& Table();
+    const ByteTable* DoubleByteTable();
+    void SetDocumentCodePage(int codePage);
     CharFormat Resolve(const FormatKey& key) const;
 
     std::string_view in_;
@@ -304,6 +328,7 @@ private:
     std::size_t skipFallback_ = 0;       // fallback characters of a \u still to skip
 
     int documentCodePage_ = 1252;
+    bool documentIsDoubleByte_ = false;
     int defaultFont_ = 0;
     std::unordered_map<int, FontEntry> fonts_;
     std::vector<std::optional<std::uint32_t>> colors_;
@@ -319,15 +344,22 @@ private:
     bool colorGiven_ = false;
 
     char32_t pendingHighSurrogate_ = 0;
-    std::size_t cellEnd_ = SIZE_MAX;  // text size right after the last \cell's tab
+    // The lead byte of a double-byte character whose trail byte is still to
+    // come, and its code page.
+    unsigned char pendingLead_ = 0;
+    const ByteTable* pendingLeadTable_ = nullptr;
+    const ByteTable* pendingLeadFontTable_ = nullptr;  // the font's own table when the lead came
+    bool atGroupStart_ = false;                        // nothing read yet in the group just opened
+    std::size_t cellEnd_ = SIZE_MAX;                   // text size right after the last \cell's tab
 
     // The current run's key, valid while haveRun_ (reset when tables change).
     FormatKey runKey_;
     bool haveRun_ = false;
 
-    // The code page of the current font, cached by font number.
+    // The code page of the current font and its table, cached by font number.
     int cachedCodePageFont_ = INT_MIN;
     int cachedCodePage_ = 0;
+    const ByteTable* cachedTable_ = nullptr;
 };
 
 void RtfParser::Run(std::size_t start) {
@@ -339,6 +371,7 @@ void RtfParser::Run(std::size_t start) {
                 ++pos_;
                 skipFallback_ = 0;
                 OpenGroup();
+                atGroupStart_ = true;
                 break;
             case '}':
                 ++pos_;
@@ -349,12 +382,14 @@ void RtfParser::Run(std::size_t start) {
                 break;
             case '\\':
                 ReadControl();
+                atGroupStart_ = false;
                 break;
             case '\r':
             case '\n':
                 ++pos_;
                 break;
             default:
+                atGroupStart_ = false;
                 if (PlainTextSpan()) {
                     break;
                 }
@@ -368,7 +403,19 @@ void RtfParser::Run(std::size_t start) {
         }
     }
     if (!stack_.empty()) {
-        FlushHighSurrogate();  // a truncated document
+        FlushPending();  // a truncated document
+    }
+}
+
+void RtfParser::FlushPending() {
+    FlushLeadByte();
+    FlushHighSurrogate();
+}
+
+void RtfParser::FlushLeadByte() {
+    if (pendingLead_ != 0) {
+        pendingLead_ = 0;
+        Put(detail::kReplacementCharacter);
     }
 }
 
@@ -401,7 +448,7 @@ bool RtfParser::CloseGroup() {
         return true;
     }
     if (stack_.size() == 1) {
-        FlushHighSurrogate();  // the document ends
+        FlushPending();  // the document ends
     }
     if (Top().destination == Destination::FontTable) {
         CommitFont();
@@ -524,28 +571,33 @@ void RtfParser::ControlWord(std::string_view name, bool hasParam, long long para
             g.halfPoints = 0;
             g.color = 0;
             g.bold = g.italic = g.underline = g.hidden = false;
+            g.charKind = 0;
+            g.doubleByteFont = -1;
+            break;
+        case Word::CharKind:
+            g.charKind = static_cast<unsigned char>(info.character);
+            break;
+        case Word::AssociatedFont:
+            if (g.charKind == kDoubleByte) {
+                g.doubleByteFont = static_cast<int>(std::max<long long>(param, 0));
+            }
             break;
         case Word::Ansi:
-            documentCodePage_ = 1252;
-            cachedCodePageFont_ = INT_MIN;
+            SetDocumentCodePage(1252);
             break;
         case Word::AnsiCpg:
             if (hasParam && param > 0) {
-                documentCodePage_ = static_cast<int>(param);
-                cachedCodePageFont_ = INT_MIN;
+                SetDocumentCodePage(static_cast<int>(param));
             }
             break;
         case Word::Mac:
-            documentCodePage_ = 10000;
-            cachedCodePageFont_ = INT_MIN;
+            SetDocumentCodePage(10000);  // Mac Roman
             break;
         case Word::Pc:
-            documentCodePage_ = 437;
-            cachedCodePageFont_ = INT_MIN;
+            SetDocumentCodePage(437);
             break;
         case Word::Pca:
-            documentCodePage_ = 850;
-            cachedCodePageFont_ = INT_MIN;
+            SetDocumentCodePage(850);
             break;
         case Word::Deff:
             defaultFont_ = static_cast<int>(std::max<long long>(param, 0));
@@ -576,6 +628,9 @@ void RtfParser::ControlWord(std::string_view name, bool hasParam, long long para
                 pendingFontNumber_ = static_cast<int>(std::max<long long>(param, 0));
             } else {
                 g.font = static_cast<int>(std::max<long long>(param, 0));
+                if (g.charKind == kDoubleByte) {
+                    g.doubleByteFont = g.font;
+                }
             }
             break;
         case Word::FontCharset:
@@ -644,16 +699,24 @@ void RtfParser::ControlSymbol(unsigned char symbol) {
         case '\\':
         case '{':
         case '}':
-            Put(symbol);
+            if (pendingLead_ != 0) {
+                EncodedByte(symbol);  // the trail byte of a double-byte character
+            } else {
+                Put(symbol);
+            }
             break;
         case '~':
             Put(0x00A0);
             break;
         case '_':
-            Put(0x2011);
+            Put('-');
             break;
         case '*':
-            SetDestination(Destination::Skip);
+            // Marks a destination a reader may skip, but only as the first
+            // thing in a group; elsewhere it says nothing.
+            if (atGroupStart_) {
+                SetDestination(Destination::Skip);
+            }
             break;
         case '\r':
         case '\n':
@@ -701,7 +764,7 @@ void RtfParser::TextByte(unsigned char byte) {
         }
         return;  // other control bytes are not text in RTF
     }
-    Put(DecodeByte(CodePage(), byte));
+    EncodedByte(byte);
 }
 
 void RtfParser::EncodedByte(unsigned char byte) {
@@ -709,7 +772,59 @@ void RtfParser::EncodedByte(unsigned char byte) {
     if (destination == Destination::Skip || destination == Destination::ColorTable) {
         return;
     }
-    Put(DecodeByte(CodePage(), byte));
+    const ByteTable& fontTable = Table();
+    if (pendingLead_ != 0) {
+        if (pendingLeadFontTable_ == &fontTable) {
+            const unsigned lead = pendingLead_;
+            pendingLead_ = 0;
+            Put(pendingLeadTable_->pairs[lead * 256 + byte]);
+            return;
+        }
+        FlushLeadByte();  // the font changed between the two bytes
+    }
+    const ByteTable* table = &fontTable;
+    if (byte >= 0x80 && !fontTable.hasLeadBytes) {
+        // In a document written in a double-byte code page, a lead byte in
+        // a single-byte font starts a character of the double-byte font,
+        // unless the writer said the byte is single (\hich).
+        if (const ByteTable* wide = DoubleByteTable(); wide != nullptr && wide->characters[byte] == detail::kLeadByte) {
+            table = wide;
+        }
+    }
+    const char32_t c = table->characters[byte];
+    if (c == detail::kLeadByte) {
+        pendingLead_ = byte;
+        pendingLeadTable_ = table;
+        pendingLeadFontTable_ = &fontTable;
+        return;
+    }
+    Put(c);
+}
+
+const ByteTable* RtfParser::DoubleByteTable() {
+    if (CurrentDestination() != Destination::Text || Top().charKind == kHighAnsi) {
+        return nullptr;
+    }
+    const ByteTable& document = detail::ByteTableOf(documentCodePage_);
+    if (!document.hasLeadBytes) {
+        return nullptr;
+    }
+    if (Top().doubleByteFont >= 0) {
+        const auto font = fonts_.find(Top().doubleByteFont);
+        if (font != fonts_.end() && font->second.codePage > 0) {
+            const ByteTable& own = detail::ByteTableOf(font->second.codePage);
+            if (own.hasLeadBytes) {
+                return &own;
+            }
+        }
+    }
+    return &document;
+}
+
+void RtfParser::SetDocumentCodePage(int codePage) {
+    documentCodePage_ = codePage;
+    cachedCodePageFont_ = INT_MIN;
+    documentIsDoubleByte_ = detail::ByteTableOf(codePage).hasLeadBytes;
 }
 
 void RtfParser::UnicodeCharacter(long long value) {
@@ -721,7 +836,13 @@ void RtfParser::UnicodeCharacter(long long value) {
         Put(detail::kReplacementCharacter);
         return;
     }
-    const auto c = static_cast<char32_t>(value);
+    // Symbol fonts give their signs as private-use characters U+F020..U+F0FF,
+    // in their own font or in a Western one; text in another code page (our
+    // own files among them) keeps them as they are.
+    const int codePage = CodePage();
+    const char32_t c = codePage < 0 || codePage == 1252
+                           ? detail::SymbolFontCharacter(codePage, static_cast<char32_t>(value))
+                           : static_cast<char32_t>(value);
     if (c >= 0xD800 && c <= 0xDBFF) {
         FlushHighSurrogate();
         pendingHighSurrogate_ = c;
@@ -737,6 +858,7 @@ void RtfParser::UnicodeCharacter(long long value) {
 }
 
 void RtfParser::Put(char32_t c) {
+    FlushLeadByte();       // one not followed by its trail byte
     FlushHighSurrogate();  // one not followed by its low half
     if (detail::IsSurrogate(c) || c > 0x10FFFF) {
         c = detail::kReplacementCharacter;
@@ -759,13 +881,19 @@ void RtfParser::Put(char32_t c) {
 }
 
 bool RtfParser::PlainTextSpan() {
-    if (skipFallback_ > 0 || pendingHighSurrogate_ != 0 || CurrentDestination() != Destination::Text || Top().hidden) {
+    if (skipFallback_ > 0 || pendingHighSurrogate_ != 0 || pendingLead_ != 0 ||
+        CurrentDestination() != Destination::Text || Top().hidden) {
         return false;
+    }
+    const ByteTable& table = Table();
+    if (table.hasLeadBytes) {
+        return false;  // double-byte text goes byte by byte
     }
     std::size_t end = pos_;
     while (end < in_.size()) {
         const auto c = static_cast<unsigned char>(in_[end]);
-        if (c == '{' || c == '}' || c == '\\' || c < 0x20) {
+        // A high byte of a double-byte document may start a double-byte character.
+        if (c == '{' || c == '}' || c == '\\' || c < 0x20 || (c >= 0x80 && documentIsDoubleByte_)) {
             break;
         }
         ++end;
@@ -773,14 +901,13 @@ bool RtfParser::PlainTextSpan() {
     if (end == pos_) {
         return false;
     }
-    const int codePage = CodePage();
     StartRunIfNeeded();
     const std::size_t count = end - pos_;
     const std::size_t at = out_.text.size();
     out_.text.resize(at + count);
     char32_t* target = out_.text.data() + at;
     for (std::size_t i = 0; i < count; ++i) {
-        target[i] = DecodeByte(codePage, static_cast<unsigned char>(in_[pos_ + i]));
+        target[i] = table.characters[static_cast<unsigned char>(in_[pos_ + i])];
     }
     out_.runs.back().length += count;
     pos_ = end;
@@ -809,9 +936,16 @@ void RtfParser::StartRunIfNeeded() {
 }
 
 void RtfParser::CommitFont() {
+    pendingLead_ = 0;  // a lead byte at the end of a name has no trail byte
     TrimSpaces(pendingFont_.name);
     if (pendingFontNumber_ >= 0 && !pendingFont_.name.empty()) {
-        pendingFont_.codePage = pendingFontCodePage_ != 0 ? pendingFontCodePage_ : pendingCharsetCodePage_;
+        // A symbol font is known by its \fcharset2, or by its name when it
+        // claims no code page other than the Western one; the name tells
+        // which symbol font it is.
+        const int declared = pendingFontCodePage_ != 0 ? pendingFontCodePage_ : pendingCharsetCodePage_;
+        const int byName = detail::CodePageOfFontName(pendingFont_.name);
+        const bool mayBeSymbols = declared == 0 || declared == 1252 || declared == detail::kSymbolFont;
+        pendingFont_.codePage = byName != 0 && mayBeSymbols ? byName : declared;
         fonts_[pendingFontNumber_] = std::move(pendingFont_);
         haveRun_ = false;
         cachedCodePageFont_ = INT_MIN;
@@ -835,8 +969,9 @@ void RtfParser::CommitColor() {
 
 int RtfParser::CodePage() {
     if (CurrentDestination() == Destination::FontTable) {
+        // A font's name is in its own code page; a symbol font's in the document's.
         const int own = pendingFontCodePage_ != 0 ? pendingFontCodePage_ : pendingCharsetCodePage_;
-        return own != 0 ? own : documentCodePage_;
+        return own > 0 ? own : documentCodePage_;
     }
     const int font = Top().font < 0 ? defaultFont_ : Top().font;
     if (font != cachedCodePageFont_) {
@@ -844,8 +979,17 @@ int RtfParser::CodePage() {
         const int own = found != fonts_.end() ? found->second.codePage : 0;
         cachedCodePage_ = own != 0 ? own : documentCodePage_;
         cachedCodePageFont_ = font;
+        cachedTable_ = &detail::ByteTableOf(cachedCodePage_);
     }
     return cachedCodePage_;
+}
+
+const ByteTable& RtfParser::Table() {
+    if (CurrentDestination() == Destination::FontTable) {
+        return detail::ByteTableOf(CodePage());
+    }
+    CodePage();
+    return *cachedTable_;
 }
 
 CharFormat RtfParser::Resolve(const FormatKey& key) const {
@@ -884,19 +1028,17 @@ std::optional<std::size_t> FindRtfStart(std::string_view bytes) {
 
 }  // namespace
 
-bool ReadRtf(std::string_view bytes, RichDocument& out, std::string* error) {
+bool LooksLikeRtf(std::string_view bytes) { return FindRtfStart(bytes).has_value(); }
+
+Outcome<RichDocument> ReadRtf(std::string_view bytes) {
     const auto start = FindRtfStart(bytes);
     if (!start) {
-        if (error) {
-            *error = "Not a Rich Text Format document";
-        }
-        return false;
+        return Failure{"Not a Rich Text Format document", std::nullopt};
     }
     RichDocument document;
     RtfParser parser(bytes, document);
     parser.Run(*start);
-    out = std::move(document);
-    return true;
+    return document;
 }
 
 }  // namespace sifry

@@ -245,7 +245,8 @@ void DocumentsTest::failedOpenKeepsThePanel() {
     QCOMPARE(dialogs_->errors.size(), 1);
     const QString& error = dialogs_->errors[0];
     QVERIFY2(error.count(QDir::toNativeSeparators(dir_->path(name))) == 1, qPrintable(error));
-    QVERIFY2(error.contains(name == "složka" ? "directory" : "No such file"), qPrintable(error));
+    QVERIFY2(error.contains(name == "složka" ? QStringLiteral("je to složka") : QStringLiteral("neexistuje")),
+             qPrintable(error));
     QCOMPARE(dialogs_->messages, QStringList());
 }
 

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "ciphers/cp1250.h"
+#include "ciphers/panel_model.h"
+#include "ciphers/text.h"
 #include "cli_test_support.h"
 #include "support/scratch_dir.h"
 
@@ -82,6 +85,34 @@ TEST_F(CliBigInput, ConvertsExactlyThroughPipesAndFiles) {
     }
 }
 
+// The same bytes named with -i give what they give on standard input: a
+// plain file is converted block by block too, streamed through a bytewise
+// command with --raw, and held whole for the rest.
+TEST_F(CliBigInput, FileNamedWithDashIGivesWhatStandardInputGives) {
+    const std::size_t times = (5u << 20) / kUnit.size() + 1;
+    const std::string input = Repeat(kUnit, times);
+    // What the panel holds: code page 1250 with CR LF line ends, which
+    // --raw takes on standard input as it is.
+    const std::string panelText = sifry::NormalizeLineEnds(*sifry::Utf8ToCp1250(input));
+    const std::string path = (dir_ / "named.txt").string();
+    std::ofstream(path, std::ios::binary) << input;
+    for (const std::vector<std::string> args : std::vector<std::vector<std::string>>{
+             {"upper"}, {"morse"}, {"reverse"}, {"--raw", "upper"}, {"--raw", "shift", "3"}, {"--raw", "swap"}}) {
+        const ProcessResult fromStdin = RunCli(args, args.front() == "--raw" ? panelText : input);
+        std::vector<std::string> named = {"-i", path};
+        named.insert(named.end(), args.begin(), args.end());
+        const ProcessResult fromFile = RunCli(named);
+        SCOPED_TRACE(args.back());
+        ASSERT_EQ(fromStdin.exitCode, 0) << fromStdin.err;
+        EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
+        EXPECT_EQ(fromFile.err, "");
+        EXPECT_TRUE(fromFile.out == fromStdin.out) << "the outputs differ";
+    }
+    // With a BOM, and with the text ending at a NUL far into the file.
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF" << input << std::string(1, '\0') << "after";
+    EXPECT_TRUE(RunCli({"-i", path, "--raw", "upper"}).out == sifry::UpperAscii(panelText));
+}
+
 TEST_F(CliBigInput, ErrorFarIntoTheInputWritesNothing) {
     const std::size_t times = (5u << 20) / kUnit.size() + 1;
     const std::string input = Repeat(kUnit, times) + "abcā";
@@ -93,6 +124,16 @@ TEST_F(CliBigInput, ErrorFarIntoTheInputWritesNothing) {
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, message);
+    }
+    // Named with -i, held whole or streamed: the file's name and the same place.
+    const std::string path = (dir_ / "named.txt").string();
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF" << input;
+    for (const std::vector<std::string> args :
+         std::vector<std::vector<std::string>>{{"-i", path, "reverse"}, {"-i", path, "--raw", "upper"}}) {
+        const ProcessResult result = RunCli(args);
+        EXPECT_EQ(result.exitCode, 1) << args.back();
+        EXPECT_EQ(result.out, "") << args.back();
+        EXPECT_EQ(result.err, "sifry-cli: " + path + message.substr(std::string("sifry-cli").size())) << args.back();
     }
 }
 

@@ -83,9 +83,9 @@ TEST_F(CliFiles, WritesRtfThatReadsBack) {
     std::string bytes = Read(out);
     EXPECT_TRUE(bytes.starts_with("{\\rtf")) << bytes;
     EXPECT_NE(bytes.find("Courier New"), std::string::npos) << bytes;
-    sifry::RichDocument document;
-    ASSERT_TRUE(sifry::ReadRtf(bytes, document));
-    EXPECT_EQ(document.text, U"PRILIS\nZLUT");
+    const sifry::Outcome<sifry::RichDocument> document = sifry::ReadRtf(bytes);
+    ASSERT_TRUE(document.ok());
+    EXPECT_EQ(document.value().text, U"PRILIS\nZLUT");
 }
 
 TEST_F(CliFiles, OutputKeepsCzechLettersAndRawGovernsOnlyInput) {
@@ -95,10 +95,10 @@ TEST_F(CliFiles, OutputKeepsCzechLettersAndRawGovernsOnlyInput) {
                          "a\r\nb");
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "");
-    sifry::RichDocument document;
-    ASSERT_TRUE(sifry::ReadRtf(Read(out), document));
+    const sifry::Outcome<sifry::RichDocument> document = sifry::ReadRtf(Read(out));
+    ASSERT_TRUE(document.ok());
     // The panel shows the LF CR of the reversal as two line ends.
-    EXPECT_EQ(document.text, U"b\n\na\u017E");
+    EXPECT_EQ(document.value().text, U"b\n\na\u017E");
 }
 
 TEST_F(CliFiles, FailedOutputLeavesNothingBehind) {

@@ -232,10 +232,10 @@ TEST_F(CliHostileFiles, ExecutableAndNulBytes) {
 TEST_F(CliHostileFiles, InputThatCannotBeRead) {
     Write("plain", "x");
     const std::pair<std::string, std::string> cases[] = {
-        {Path("gone.txt"), "No such file or directory"},
-        {dir_.string(), "Is a directory"},
-        {Path("plain/x.txt"), "Not a directory"},
-        {Path("no/such/dir/x.txt"), "No such file or directory"},
+        {Path("gone.txt"), "nelze otevřít: soubor nebo složka neexistuje"},
+        {dir_.string(), "nelze otevřít: je to složka, ne soubor"},
+        {Path("plain/x.txt"), "nelze otevřít: část cesty není složka"},
+        {Path("no/such/dir/x.txt"), "nelze otevřít: soubor nebo složka neexistuje"},
     };
     const std::string old = Write("old.rtf", "old contents");
     for (const auto& [path, reason] : cases) {
@@ -251,10 +251,10 @@ TEST_F(CliHostileFiles, SavesThatCannotHappenLeaveEverythingAsItWas) {
     const std::string input = Write("in.txt", "abc");
     Write("plain", "x");
     const std::pair<std::string, std::string> cases[] = {
-        {Path("no/such/dir/out.rtf"), "No such file or directory"},
-        {dir_.string(), "Is a directory"},
-        {Path("plain/out.rtf"), "Not a directory"},
-        {"/dev/full", "No space left on device"},
+        {Path("no/such/dir/out.rtf"), "nelze uložit: soubor nebo složka neexistuje"},
+        {dir_.string(), "nelze uložit: je to složka, ne soubor"},
+        {Path("plain/out.rtf"), "nelze uložit: část cesty není složka"},
+        {"/dev/full", "nelze uložit: na disku není dost místa"},
     };
     const std::set<std::string> before = Listing(dir_);
     for (const auto& [path, reason] : cases) {
@@ -283,7 +283,7 @@ TEST_F(CliHostileFiles, SaveOntoAnImmutableFile) {
     const std::set<std::string> before = Listing(dir_);
     const ChildResult result = Cli({"-i", input, "upper", "-o", old});
     ExpectClean(result, 1, "immutable target");
-    EXPECT_NE(result.err.find("Operation not permitted"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("nelze uložit: operace není povolena"), std::string::npos) << result.err;
     EXPECT_EQ(ReadFile(old), "old contents");
     EXPECT_EQ(Listing(dir_), before);
 }
@@ -300,9 +300,105 @@ TEST_F(CliHostileFiles, SaveIntoAFullFileSystem) {
     // Far more RTF than the 64 KiB the file system holds.
     const ChildResult result = Cli({"-i", Write("in.txt", std::string(200'000, 'x')), "upper", "-o", old});
     ExpectClean(result, 1, "full file system");
-    EXPECT_NE(result.err.find("No space left on device"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("nelze uložit: na disku není dost místa"), std::string::npos) << result.err;
     EXPECT_EQ(ReadFile(old), "old contents");
     EXPECT_EQ(Listing(full), std::set<std::string>{"out.rtf"});
+}
+
+// RTF in other code pages reads as the letters it holds: those code page
+// 1250 has come through, the rest are named in the refusal.
+TEST_F(CliHostileFiles, RtfInOtherCodePages) {
+    const ChildResult baltic = Cli({"-i",
+                                    Write("baltic.rtf",
+                                          "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset186 Arial Baltic;}"
+                                          "{\\f1\\fcharset162 Arial Tur;}}\\f0 \\'c8{\\f1 \\'de}}"),
+                                    "upper"});
+    ExpectClean(baltic, 0, "Baltic and Turkish");
+    EXPECT_EQ(Out(), "ČŞ");
+    // 中国 in Shift-JIS, as Word writes Japanese.
+    const ChildResult japanese =
+        Cli({"-i",
+             Write("japanese.rtf",
+                   "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 MS Mincho;}}"
+                   "\\f0\\fs24 \\'92\\'86\\'8d\\'91\\par}"),
+             "fold"});
+    ExpectClean(japanese, 1, "Japanese");
+    EXPECT_NE(japanese.err.find("line 1, column 1: character U+4E2D has no code-page-1250 form"), std::string::npos)
+        << japanese.err;
+    EXPECT_EQ(Out(), "");
+    // A bullet of a Symbol font in a list.
+    const ChildResult list = Cli(
+        {"-i",
+         Write("list.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f1\\fcharset2 Symbol;}}{\\listtext\\f1 \\u61623\\'b7\\tab}Bod}"),
+         "upper"});
+    ExpectClean(list, 0, "Symbol bullet");
+    EXPECT_EQ(Out(), "•\tBOD");
+}
+
+// Out of memory is a message and exit 1, never an abort. A file named with
+// -i costs what it costs on standard input: under an address-space limit
+// far below the file's size a bytewise command still streams it with
+// --raw, while a command that needs the whole text says it has no room.
+TEST_F(CliHostileFiles, BigFileUnderAMemoryLimit) {
+#if SIFRY_SANITIZED
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+    const std::string line = "Prilis zlutoucky kun upel dabelske ody 0123456789\r\n";
+    const std::size_t size = std::size_t{96} << 20;
+    const std::string path = Path("big.txt");
+    {
+        std::string block;
+        while (block.size() < (1u << 20)) block += line;
+        std::ofstream out(path, std::ios::binary);
+        for (std::size_t written = 0; written < size; written += block.size()) out << block;
+    }
+    const std::uint64_t fileSize = fs::file_size(path);
+    ChildOptions limited;
+    limited.addressSpaceLimit = std::uint64_t{64} << 20;
+    limited.stdoutPath = Path("big.out");
+    limited.timeout = std::chrono::seconds(120);
+    const ChildResult streamed = RunChild(SIFRY_CLI_PATH, {"-i", path, "--raw", "fold"}, limited);
+    ASSERT_TRUE(streamed.Exited()) << streamed.Describe();
+    EXPECT_EQ(streamed.exitCode, 0) << streamed.err;
+    EXPECT_EQ(fs::file_size(Path("big.out")), fileSize);
+    std::ifstream out(Path("big.out"), std::ios::binary);
+    std::string first;
+    std::getline(out, first);
+    EXPECT_EQ(first, "PRILIS ZLUTOUCKY KUN UPEL DABELSKE ODY 0123456789\r");
+    std::cout << "[ figures  ] -i --raw fold on " << (fileSize >> 20) << " MiB under 64 MiB: " << streamed.wallSeconds
+              << " s, " << streamed.maxRssKiB / 1024 << " MiB peak\n";
+
+    // A sparse file of 4 GiB whose text is three letters and a NUL: room is
+    // made for the text, not for the file.
+    const std::string sparse = Path("sparse.txt");
+    {
+        std::ofstream(sparse, std::ios::binary) << "abc";
+        fs::resize_file(sparse, std::uint64_t{4} << 30);
+        std::fstream tail(sparse, std::ios::binary | std::ios::in | std::ios::out);
+        tail.seekp(std::streamoff{4000000000});
+        tail << "\xFF";  // not UTF-8: the file is code page 1250
+    }
+    struct stat info {};
+    if (::stat(sparse.c_str(), &info) == 0 && info.st_blocks < 1024 * 1024) {
+        const ChildResult small = RunChild(SIFRY_CLI_PATH, {"-i", sparse, "upper"}, limited);
+        ASSERT_TRUE(small.Exited()) << small.Describe();
+        EXPECT_EQ(small.exitCode, 0) << small.err;
+        EXPECT_EQ(ReadFile(Path("big.out")), "ABC");
+    } else {
+        std::cout << "[ skipped  ] sparse files are not sparse here\n";
+    }
+    fs::remove(sparse);
+
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"-i", path, "reverse"}, {"-i", path, "fold"}, {"--raw", "reverse"}}) {
+        ChildOptions options = limited;
+        if (args.front() == "--raw") options.stdinPath = path;
+        const ChildResult whole = RunChild(SIFRY_CLI_PATH, args, options);
+        ASSERT_TRUE(whole.Exited()) << args.back() << ": " << whole.Describe() << "\n" << whole.err;
+        EXPECT_EQ(whole.exitCode, 1) << args.back();
+        EXPECT_EQ(whole.err, "sifry-cli: Not enough memory: the text is too large for the memory available\n")
+            << args.back();
+    }
 }
 
 // A large plain file goes through in one pass. Its size can be changed

@@ -15,8 +15,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using sifry::BoundedRead;
+using sifry::Outcome;
 using sifry::ReadFileUpTo;
-using sifry::ReadOutcome;
 
 class ReadLimit : public sifry::testing::ScratchDirTest {
 protected:
@@ -29,44 +30,45 @@ protected:
 
 TEST_F(ReadLimit, FilesUpToTheLimitAreReadWhole) {
     for (std::size_t size : {0u, 1u, 99u, 100u}) {
-        std::string bytes = "stale";
-        std::uint64_t seen = 7;
-        std::string error;
-        EXPECT_EQ(ReadFileUpTo(Write("f", size), 100, bytes, &seen, &error), ReadOutcome::Read) << size << error;
-        EXPECT_EQ(bytes, std::string(size, 'x'));
-        EXPECT_EQ(seen, 7u) << "the size is only told for a file that is too large";
+        const Outcome<BoundedRead> read = ReadFileUpTo(Write("f", size), 100);
+        ASSERT_TRUE(read.ok()) << size << read.failure().reason;
+        EXPECT_FALSE(read.value().tooLarge) << size;
+        EXPECT_EQ(read.value().bytes, std::string(size, 'x'));
+        EXPECT_EQ(read.value().size, 0u) << "the size is only told for a file that is too large";
     }
 }
 
 TEST_F(ReadLimit, LargerFilesAreNotReadAndTellTheirSize) {
     for (std::size_t size : {101u, 100'000u, 3'000'000u}) {
-        std::string bytes = "stale";
-        std::uint64_t seen = 0;
-        EXPECT_EQ(ReadFileUpTo(Write("f", size), 100, bytes, &seen, nullptr), ReadOutcome::TooLarge) << size;
-        EXPECT_EQ(bytes, "");
-        EXPECT_EQ(seen, size);
+        const Outcome<BoundedRead> read = ReadFileUpTo(Write("f", size), 100);
+        ASSERT_TRUE(read.ok()) << size;
+        EXPECT_TRUE(read.value().tooLarge) << size;
+        EXPECT_EQ(read.value().bytes, "");
+        EXPECT_EQ(read.value().size, size);
     }
 }
 
 // /dev/zero never ends: the read stops at the limit instead of filling
 // memory, and its size is unknown.
 TEST_F(ReadLimit, DeviceWithoutEndStopsAtTheLimit) {
-    std::string bytes;
-    std::uint64_t seen = 99;
-    EXPECT_EQ(ReadFileUpTo("/dev/zero", 1'000'000, bytes, &seen, nullptr), ReadOutcome::TooLarge);
-    EXPECT_EQ(seen, 0u);
-    EXPECT_EQ(bytes, "");
-    EXPECT_EQ(ReadFileUpTo("/dev/null", 10, bytes, &seen, nullptr), ReadOutcome::Read);
+    const Outcome<BoundedRead> zero = ReadFileUpTo("/dev/zero", 1'000'000);
+    ASSERT_TRUE(zero.ok());
+    EXPECT_TRUE(zero.value().tooLarge);
+    EXPECT_EQ(zero.value().size, 0u);
+    EXPECT_EQ(zero.value().bytes, "");
+    const Outcome<BoundedRead> null = ReadFileUpTo("/dev/null", 10);
+    ASSERT_TRUE(null.ok());
+    EXPECT_FALSE(null.value().tooLarge);
 }
 
 TEST_F(ReadLimit, FailuresGiveTheReason) {
-    std::string bytes;
-    std::string error;
     const std::string missing = (dir_ / "missing").string();
-    EXPECT_EQ(ReadFileUpTo(missing, 100, bytes, nullptr, &error), ReadOutcome::Failed);
-    EXPECT_EQ(error, "Cannot read " + missing + ": No such file or directory");
-    EXPECT_EQ(ReadFileUpTo(dir_.string(), 100, bytes, nullptr, &error), ReadOutcome::Failed);
-    EXPECT_EQ(error, "Cannot read " + dir_.string() + ": Is a directory");
+    Outcome<BoundedRead> read = ReadFileUpTo(missing, 100);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.failure().reason, "Soubor \"" + missing + "\" nelze otevřít: soubor nebo složka neexistuje");
+    read = ReadFileUpTo(dir_.string(), 100);
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.failure().reason, "Soubor \"" + dir_.string() + "\" nelze otevřít: je to složka, ne soubor");
 }
 
 }  // namespace

@@ -147,11 +147,11 @@ void WindowFilesTest::fileChangedBetweenDialogAndRead_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<QString>("reason");
     QTest::newRow("deleted") << "delete"
-                             << "No such file or directory";
+                             << "soubor nebo složka neexistuje";
     QTest::newRow("replaced by a directory") << "directory"
-                                             << "Is a directory";
+                                             << "je to složka, ne soubor";
     QTest::newRow("its directory removed") << "remove directory"
-                                           << "No such file or directory";
+                                           << "soubor nebo složka neexistuje";
 }
 
 void WindowFilesTest::fileChangedBetweenDialogAndRead() {

@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "richtext/document_file.h"
+#include "richtext/file_error.h"
 #include "richtext_test_support.h"
 #include "support/scratch_dir.h"
 
@@ -32,8 +35,8 @@ class DecodeDocumentTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeDocumentTest, PicksTheKindAndDecodes) {
     const DecodeCase& c = GetParam();
-    FileKind kind{};
-    const RichDocument document = DecodeDocument(c.bytes, &kind);
+    const FileKind kind = KindOfDocument(c.bytes);
+    const RichDocument document = DecodeDocument(c.bytes);
     EXPECT_EQ(kind, c.kind);
     EXPECT_EQ(Utf8(document.text), Utf8(c.text));
     if (kind != FileKind::Rtf) {
@@ -63,6 +66,31 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"NotQuiteRtf", "{\\rtfx}", FileKind::Utf8, U"{\\rtfx}"},
                       DecodeCase{"RtfInsideText", "text {\\rtf1 a}", FileKind::Utf8, U"text {\\rtf1 a}"}));
 
+// The common reasons in Czech whatever the locale; the rare rest in the
+// system's words.
+TEST(FileErrorReason, SaysTheCommonReasonsInCzech) {
+    const std::pair<int, std::string> cases[] = {
+        {ENOENT, "soubor nebo složka neexistuje"},
+        {EACCES, "chybí oprávnění"},
+        {EPERM, "operace není povolena"},
+        {EISDIR, "je to složka, ne soubor"},
+        {ENOTDIR, "část cesty není složka"},
+        {ENOSPC, "na disku není dost místa"},
+        {EDQUOT, "je vyčerpána disková kvóta"},
+        {EROFS, "systém souborů je jen pro čtení"},
+        {EFBIG, "soubor je příliš velký"},
+        {ENAMETOOLONG, "název je příliš dlouhý"},
+        {EIO, std::strerror(EIO)},
+        {ELOOP, std::strerror(ELOOP)},
+    };
+    for (const auto& [errnum, reason] : cases) {
+        EXPECT_EQ(FileErrorReason(errnum), reason) << errnum;
+    }
+    EXPECT_EQ(OpenFailedMessage("/tmp/a b.txt", ENOENT),
+              "Soubor \"/tmp/a b.txt\" nelze otevřít: soubor nebo složka neexistuje");
+    EXPECT_EQ(SaveFailedMessage("x.rtf", EROFS), "Soubor \"x.rtf\" nelze uložit: systém souborů je jen pro čtení");
+}
+
 // A scratch directory removed at the end of each test.
 class FileTest : public sifry::testing::ScratchDirTest {
 protected:
@@ -84,14 +112,14 @@ TEST_F(FileTest, ReadWholeFileReadsEveryByte) {
         bytes[i] = static_cast<char>(i * 7);
     }
     Put(Path("data"), bytes);
-    std::string read = "old";
-    std::string error;
-    ASSERT_TRUE(ReadWholeFile(Path("data"), read, &error)) << error;
-    EXPECT_EQ(read, bytes);
+    Outcome<std::string> read = ReadWholeFile(Path("data"));
+    ASSERT_TRUE(read.ok()) << read.failure().reason;
+    EXPECT_EQ(read.value(), bytes);
 
     Put(Path("empty"), "");
-    ASSERT_TRUE(ReadWholeFile(Path("empty"), read, &error)) << error;
-    EXPECT_TRUE(read.empty());
+    read = ReadWholeFile(Path("empty"));
+    ASSERT_TRUE(read.ok()) << read.failure().reason;
+    EXPECT_TRUE(read.value().empty());
 }
 
 TEST_F(FileTest, ReadWholeFileReportsTheReason) {
@@ -100,26 +128,23 @@ TEST_F(FileTest, ReadWholeFileReportsTheReason) {
         std::string path;
         std::string reason;
     } cases[] = {
-        {Path("missing"), "No such file or directory"},
-        {dir_.string(), "Is a directory"},
-        {Path("file") + "/inside", "Not a directory"},
+        {Path("missing"), "soubor nebo složka neexistuje"},
+        {dir_.string(), "je to složka, ne soubor"},
+        {Path("file") + "/inside", "část cesty není složka"},
     };
     for (const auto& c : cases) {
-        std::string bytes = "kept";
-        std::string error;
-        EXPECT_FALSE(ReadWholeFile(c.path, bytes, &error)) << c.path;
-        EXPECT_EQ(error, "Cannot read " + c.path + ": " + c.reason);
-        EXPECT_EQ(bytes, "kept");
+        const Outcome<std::string> read = ReadWholeFile(c.path);
+        ASSERT_FALSE(read.ok()) << c.path;
+        EXPECT_EQ(read.failure().reason, "Soubor \"" + c.path + "\" nelze otevřít: " + c.reason);
     }
 }
 
 TEST_F(FileTest, WriteCreatesAndReplaces) {
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomically(Path("out.rtf"), "first", &error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(Path("out.rtf"), "first").ok());
     EXPECT_EQ(Get(Path("out.rtf")), "first");
-    ASSERT_TRUE(WriteFileAtomically(Path("out.rtf"), std::string(1 << 20, 'z'), &error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(Path("out.rtf"), std::string(1 << 20, 'z')).ok());
     EXPECT_EQ(Get(Path("out.rtf")), std::string(1 << 20, 'z'));
-    ASSERT_TRUE(WriteFileAtomically(Path("out.rtf"), "", &error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(Path("out.rtf"), "").ok());
     EXPECT_EQ(Get(Path("out.rtf")), "");
     EXPECT_EQ(EntriesInDir(), 1u) << "no temporary file is left behind";
 }
@@ -127,15 +152,14 @@ TEST_F(FileTest, WriteCreatesAndReplaces) {
 TEST_F(FileTest, WriteKeepsPermissionBits) {
     Put(Path("private"), "old");
     ASSERT_EQ(::chmod(Path("private").c_str(), 0640), 0);
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomically(Path("private"), "new", &error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(Path("private"), "new").ok());
     struct stat info {};
     ASSERT_EQ(::stat(Path("private").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 
     // A new file gets the usual bits, not mkstemp's 0600.
     const mode_t mask = ::umask(022);
-    ASSERT_TRUE(WriteFileAtomically(Path("fresh"), "x", &error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(Path("fresh"), "x").ok());
     ::umask(mask);
     ASSERT_EQ(::stat(Path("fresh").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0644u);
@@ -144,8 +168,7 @@ TEST_F(FileTest, WriteKeepsPermissionBits) {
 TEST_F(FileTest, WriteThroughASymbolicLinkKeepsTheLink) {
     Put(Path("real"), "old");
     fs::create_symlink(Path("real"), Path("link"));
-    std::string error;
-    ASSERT_TRUE(WriteFileAtomically(Path("link"), "new", &error)) << error;
+    ASSERT_TRUE(WriteFileAtomically(Path("link"), "new").ok());
     EXPECT_TRUE(fs::is_symlink(Path("link")));
     EXPECT_EQ(Get(Path("real")), "new");
 }
@@ -159,8 +182,7 @@ TEST_F(FileTest, WriteIntoAPipeKeepsThePipe) {
     // neither blocks nor hangs the test when it goes wrong.
     const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
     ASSERT_GE(fd, 0);
-    std::string error;
-    EXPECT_TRUE(WriteFileAtomically(fifo, "through the pipe", &error)) << error;
+    EXPECT_TRUE(WriteFileAtomically(fifo, "through the pipe").ok());
     char buffer[64] = {};
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     ::close(fd);
@@ -175,14 +197,14 @@ TEST_F(FileTest, FailedWritesReportTheReason) {
         std::string path;
         std::string reason;
     } cases[] = {
-        {Path("missing/out.rtf"), "No such file or directory"},
-        {Path("file") + "/out.rtf", "Not a directory"},
-        {Path("sub"), "Is a directory"},
+        {Path("missing/out.rtf"), "soubor nebo složka neexistuje"},
+        {Path("file") + "/out.rtf", "část cesty není složka"},
+        {Path("sub"), "je to složka, ne soubor"},
     };
     for (const auto& c : cases) {
-        std::string error;
-        EXPECT_FALSE(WriteFileAtomically(c.path, "data", &error)) << c.path;
-        EXPECT_EQ(error, "Cannot write " + c.path + ": " + c.reason);
+        const Status written = WriteFileAtomically(c.path, "data");
+        ASSERT_FALSE(written.ok()) << c.path;
+        EXPECT_EQ(written.failure().reason, "Soubor \"" + c.path + "\" nelze uložit: " + c.reason);
     }
     EXPECT_EQ(Get(Path("file")), "x");
     EXPECT_TRUE(fs::is_directory(Path("sub")));
@@ -198,11 +220,10 @@ TEST_F(FileTest, FailedWriteLeavesTheOldFileUntouched) {
     if (std::system(("chattr +i '" + locked + "' 2>/dev/null").c_str()) != 0) {
         GTEST_SKIP() << "chattr +i is not supported here";
     }
-    std::string error;
-    const bool written = WriteFileAtomically(locked + "/doc.rtf", "new text", &error);
+    const Status written = WriteFileAtomically(locked + "/doc.rtf", "new text");
     std::system(("chattr -i '" + locked + "'").c_str());
-    EXPECT_FALSE(written);
-    EXPECT_EQ(error, "Cannot write " + locked + "/doc.rtf: Operation not permitted");
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.failure().reason, "Soubor \"" + locked + "/doc.rtf\" nelze uložit: operace není povolena");
     EXPECT_EQ(Get(locked + "/doc.rtf"), "the old text");
     EXPECT_EQ(std::distance(fs::directory_iterator(locked), fs::directory_iterator()), 1);
 }

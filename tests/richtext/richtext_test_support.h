@@ -64,11 +64,11 @@ inline CharFormat FormatOf(const RichDocument& document, std::u32string_view wor
 }
 
 inline RichDocument ReadOrFail(std::string_view rtf) {
-    RichDocument document;
-    std::string error;
-    EXPECT_TRUE(ReadRtf(rtf, document, &error)) << error;
-    EXPECT_TRUE(RunsAreWellFormed(document));
-    return document;
+    Outcome<RichDocument> read = ReadRtf(rtf);
+    EXPECT_TRUE(read.ok()) << (read ? "" : read.failure().reason);
+    if (!read) return {};
+    EXPECT_TRUE(RunsAreWellFormed(read.value()));
+    return std::move(read).value();
 }
 
 // UTF-8 for readable failure messages.

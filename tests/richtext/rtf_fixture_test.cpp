@@ -18,12 +18,11 @@ using test::ReadOrFail;
 using test::Utf8;
 
 RichDocument ReadFixture(const std::string& name) {
-    std::string bytes;
-    std::string error;
-    EXPECT_TRUE(ReadWholeFile(std::string(RICHTEXT_FIXTURE_DIR) + "/" + name, bytes, &error)) << error;
-    FileKind kind{};
-    const RichDocument document = DecodeDocument(bytes, &kind);
-    EXPECT_EQ(kind, FileKind::Rtf) << name;
+    const Outcome<std::string> bytes = ReadWholeFile(std::string(RICHTEXT_FIXTURE_DIR) + "/" + name);
+    EXPECT_TRUE(bytes.ok()) << (bytes ? "" : bytes.failure().reason);
+    if (!bytes) return {};
+    EXPECT_EQ(KindOfDocument(bytes.value()), FileKind::Rtf) << name;
+    const RichDocument document = DecodeDocument(bytes.value());
     EXPECT_TRUE(test::RunsAreWellFormed(document)) << name;
     return document;
 }
@@ -73,7 +72,7 @@ TEST(RtfFixtures, WordStyle) {
     EXPECT_EQ(Utf8(document.text), Utf8(U"Příliš žluťoučký kůň úpěl ďábelské ódy.\n"
                                         U"Tajná zpráva: sraz u staré hájovny v pátek — o půlnoci.\n"
                                         U"Café crème, Живо αβ € “uvozovky”\n"
-                                        U"·\tPoložka seznamu\n"));
+                                        U"•\tPoložka seznamu\n"));
     EXPECT_EQ(FormatOf(document, U"Příliš"), Format("Calibri", 22));
     EXPECT_EQ(FormatOf(document, U"sraz"), Format("Calibri", 22, true));
     EXPECT_EQ(FormatOf(document, U"staré"), Format("Calibri", 22, false, true));
@@ -95,6 +94,29 @@ TEST(RtfFixtures, WordPadStyle) {
     EXPECT_EQ(FormatOf(document, U"červená"), Format("Calibri", 22, false, false, false, 0xFF0000));
     EXPECT_EQ(FormatOf(document, U"modrá"), Format("Calibri", 28, false, false, false, 0x004DBB));
     EXPECT_EQ(FormatOf(document, U" slova"), Format("Calibri", 22));
+}
+
+// Japanese as Word writes it: code page 932, a font with \fcharset128 and a
+// name in Shift-JIS, each character as a lead and a trail byte escape.
+TEST(RtfFixtures, WordJapanese) {
+    const RichDocument document = ReadFixture("word_japanese.rtf");
+    EXPECT_EQ(Utf8(document.text), Utf8(U"Tokyo 東京は中国ではない。\n"));
+    EXPECT_EQ(FormatOf(document, U"東京"), Format("ＭＳ 明朝", 21, false, false, false, 0x0000FF));
+    EXPECT_EQ(FormatOf(document, U"Tokyo"), Format("Times New Roman", 21));
+}
+
+// Lists as LibreOffice writes them: the list table is not text, the
+// bullets come from OpenSymbol and Symbol (as U+F0B7), a character style
+// after \* in the middle of a group, a nested table's fallback.
+TEST(RtfFixtures, LibreOfficeList) {
+    const RichDocument document = ReadFixture("libreoffice_list.rtf");
+    EXPECT_EQ(Utf8(document.text), Utf8(U"Nákup:\n"
+                                        U"•\tchléb\n"
+                                        U"•\tmáslo\n"
+                                        U"1.\tThe quick brown fox\n"
+                                        U"a\tn\t\n"
+                                        U"konec— ok-\u00A0xy\n"));
+    EXPECT_EQ(FormatOf(document, U"quick"), Format("Liberation Serif", 24));
 }
 
 // LibreOffice read our output with every letter and format intact: its own

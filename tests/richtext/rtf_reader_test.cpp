@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"RawLineBreaksAreIgnored", "{\\rtf1 a\r\nb\nc\rd}", U"abcd"},
                       TextCase{"EscapedLineBreakIsAParagraph", "{\\rtf1 a\\\nb\\\r\nc}", U"a\nb\nc"},
                       TextCase{"ControlSymbols", R"({\rtf1 \\ \{ \} a\~b c\_d op\-tional})",
-                               U"\\ { } a\u00A0b c\u2011d optional"},
+                               U"\\ { } a\u00A0b c-d optional"},
+                      TextCase{"SpacesOfEveryWidth", R"({\rtf1 a\emspace b\enspace c\qmspace d})", U"a b c d"},
                       TextCase{"NamedCharacters", R"({\rtf1 \emdash\endash\bullet\lquote\rquote\ldblquote\rdblquote})",
                                U"\u2014\u2013\u2022\u2018\u2019\u201C\u201D"},
                       TextCase{"ParameterEndsAtNonDigit", R"({\rtf1\fs24x})", U"x"},
@@ -58,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                  U"čšřžýáíéůěČŠŘŽ"},
         TextCase{"Cp1252IsTheDefault", R"({\rtf1\ansi \'e8\'80\'9a})", U"è€š"},
         TextCase{"UppercaseHexDigits", R"({\rtf1\ansi\ansicpg1250 \'E8\'9A})", U"čš"},
-        TextCase{"Cp437FallsBackTo1252", R"({\rtf1\pc \'e8})", U"è"},
-        TextCase{"Cp850FallsBackTo1252", R"({\rtf1\ansi\ansicpg850 \'e8})", U"è"},
+        TextCase{"Cp437", R"({\rtf1\pc \'e8})", U"Φ"}, TextCase{"Cp850", R"({\rtf1\ansi\ansicpg850 \'e8})", U"Þ"},
         TextCase{"UnknownCodePageFallsBackTo1252", R"({\rtf1\ansi\ansicpg65001 \'e8})", U"è"},
         TextCase{
             "FontCharsetOverridesTheDocument",
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"FallbackMayBeAControlWord", R"({\rtf1 \u8226\bullet x})", U"\u2022x"},
         TextCase{"UcIsScopedToItsGroup", R"({\rtf1 {\uc2 \u269??}\u269?y})", U"ččy"},
         TextCase{"FallbackEndsAtAGroup", R"({\rtf1\uc3 \u269{x}y})", U"čxy"},
-        TextCase{"NegativeValues", R"({\rtf1 \u-3?\u-4064?})", U"\uFFFD\uF020"},
+        TextCase{"NegativeValues", R"({\rtf1 \u-3?\u-1000?})", U"\uFFFD\uFC18"},
         TextCase{"SurrogatePair", R"({\rtf1 \u-10179?\u-8704?})", U"\U0001F600"},
         TextCase{"LoneSurrogates", R"({\rtf1 \u-10179?x\u-8704?})", U"\uFFFDx\uFFFD"},
         TextCase{"HighSurrogateAtTheEnd", R"({\rtf1 x\u-10179?})", U"x\uFFFD"},
@@ -109,7 +109,86 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"BinaryDataIsSkippedByLength", R"({\rtf1{\pict\bin4 {}\\}after})", U"after"},
         TextCase{"BinaryInTextCountsAsFallback", R"({\rtf1 a\u269\bin3 xyzb})", U"ačb"},
         TextCase{"NegativeBinIsEmpty", R"({\rtf1 a\bin-5 b})", U"ab"},
-        TextCase{"RootGroupIsNeverADestination", R"({\rtf1\fonttbl\*\info visible})", U"visible"}));
+        TextCase{"RootGroupIsNeverADestination", R"({\rtf1\fonttbl\*\info visible})", U"visible"},
+        // \* marks a destination only as the first thing in its group.
+        TextCase{"StarInTheMiddleOfAGroupSkipsOnlyItsWord",
+                 R"({\rtf1{\loch\f2\i0\b0\*\cs7\cf0 The quick brown fox}{\*\cs8 gone} jumps})",
+                 U"The quick brown fox jumps"},
+        TextCase{"StarAfterALineBreakStillStartsTheGroup", "{\\rtf1 a{\r\n\\*\\unknown gone}b}", U"ab"},
+        TextCase{"ListDefinitionsAreNotText",
+                 R"({\rtf1{\*\listtable{\list\listtemplateid1{\listlevel{\leveltext\'02\'00.;}{\levelnumbers\'01;}})"
+                 R"(\listid1{\listname Seznam;}}}{\listoverridetable{\listoverride\listid1\ls1}})"
+                 R"({\listtext 1.\tab}Item{\leveltext\'01x;}{\levelnumbers\'01;}{\listname L;}})",
+                 U"1.\tItem"},
+        TextCase{"NestedTableFallbackIsNotText", R"({\rtf1 a\nestcell{\nonesttables b\tab c\par}d\cell\row})",
+                 U"a\td\n"}));
+
+// Code pages beyond the Western and Central European ones, through the
+// system's converter: a font's \fcharset, the document's \ansicpg, \mac.
+INSTANTIATE_TEST_SUITE_P(
+    MoreCodePages, RtfReaderText,
+    ::testing::Values(
+        TextCase{"Baltic", R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset186 Arial Baltic;}}\f0 \'c8})", U"Č"},
+        TextCase{"Turkish", R"({\rtf1\ansi{\fonttbl{\f0\fcharset162 Arial Tur;}}\f0 \'de})", U"Ş"},
+        TextCase{"Greek", R"({\rtf1\ansi{\fonttbl{\f0\fcharset161 Arial Greek;}}\f0 \'e1\'e2})", U"αβ"},
+        TextCase{"Hebrew", R"({\rtf1\ansi{\fonttbl{\f0\fcharset177 David;}}\f0 \'e0})", U"א"},
+        TextCase{"Arabic", R"({\rtf1\ansi{\fonttbl{\f0\fcharset178 Arial;}}\f0 \'c7})", U"ا"},
+        TextCase{"Thai", R"({\rtf1\ansi{\fonttbl{\f0\fcharset222 Tahoma;}}\f0 \'a1})", U"ก"},
+        TextCase{"Vietnamese", R"({\rtf1\ansi{\fonttbl{\f0\fcharset163 Arial;}}\f0 \'d0})", U"Đ"},
+        TextCase{"AnsiCpgOfTheDocument", "{\\rtf1\\ansi\\ansicpg1254 \\'de\xfe}", U"Şş"},
+        TextCase{"MacRoman", R"({\rtf1\mac \'8e})", U"é"},
+        TextCase{"MacCentralEuropean", R"({\rtf1\ansi\ansicpg10029 \'89})", U"Č"},
+        TextCase{"MacCharsetOfAFont", R"({\rtf1\ansi{\fonttbl{\f0\fcharset88 Geneva CE;}}\f0 \'89})", U"Č"},
+        TextCase{"ShiftJis", R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset128 MS Mincho;}}\f0 \'92\'86\'8d\'91})",
+                 U"中国"},
+        TextCase{"ShiftJisTrailBytesAsTextAndSymbols", R"({\rtf1\ansi\ansicpg932 \'83e\'95\\x})", U"テ表x"},
+        TextCase{"Gbk", R"({\rtf1\ansi{\fonttbl{\f0\fcharset134 SimSun;}}\f0 \'d6\'d0})", U"中"},
+        TextCase{"Big5", R"({\rtf1\ansi{\fonttbl{\f0\fcharset136 MingLiU;}}\f0 \'a4\'a4})", U"中"},
+        TextCase{"Korean", R"({\rtf1\ansi{\fonttbl{\f0\fcharset129 Batang;}}\f0 \'c7\'d1})", U"한"},
+        TextCase{"DoubleByteTextAsUnicodeWithFallback", R"({\rtf1\ansi\ansicpg932\uc2 \u20013\'92\'86\uc1 x})", U"中x"},
+        TextCase{"LeadByteWithoutItsTrail", R"({\rtf1\ansi\ansicpg932 a\'92\u269?b\'92})", U"a\uFFFDčb\uFFFD"},
+        TextCase{"LeadByteThenAnotherFont",
+                 R"({\rtf1\ansi{\fonttbl{\f0\fcharset128 M;}{\f1\fcharset0 A;}}\f0 \'92\f1 \'e8})", U"\uFFFDè"},
+        TextCase{"DoubleByteFontName",
+                 R"({\rtf1\ansi{\fonttbl{\f0\fcharset128 \'82\'6c\'82\'72 \'96\'be\'92\'a9;}}\f0 \'92\'86})", U"中"},
+        TextCase{"UnknownToTheSystemFallsBackTo1252", R"({\rtf1\ansi\ansicpg31337 \'e8})", U"è"},
+        // Word's Japanese: the Western font is current, the double-byte one
+        // is named by \dbch\af; \hich marks a byte that is single.
+        TextCase{"DoubleByteTextWhileAWesternFontIsCurrent",
+                 R"({\rtf1\ansi\ansicpg932\deff0{\fonttbl{\f0\froman\fcharset0 Times New Roman;}{\f11\fcharset128 M;}})"
+                 R"(\loch\af0\hich\af0\dbch\af11\loch\f0 Tokyo \'92\'86\'8d\'91})",
+                 U"Tokyo 中国"},
+        TextCase{"HighAnsiByteStaysSingle",
+                 R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset0 Times;}{\f11\fcharset128 M;}})"
+                 R"(\dbch\af11\loch\f0 caf\hich\f0 \'e9\loch\f0 !})",
+                 U"café!"},
+        TextCase{"RawDoubleByteText",
+                 "{\\rtf1\\ansi\\ansicpg932 a\x92\x86"
+                 "b}",
+                 U"a中b"},
+        // A Czech document whose double-byte font is Chinese stays Czech.
+        TextCase{"SingleByteDocumentWithADoubleByteFont",
+                 R"({\rtf1\ansi\ansicpg1250{\fonttbl{\f0\fcharset238 Calibri;}{\f13\fcharset134 SimSun;}})"
+                 R"(\dbch\af13\loch\f0 \'e8\'9a})",
+                 U"čš"}));
+
+// Symbol fonts: their bytes and the private-use characters they give
+// through \uN mean the signs the font shows.
+INSTANTIATE_TEST_SUITE_P(
+    SymbolFonts, RtfReaderText,
+    ::testing::Values(
+        TextCase{"SymbolByCharset",
+                 R"({\rtf1\ansi{\fonttbl{\f0\fcharset0 Arial;}{\f3\fcharset2 Symbol;}}\f0 a{\f3 a\'b7}})", U"aα•"},
+        TextCase{"SymbolByName", R"({\rtf1\ansi{\fonttbl{\f1 Symbol;}}{\f1 p\'b3}})", U"π≥"},
+        TextCase{"WingdingsBullets", R"({\rtf1\ansi{\fonttbl{\f2\fnil\fcharset2 Wingdings;}}{\f2 \'a7\'fc\'d8\'76}})",
+                 U"▪✓➢❖"},
+        TextCase{"PrivateUseBullet", R"({\rtf1\ansi {\listtext \u61623\'b7\tab}Item})", U"•\tItem"},
+        TextCase{"PrivateUseInWingdings", R"({\rtf1\ansi{\fonttbl{\f2\fcharset2 Wingdings;}}{\f2 \u61692 ?}})", U"✓"},
+        TextCase{"FontNameIsNotReadAsSymbols", R"({\rtf1\ansi{\fonttbl{\f3\fcharset2 Symbol;}}\f3 a})", U"α"},
+        // Our own files declare code page 1250 for every font: a font
+        // called Symbol there is an ordinary one, and U+F0xx stays itself.
+        TextCase{"OurOwnFilesKeepTheirLetters",
+                 R"({\rtf1\ansi\ansicpg1250{\fonttbl{\f0\fnil\fcharset238 Symbol;}}\f0 a\u61623?})", U"a\uF0B7"}));
 
 INSTANTIATE_TEST_SUITE_P(Truncated, RtfReaderText,
                          ::testing::Values(TextCase{"InsideText", R"({\rtf1 Hello wor)", U"Hello wor"},
@@ -124,16 +203,20 @@ INSTANTIATE_TEST_SUITE_P(Truncated, RtfReaderText,
 TEST(RtfReader, RejectsWhatIsNotRtf) {
     for (const std::string input :
          {"", "hello", "rtf1", "{rtf1}", "\\rtf1", "{\\rtfx1 a}", "x{\\rtf1 a}", "\xEF\xBB\xBF{\\rtf1 a}"}) {
-        RichDocument document;
-        document.text = U"old";
-        std::string error;
-        EXPECT_FALSE(ReadRtf(input, document, &error)) << input;
-        EXPECT_FALSE(error.empty());
-        EXPECT_EQ(document.text, U"old") << "a failed read leaves the document alone";
+        const Outcome<RichDocument> read = ReadRtf(input);
+        EXPECT_FALSE(read.ok()) << input;
+        EXPECT_FALSE(read ? true : read.failure().reason.empty());
+        EXPECT_FALSE(LooksLikeRtf(input)) << input;
     }
-    RichDocument document;
-    EXPECT_TRUE(ReadRtf("{\\rtf", document)) << "a bare header is an empty RTF document";
-    EXPECT_TRUE(document.text.empty());
+    const Outcome<RichDocument> bare = ReadRtf("{\\rtf");
+    ASSERT_TRUE(bare.ok()) << "a bare header is an empty RTF document";
+    EXPECT_TRUE(bare.value().text.empty());
+}
+
+// A symbol font's own name reads as text, not as the signs of the font.
+TEST(RtfReader, SymbolFontKeepsItsName) {
+    const RichDocument document = ReadOrFail(R"({\rtf1\ansi{\fonttbl{\f3\fcharset2 Symbol;}}\f3 a})");
+    EXPECT_EQ(FormatOf(document, U"α").fontFamily, "Symbol");
 }
 
 const char* const kFormatted =
@@ -281,8 +364,9 @@ TEST(RtfReaderHostile, RandomBytesAfterTheHeader) {
             rtf.push_back(random() % 4 == 0 ? static_cast<char>(random() & 0xFF)
                                             : alphabet[random() % alphabet.size()]);
         }
-        RichDocument document;
-        ASSERT_TRUE(ReadRtf(rtf, document));
+        const Outcome<RichDocument> read = ReadRtf(rtf);
+        ASSERT_TRUE(read.ok());
+        const RichDocument& document = read.value();
         ASSERT_TRUE(RunsAreWellFormed(document)) << round;
         for (char32_t c : document.text) {
             ASSERT_TRUE(c != 0 && c != '\r' && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF)) << round;

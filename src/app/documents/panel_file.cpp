@@ -23,12 +23,12 @@ QString OpenFailed(const QString& path, const QString& reason) {
     return QStringLiteral("Soubor \"%1\" nelze otevřít: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-// ReadWholeFile says "Cannot read PATH: reason"; the message names the path
-// itself, so only the reason is kept.
+// ReadFileUpTo says "Soubor "PATH" nelze otevřít: reason"; the message names
+// the path itself, so only the reason is kept.
 QString ReadFailureReason(const std::string& path, const std::string& error) {
-    const std::string prefix = "Cannot read " + path + ": ";
+    const std::string prefix = "Soubor \"" + path + "\" nelze otevřít: ";
     const std::string reason = error.rfind(prefix, 0) == 0 ? error.substr(prefix.size()) : error;
-    return QString::fromLocal8Bit(reason.c_str());
+    return QString::fromUtf8(reason.c_str());
 }
 
 // "je příliš velký (200,0 MB). Do panelu lze otevřít soubor o velikosti nejvýše 16 MB."
@@ -64,18 +64,15 @@ QString SaveFailed(const QString& path, const QString& reason) {
 }  // namespace
 
 QtStatus LoadPanelFile(QTextEdit& panel, const QString& path) {
-    std::string bytes;
-    std::string reason;
     const std::string nativePath = QFile::encodeName(path).toStdString();
-    std::uint64_t size = 0;
-    switch (ReadFileUpTo(nativePath, static_cast<std::uint64_t>(kMaxPanelFileBytes), bytes, &size, &reason)) {
-        case ReadOutcome::Read:
-            break;
-        case ReadOutcome::Failed:
-            return QtStatus::Failed(OpenFailed(path, ReadFailureReason(nativePath, reason)));
-        case ReadOutcome::TooLarge:
-            return QtStatus::Failed(OpenFailed(path, TooLargeReason(size)));
+    Outcome<BoundedRead> read = ReadFileUpTo(nativePath, static_cast<std::uint64_t>(kMaxPanelFileBytes));
+    if (!read) {
+        return QtStatus::Failed(OpenFailed(path, ReadFailureReason(nativePath, read.failure().reason)));
     }
+    if (read.value().tooLarge) {
+        return QtStatus::Failed(OpenFailed(path, TooLargeReason(read.value().size)));
+    }
+    std::string& bytes = read.value().bytes;
     const RichDocument document =
         WithoutPanelDefaults(UpToFirstNul(DecodeDocument(bytes)), PanelDefaults(panel.font()));
     bytes = std::string();  // the decoded document is all that is needed now
