@@ -94,6 +94,7 @@ void DialogFocusTest::focusStaysWhereTheUserLeftIt() {
     // First showing: put the focus on the control, then close the dialog
     // through its frame, which moves no focus.
     answerer_->expect([leftOn](QWidget* modal) {
+        QTRY_VERIFY(modal->isActiveWindow());
         auto* target = modal->findChild<QWidget*>(leftOn);
         target->setFocus(Qt::TabFocusReason);
         modal->windowHandle()->close();
@@ -102,6 +103,7 @@ void DialogFocusTest::focusStaysWhereTheUserLeftIt() {
 
     QString focusedOnReturn;
     answerer_->expect([&focusedOnReturn](QWidget* modal) {
+        QTRY_VERIFY(modal->isActiveWindow());
         QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == modal);
         focusedOnReturn = QApplication::focusWidget()->objectName();
         QTest::mouseClick(qobject_cast<TForm2*>(modal)->Button2, Qt::LeftButton);
