@@ -1,7 +1,11 @@
 #include "app/SetupFile.h"
 
+#include <cerrno>
+
 #include <QFile>
 #include <QSaveFile>
+
+#include "app/documents/file_errors.h"
 
 bool LoadSetupFile(const QString& path, TSetup& setup) {
     QFile file(path);
@@ -16,9 +20,19 @@ bool LoadSetupFile(const QString& path, TSetup& setup) {
 bool SaveSetupFile(const QString& path, const TSetup& setup, QString* error) {
     const SetupRecord record = EncodeSetup(setup);
     QSaveFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.write(reinterpret_cast<const char*>(record.data()), record.size()) == qint64(record.size()) &&
-                    file.commit();
-    if (!ok && error) *error = file.errorString();
+    // errno is cleared before each step, so what the failing one leaves
+    // gives the Czech reason.
+    errno = 0;
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok) {
+        errno = 0;
+        ok = file.write(reinterpret_cast<const char*>(record.data()), record.size()) == qint64(record.size());
+    }
+    if (ok) {
+        errno = 0;
+        ok = file.commit();
+    }
+    const int failure = errno;
+    if (!ok && error) *error = sifry::SaveFailureReason(path, failure, file.errorString());
     return ok;
 }

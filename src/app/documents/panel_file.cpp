@@ -8,9 +8,11 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <string>
 
+#include "app/documents/file_errors.h"
 #include "app/documents/rich_mapping.h"
 #include "richtext/document_file.h"
 #include "richtext/rtf.h"
@@ -96,17 +98,24 @@ bool SavePanelFile(const QTextEdit& panel, const QString& path, QString* error) 
     const std::string rtf = WriteRtf(DocumentToRich(*panel.document()), PanelDefaults(panel.font()));
 
     QSaveFile file(path);
+    // errno is read right after the call that failed, for the Czech reason.
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        SetError(error, SaveFailed(path, file.errorString()));
+        const int failure = errno;
+        SetError(error, SaveFailed(path, SaveFailureReason(path, failure, file.errorString())));
         return false;
     }
+    errno = 0;
     if (file.write(rtf.data(), static_cast<qint64>(rtf.size())) != static_cast<qint64>(rtf.size())) {
-        SetError(error, SaveFailed(path, file.errorString()));
+        const int failure = errno;
+        SetError(error, SaveFailed(path, SaveFailureReason(path, failure, file.errorString())));
         file.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
-        SetError(error, SaveFailed(path, file.errorString()));
+        const int failure = errno;
+        SetError(error, SaveFailed(path, SaveFailureReason(path, failure, file.errorString())));
         return false;
     }
     return true;
