@@ -444,7 +444,7 @@ void DocumentsTest::fileKeysRunTheirItems() {
     QCOMPARE(w.dialogs.openShown.size(), size_t(1));
     QTest::keySequence(Form1->RichEdit2, QKeySequence::Save);
     QCOMPARE(w.dialogs.saveShown.size(), size_t(1));
-    QCOMPARE(w.dialogs.saveShown[0].fileName, QStringLiteral("Vstup"));
+    QCOMPARE(w.dialogs.saveShown[0].fileName, QStringLiteral("Vystup"));  // the panel the user is in
     QTest::keySequence(Form1->RichEdit2, QKeySequence::Print);
     QCOMPARE(w.dialogs.printShown, 1);
     // The platform's Quit key, or Ctrl+Q where the platform has none.

@@ -119,7 +119,7 @@ void WindowTest::menuTree() {
     Forms forms;
     QStringList tree;
     for (QAction* top : Form1->menuBar()->actions()) {
-        tree << top->menu()->objectName() + " " + top->menu()->title();
+        tree << top->menu()->objectName() + " " + QString(top->menu()->title()).remove('&');  // without the mnemonic
         if (top->menu()->objectName() != "ifry1") Describe(top->menu(), "  ", tree);
     }
     const QStringList expected = {
