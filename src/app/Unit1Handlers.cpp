@@ -8,6 +8,7 @@
 
 #include "app/DialogHost.h"
 #include "app/Messages.h"
+#include "app/OutOfMemory.h"
 #include "app/RichEdit.h"
 #include "app/Setup.h"
 #include "app/SetupFile.h"
@@ -39,18 +40,31 @@ void TForm1::runCipher(CommandId id) {
     params.random = &*random_;
     params.onUnmatched = [this](std::string_view) { host_->message(this, messages::MorseUnmatched()); };
 
-    // Each copy of a big text goes as soon as the next one stands: the input
-    // once the output is computed, the output once the panel model holds it.
-    sifry::CommandOutput output;
-    {
-        const sifry::Text input = RichEdit1->Text();
-        RichEdit2->Clear();
-        output = sifry::RunCommand(command, input, params);
-    }
-    RichEdit2->Edit([&output](sifry::PanelModel& panel) {
-        sifry::Deliver(output, panel);
-        output = {};
-    });
+    // The old output, as bytes, to put back should memory run out.
+    sifry::Text previous;
+    bool cleared = false;
+    sifry::RunWithinMemory(
+        *host_, this,
+        [&] {
+            previous = RichEdit2->Text();
+            // Each copy of a big text goes as soon as the next one stands: the
+            // input once the output is computed, the output once the panel
+            // model holds it.
+            sifry::CommandOutput output;
+            {
+                const sifry::Text input = RichEdit1->Text();
+                RichEdit2->Clear();
+                cleared = true;
+                output = sifry::RunCommand(command, input, params);
+            }
+            RichEdit2->Edit([&output](sifry::PanelModel& panel) {
+                sifry::Deliver(output, panel);
+                output = {};
+            });
+        },
+        [&] {
+            if (cleared) RichEdit2->SetText(previous);
+        });
 }
 
 void TForm1::LatinMorse1Click() { runCipher(CommandId::LatinMorse); }
@@ -87,12 +101,14 @@ void TForm1::ToolButton17Click() { Nahrazensousednmiznakyabecedy1Click(); }
 // --- Panel tools -----------------------------------------------------------
 
 void TForm1::applyPanelTool(RichEdit* panel, PanelTool tool) {
-    panel->SetText(sifry::ApplyPanelTool(tool, panel->Text()));
+    sifry::RunWithinMemory(*host_, this, [&] { panel->SetText(sifry::ApplyPanelTool(tool, panel->Text())); });
 }
 
 void TForm1::SpeedButton1Click() {
-    RichEdit1->SetText(RichEdit2->Text());
-    RichEdit2->Clear();
+    sifry::RunWithinMemory(*host_, this, [&] {
+        RichEdit1->SetText(RichEdit2->Text());
+        RichEdit2->Clear();
+    });
 }
 void TForm1::SpeedButton2Click() { applyPanelTool(RichEdit2, PanelTool::Upper); }
 void TForm1::SpeedButton3Click() { applyPanelTool(RichEdit2, PanelTool::Lower); }
@@ -109,19 +125,25 @@ void TForm1::SpeedButton11Click() { applyPanelTool(RichEdit2, PanelTool::FoldCze
 
 void TForm1::openPanel(RichEdit* panel) {
     QString error;
-    if (sifry::OpenPanelCommand(*panel, *documentDialogs_, this, &error) == CommandResult::Failed)
-        host_->error(this, error);
+    CommandResult result = CommandResult::Cancelled;
+    sifry::RunWithinMemory(*host_, this,
+                           [&] { result = sifry::OpenPanelCommand(*panel, *documentDialogs_, this, &error); });
+    if (result == CommandResult::Failed) host_->error(this, error);
 }
 
 void TForm1::savePanel(RichEdit* panel, DocumentPanel which) {
     QString error;
-    if (sifry::SavePanelCommand(*panel, which, *documentDialogs_, this, &error) == CommandResult::Failed)
-        host_->error(this, error);
+    CommandResult result = CommandResult::Cancelled;
+    sifry::RunWithinMemory(*host_, this,
+                           [&] { result = sifry::SavePanelCommand(*panel, which, *documentDialogs_, this, &error); });
+    if (result == CommandResult::Failed) host_->error(this, error);
 }
 
 void TForm1::printPanel(RichEdit* panel, DocumentPanel which) {
-    if (sifry::PrintPanelCommand(*panel, which, *documentDialogs_, this, printSink_) == CommandResult::Failed)
-        host_->error(this, messages::PrintFailed());
+    CommandResult result = CommandResult::Cancelled;
+    sifry::RunWithinMemory(
+        *host_, this, [&] { result = sifry::PrintPanelCommand(*panel, which, *documentDialogs_, this, printSink_); });
+    if (result == CommandResult::Failed) host_->error(this, messages::PrintFailed());
 }
 
 void TForm1::Otevt1Click() { openPanel(RichEdit1); }

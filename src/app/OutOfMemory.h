@@ -1,0 +1,23 @@
+// Running out of memory in a command of the window ends that command with a
+// message box; the program and both panels stay as they were.
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+class DialogHost;
+class QWidget;
+
+namespace sifry {
+
+// "Na tuto operaci nestačí paměť počítače. …"
+QString OutOfMemoryMessage();
+
+// Runs `work`. When memory runs out on the way (std::bad_alloc), `restore`
+// puts back what `work` had already changed, and the message is shown through
+// `host` as an error. Returns whether `work` completed.
+bool RunWithinMemory(DialogHost& host, QWidget* parent, const std::function<void()>& work,
+                     const std::function<void()>& restore = {});
+
+}  // namespace sifry
