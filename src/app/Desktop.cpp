@@ -29,8 +29,7 @@ bool InstallQtTranslations(QCoreApplication& app, const QLocale& locale) {
     return QCoreApplication::installTranslator(translator);
 }
 
-void SetUpDesktop(QApplication& app) {
+void SetUpDesktop(QApplication&) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
     QApplication::setWindowIcon(AppIcon());
-    InstallQtTranslations(app, QLocale::system());
 }

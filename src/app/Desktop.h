@@ -1,6 +1,6 @@
 // How the program presents itself to the desktop: its id (the name of its
-// .desktop file), its window icon, and Qt's own Czech texts for the stock
-// dialog buttons.
+// .desktop file) and its window icon; and the loading of Qt's own Czech texts
+// (used by UseCzech, whatever the system's language).
 #pragma once
 
 class QApplication;
@@ -19,5 +19,5 @@ QIcon AppIcon();
 // whether a translation was installed.
 bool InstallQtTranslations(QCoreApplication& app, const QLocale& locale);
 
-// Desktop file name, window icon and translations.
+// Desktop file name and window icon.
 void SetUpDesktop(QApplication& app);

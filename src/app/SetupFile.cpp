@@ -1,7 +1,8 @@
 #include "app/SetupFile.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include "app/documents/file_errors.h"
 
 bool LoadSetupFile(const QString& path, TSetup& setup) {
     QFile file(path);
@@ -15,10 +16,6 @@ bool LoadSetupFile(const QString& path, TSetup& setup) {
 
 sifry::QtStatus SaveSetupFile(const QString& path, const TSetup& setup) {
     const SetupRecord record = EncodeSetup(setup);
-    QSaveFile file(path);
-    const auto size = static_cast<qint64>(record.size());
-    const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.write(reinterpret_cast<const char*>(record.data()), size) == size && file.commit();
-    if (!ok) return sifry::QtStatus::Failed(file.errorString());
-    return sifry::QtStatus::Done();
+    return sifry::SaveFileAtomically(path, reinterpret_cast<const char*>(record.data()),
+                                     static_cast<qint64>(record.size()));
 }

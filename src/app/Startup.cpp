@@ -9,7 +9,7 @@
 #include <QApplication>
 
 #include "app/Desktop.h"
-#include "app/Messages.h"
+#include "app/Translations.h"
 #include "app/Unit1.h"
 #include "app/Unit2.h"
 
@@ -37,7 +37,9 @@ void SetUpApplication(QApplication& app) {
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
     app.setApplicationName(QStringLiteral("sifry"));
-    app.setApplicationDisplayName(messages::AppTitle());
+    // No application display name: Qt would append it to every window title
+    // but the main window's, and each window shows its caption exactly.
+    UseCzech(app);
     SetUpDesktop(app);
 }
 

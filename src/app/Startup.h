@@ -12,8 +12,7 @@ bool DisplayAvailable(const std::function<const char*(const char*)>& env, int ar
 // The one line printed when there is nowhere to show the window.
 const char* NoDisplayMessage();
 
-// Application name, the title "Šifry", and the desktop details (icon, id,
-// translations of Qt's stock texts).
+// Application name, Qt's texts in Czech, and the desktop details (icon, id).
 void SetUpApplication(QApplication& app);
 
 // Creates Form1, then Form2 (which reads what Form1 loaded), in this order.

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/KeyboardRoutes.h"
 #include "app/Messages.h"
 #include "app/RichEdit.h"
 #include "app/Setup.h"
@@ -226,20 +227,20 @@ void TForm1::addItems(QMenu* menu, std::initializer_list<const char*> names) {
 }
 
 void TForm1::createMenus() {
-    QMenu* file = makeMenu(this, QStringLiteral("Soubor1"), QStringLiteral("Soubor"));
+    QMenu* file = makeMenu(this, QStringLiteral("Soubor1"), QStringLiteral("&Soubor"));
     addItems(makeMenu(file, QStringLiteral("Vstupnsoubor1"), QStringLiteral("Vstupní soubor")),
              {"Otevt1", "Tisk1", "Uloit"});
     addItems(makeMenu(file, QStringLiteral("Vstunsoubor1"), QStringLiteral("Výstuní soubor")), {"Uloit1", "isknout1"});
     addItems(file, {"-N1", "Konec1"});
 
-    QMenu* edit = makeMenu(this, QStringLiteral("pravy1"), QStringLiteral("Úpravy"));
+    QMenu* edit = makeMenu(this, QStringLiteral("pravy1"), QStringLiteral("Úp&ravy"));
     addItems(edit, {"Zpt1", "Znovuvstup1", "-N8"});
     addItems(makeMenu(edit, QStringLiteral("Vstupnpanel3"), QStringLiteral("Vstupní panel")),
              {"Koprovat1", "Vymout1", "Vloit1", "-N7", "Vybratve1"});
     addItems(makeMenu(edit, QStringLiteral("Vstupnpanel4"), QStringLiteral("Výstupní panel")),
              {"Koprovat2", "Vyjmout1", "Vloit2", "-N6", "Vybratve2"});
 
-    QMenu* ciphers = makeMenu(this, QStringLiteral("ifry1"), QStringLiteral("Šifry"));
+    QMenu* ciphers = makeMenu(this, QStringLiteral("ifry1"), QStringLiteral("Ši&fry"));
     ciphers->setToolTipsVisible(true);  // the one item with a hint shows it
     static const char* const separatorNames[] = {"N2", "N3", "N4", "N5", "N9"};
     std::size_t separators = 0;
@@ -249,12 +250,20 @@ void TForm1::createMenus() {
             ciphers->addSeparator()->setObjectName(utf8(separatorNames[separators++]));
     }
 
-    QMenu* settings = makeMenu(this, QStringLiteral("Nastaven1"), QStringLiteral("Nastavení"));
+    QMenu* settings = makeMenu(this, QStringLiteral("Nastaven1"), QStringLiteral("&Nastavení"));
     addItems(makeMenu(settings, QStringLiteral("Vstupnpanel1"), QStringLiteral("Vstupní panel")), {"Font1", "Barva1"});
     addItems(makeMenu(settings, QStringLiteral("Vstupnpanel2"), QStringLiteral("Výstupní panel")), {"Font2", "Barva2"});
     addItems(settings, {"Uloitnastaven1"});
 
-    addItems(makeMenu(this, QStringLiteral("Npovda1"), QStringLiteral("Nápověda")), {"Npovda2", "Oprogramu1"});
+    addItems(makeMenu(this, QStringLiteral("Npovda1"), QStringLiteral("Nápo&věda")), {"Npovda2", "Oprogramu1"});
+
+    // Keyboard routes: the marked letters above with Alt, F10 into the menu
+    // bar, and the file keys on the panel the user is in.
+    sifry::OpenMenuBarOnF10(*menuBar());
+    auto* panelKeys = new sifry::PanelKeys(RichEdit2, this);
+    auto item = [this](const char* name) { return findChild<QAction*>(utf8(name), Qt::FindDirectChildrenOnly); };
+    panelKeys->add(QKeySequence::Save, item("Uloit"), item("Uloit1"));
+    panelKeys->add(QKeySequence::Print, item("Tisk1"), item("isknout1"));
 }
 
 void TForm1::createToolBar() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "app/Messages.h"
+#include "app/OutOfMemory.h"
 #include "app/RichEdit.h"
 #include "app/Setup.h"
 #include "app/SetupFile.h"
@@ -43,18 +44,31 @@ void TForm1::runCipher(std::string_view cliName) {
             reportUnmatched = false;
     };
 
-    // Each copy of a big text goes as soon as the next one stands: the input
-    // once the output is computed, the output once the panel model holds it.
-    sifry::CommandOutput output;
-    {
-        const sifry::Text input = RichEdit1->Text();
-        RichEdit2->Clear();
-        output = sifry::RunCommand(command, input, params);
-    }
-    RichEdit2->Edit([&output](sifry::PanelModel& panel) {
-        sifry::Deliver(output, panel);
-        output = {};
-    });
+    // The old output, as bytes, to put back should memory run out.
+    sifry::Text previous;
+    bool cleared = false;
+    sifry::RunWithinMemory(
+        *dialogs_, this,
+        [&] {
+            previous = RichEdit2->Text();
+            // Each copy of a big text goes as soon as the next one stands: the
+            // input once the output is computed, the output once the panel
+            // model holds it.
+            sifry::CommandOutput output;
+            {
+                const sifry::Text input = RichEdit1->Text();
+                RichEdit2->Clear();
+                cleared = true;
+                output = sifry::RunCommand(command, input, params);
+            }
+            RichEdit2->Edit([&output](sifry::PanelModel& panel) {
+                sifry::Deliver(output, panel);
+                output = {};
+            });
+        },
+        [&] {
+            if (cleared) RichEdit2->SetText(previous);
+        });
 }
 
 void TForm1::LatinMorse1Click() { runCipher("morse"); }
@@ -91,12 +105,14 @@ void TForm1::ToolButton17Click() { Nahrazensousednmiznakyabecedy1Click(); }
 // --- Panel tools -----------------------------------------------------------
 
 void TForm1::applyPanelTool(RichEdit* panel, PanelTool tool) {
-    panel->SetText(sifry::ApplyPanelTool(tool, panel->Text()));
+    sifry::RunWithinMemory(*dialogs_, this, [&] { panel->SetText(sifry::ApplyPanelTool(tool, panel->Text())); });
 }
 
 void TForm1::SpeedButton1Click() {
-    RichEdit1->SetText(RichEdit2->Text());
-    RichEdit2->Clear();
+    sifry::RunWithinMemory(*dialogs_, this, [&] {
+        RichEdit1->SetText(RichEdit2->Text());
+        RichEdit2->Clear();
+    });
 }
 void TForm1::SpeedButton2Click() { applyPanelTool(RichEdit2, PanelTool::Upper); }
 void TForm1::SpeedButton3Click() { applyPanelTool(RichEdit2, PanelTool::Lower); }
@@ -112,17 +128,21 @@ void TForm1::SpeedButton11Click() { applyPanelTool(RichEdit2, PanelTool::FoldCze
 // --- "Soubor" --------------------------------------------------------------
 
 void TForm1::openPanel(RichEdit* panel) {
-    const sifry::QtStatus status = sifry::OpenPanelCommand(*panel, *dialogs_, this);
+    sifry::QtStatus status = sifry::QtStatus::Cancelled();
+    sifry::RunWithinMemory(*dialogs_, this, [&] { status = sifry::OpenPanelCommand(*panel, *dialogs_, this); });
     if (status.failed()) dialogs_->Error(this, status.reason());
 }
 
 void TForm1::savePanel(RichEdit* panel, DocumentPanel which) {
-    const sifry::QtStatus status = sifry::SavePanelCommand(*panel, which, *dialogs_, this);
+    sifry::QtStatus status = sifry::QtStatus::Cancelled();
+    sifry::RunWithinMemory(*dialogs_, this, [&] { status = sifry::SavePanelCommand(*panel, which, *dialogs_, this); });
     if (status.failed()) dialogs_->Error(this, status.reason());
 }
 
 void TForm1::printPanel(RichEdit* panel, DocumentPanel which) {
-    const sifry::QtStatus status = sifry::PrintPanelCommand(*panel, which, *dialogs_, this, printSink_);
+    sifry::QtStatus status = sifry::QtStatus::Cancelled();
+    sifry::RunWithinMemory(*dialogs_, this,
+                           [&] { status = sifry::PrintPanelCommand(*panel, which, *dialogs_, this, printSink_); });
     if (status.failed()) dialogs_->Error(this, status.reason());
 }
 

@@ -66,10 +66,9 @@ void TForm2::FormCreate() {
 }
 
 void TForm2::Button1Click() {
-    // "OK" can only be pressed once the focus has left the count field, which
-    // pulls the field into range. Do it here as well, so it holds where the
-    // window is not active and no focus event arrives.
-    SpinEdit1->setValue(SpinEdit1->Value());
+    // No clamp of its own: a click takes the focus from the count field, and
+    // that pulls the field into range. A count left from a command with a
+    // larger maximum reaches the next one when the field was never entered.
     DialogOK = true;
     close();
 }
@@ -82,6 +81,10 @@ void TForm2::Button2Click() {
 void TForm2::showEvent(QShowEvent* event) {
     setFixedSize(sizeHint());  // the label changes from command to command
     QDialog::showEvent(event);
+    // The first showing starts in the count field; later ones keep the focus
+    // where the user left it, which Qt restores when the window is activated.
+    if (shownBefore_) return;
+    shownBefore_ = true;
     SpinEdit1->setFocus(Qt::OtherFocusReason);
     SpinEdit1->selectAll();
 }

@@ -31,13 +31,16 @@ public slots:
     void Button2Click();
 
 protected:
-    // Each time the dialog opens, the count field has the focus with its text selected.
+    // The first time the dialog opens, the count field has the focus with its
+    // text selected; afterwards the focus stays where the user left it.
     void showEvent(QShowEvent* event) override;
     // Neither Enter nor Escape presses a button; Escape does not close the dialog.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPushButton* makeButton(const QString& caption, void (TForm2::*handler)());
+
+    bool shownBefore_ = false;
 };
 
 extern TForm2* Form2;

@@ -5,7 +5,7 @@
 
 namespace sifry {
 
-std::string FileErrorReason(int errnum) {
+const char* CzechFileErrorText(int errnum) {
     switch (errnum) {
         case ENOENT:
             return "soubor nebo složka neexistuje";
@@ -28,8 +28,13 @@ std::string FileErrorReason(int errnum) {
         case ENAMETOOLONG:
             return "název je příliš dlouhý";
         default:
-            return std::strerror(errnum);
+            return nullptr;
     }
+}
+
+std::string FileErrorReason(int errnum) {
+    const char* czech = CzechFileErrorText(errnum);
+    return czech != nullptr ? czech : std::strerror(errnum);
 }
 
 std::string OpenFailedMessage(const std::string& path, int errnum) {

@@ -12,6 +12,10 @@ namespace sifry {
 // sentence such as "Soubor "…" nelze uložit: ...".
 std::string FileErrorReason(int errnum);
 
+// The program's own Czech words for a common errno value, or nullptr for the
+// rare rest, where a caller may have a better text of its own.
+const char* CzechFileErrorText(int errnum);
+
 // "Soubor "PATH" nelze otevřít: REASON" and "Soubor "PATH" nelze uložit: REASON".
 std::string OpenFailedMessage(const std::string& path, int errnum);
 std::string SaveFailedMessage(const std::string& path, int errnum);

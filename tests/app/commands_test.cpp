@@ -244,13 +244,20 @@ void CommandsTest::countAndCheckBoxKeptBetweenCommands() {
     QCOMPARE(seen.maxValue, 25);
     QCOMPARE(OutputText(), QStringLiteral("IJK"));
 
-    // Confirmed with "OK", the focus leaves the field and pulls 60 down to 25.
+    // Confirmed with "OK" without entering the field: the focus is still on
+    // "OK", where the first command left it, so 60 reaches the shift again.
     answerer().expect(PressOk({}, {}, &seen));
     TriggerMenuItem("Posunznak1");
     QCOMPARE(seen.count, QStringLiteral("60"));
+    QCOMPARE(OutputText(), QStringLiteral("IJK"));
+    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("60"));
+    QCOMPARE(Form2->CheckBox2->isChecked(), false);
+
+    // Typed into the field, the count is pulled down to 25 when "OK" takes the focus.
+    answerer().expect(PressOk("60", {}, &seen));
+    TriggerMenuItem("Posunznak1");
     QCOMPARE(OutputText(), QStringLiteral("ZAB"));
     QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("25"));
-    QCOMPARE(Form2->CheckBox2->isChecked(), false);
 }
 
 void CommandsTest::countAboveMaximumIsPulledInOnOk() {

@@ -425,7 +425,7 @@ void DocumentsTest::fileKeysRunTheirItems() {
     QCOMPARE(dialogs_->openShown.size(), size_t(1));
     QTest::keySequence(Form1->RichEdit2, QKeySequence::Save);
     QCOMPARE(dialogs_->saveShown.size(), size_t(1));
-    QCOMPARE(dialogs_->saveShown[0].fileName, QStringLiteral("Vstup"));
+    QCOMPARE(dialogs_->saveShown[0].fileName, QStringLiteral("Vystup"));  // the panel the user is in
     QTest::keySequence(Form1->RichEdit2, QKeySequence::Print);
     QCOMPARE(dialogs_->printShown, 1);
     // The platform's Quit key, or Ctrl+Q where the platform has none.

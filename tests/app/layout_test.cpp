@@ -241,9 +241,8 @@ void LayoutTest::desktopIdentity() {
 }
 
 void LayoutTest::czechStockTexts() {
+    // Only Czech is loaded; the program sets it up whatever the system's language.
     QVERIFY(!InstallQtTranslations(*qApp, QLocale(QLocale::English, QLocale::UnitedStates)));
-    QDialogButtonBox english(QDialogButtonBox::Cancel);
-    QCOMPARE(english.button(QDialogButtonBox::Cancel)->text().remove('&'), QStringLiteral("Cancel"));
 
     const QString path = QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_cs.qm";
     if (!QFile::exists(path)) QSKIP("Qt's Czech translation is not installed");

@@ -103,7 +103,8 @@ void WindowTest::titleAndLabels() {
     QCOMPARE(Form1->Label1->text(), QStringLiteral("Vstupní text:"));
     QCOMPARE(Form1->Label2->text(), QStringLiteral("Výstupní text:"));
     SetUpApplication(*qApp);
-    QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Šifry"));
+    // No display name of its own, which Qt would add to the other windows' titles.
+    QCOMPARE(QApplication::applicationDisplayName(), QApplication::applicationName());
     QVERIFY(Form1->RichEdit1->acceptRichText());
     QVERIFY(!Form1->RichEdit1->isReadOnly());
     QVERIFY(!Form1->RichEdit2->isReadOnly());
@@ -113,7 +114,7 @@ void WindowTest::menuTree() {
     openWindow(true);
     QStringList tree;
     for (QAction* top : Form1->menuBar()->actions()) {
-        tree << top->menu()->objectName() + " " + top->menu()->title();
+        tree << top->menu()->objectName() + " " + QString(top->menu()->title()).remove('&');  // without the mnemonic
         if (top->menu()->objectName() != "ifry1") Describe(top->menu(), "  ", tree);
     }
     const QStringList expected = {

@@ -96,6 +96,10 @@ namespace {
 TForm2* AsDialog(QWidget* modal) {
     auto* dialog = qobject_cast<TForm2*>(modal);
     if (!dialog) qWarning("expected the parameter dialog, got %s", modal->metaObject()->className());
+    // A person works in the dialog once it is active; only then do focus
+    // moves, which pull the count into range, reach its controls.
+    if (dialog && !QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 2000))
+        qWarning("the parameter dialog did not become active");
     return dialog;
 }
 

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -11,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/documents/file_errors.h"
 #include "app/documents/rich_mapping.h"
 #include "richtext/document_file.h"
 #include "richtext/rtf.h"
@@ -85,16 +85,9 @@ QtStatus LoadPanelFile(QTextEdit& panel, const QString& path) {
 
 QtStatus SavePanelFile(const QTextEdit& panel, const QString& path) {
     const std::string rtf = WriteRtf(DocumentToRich(*panel.document()), PanelDefaults(panel.font()));
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return QtStatus::Failed(SaveFailed(path, file.errorString()));
-    if (file.write(rtf.data(), static_cast<qint64>(rtf.size())) != static_cast<qint64>(rtf.size())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QtStatus::Failed(SaveFailed(path, reason));
-    }
-    if (!file.commit()) return QtStatus::Failed(SaveFailed(path, file.errorString()));
-    return QtStatus::Done();
+    QtStatus saved = SaveFileAtomically(path, rtf.data(), static_cast<qint64>(rtf.size()));
+    if (saved.failed()) return QtStatus::Failed(SaveFailed(path, saved.reason()));
+    return saved;
 }
 
 }  // namespace sifry
