@@ -1,0 +1,207 @@
+// The page's window onto the cipher library: the command rows and the panel
+// tools as the page lists them, and every command run exactly as sifry-cli
+// runs it (UTF-8 at the edges, code page 1250 and CR LF line ends inside).
+// The page keeps no command logic of its own; it calls these functions.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "ciphers/commands.h"
+#include "ciphers/padding.h"
+#include "ciphers/panel_model.h"
+#include "cli/cli_options.h"
+#include "cli/cli_run.h"
+#include "cli/cli_text.h"
+#include "richtext/document_file.h"
+#include "richtext/rtf.h"
+
+namespace {
+
+using emscripten::val;
+
+// How many unmatched Morse groups the page names; the rest it only counts.
+constexpr std::size_t kNamedUnmatchedGroups = 5;
+
+// embind hands a std::string to JavaScript as UTF-8.
+val Str(std::string_view utf8) { return val(std::string(utf8)); }
+
+val Bytes(std::string_view bytes) {
+    // A copy owned by JavaScript: the view into the heap dies with `bytes`.
+    return val::global("Uint8Array")
+        .new_(emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data())))
+        .call<val>("slice");
+}
+
+val Failed(std::string_view reason) {
+    val result = val::object();
+    result.set("ok", false);
+    result.set("error", Str(reason));
+    return result;
+}
+
+val Succeeded(std::string_view panelText) {
+    val result = val::object();
+    result.set("ok", true);
+    result.set("text", Str(sifry::cli::PanelTextToUtf8(panelText)));
+    return result;
+}
+
+// A row's decoder, when the command table has one for it. The table gains
+// its decoder fields in a later change; until then no row has a decoder and
+// the page hides its "Dešifrování" menu.
+template <typename Row>
+bool HasDecoder(const Row& row) {
+    if constexpr (requires { row.decode; }) {
+        return row.decode != nullptr;
+    } else {
+        return false;
+    }
+}
+
+template <typename Row>
+val DecoderOf(const Row& row) {
+    val decoder = val::object();
+    if constexpr (requires {
+                      row.decodeCaption;
+                      row.decodeRefusal;
+                  }) {
+        if (row.decodeCaption != nullptr) decoder.set("caption", Str(row.decodeCaption));
+        if (row.decodeRefusal != nullptr) decoder.set("refusal", Str(row.decodeRefusal));
+    }
+    return decoder;
+}
+
+val DialogOf(const sifry::CipherCommand& row) {
+    if (!row.dialog) return val::null();
+    val dialog = val::object();
+    dialog.set("label", Str(row.dialog->label));
+    dialog.set("maxValue", row.dialog->maxValue);
+    dialog.set("checkBoxShown", row.dialog->checkBoxShown);
+    return dialog;
+}
+
+// The "Šifry" commands in menu order, as the page lays out its menu and toolbar.
+val CommandRows() {
+    val rows = val::array();
+    for (const sifry::CipherCommand& row : sifry::CipherCommands()) {
+        val item = val::object();
+        item.set("name", Str(row.cliName));
+        item.set("caption", Str(row.caption));
+        item.set("hint", Str(row.hint));
+        item.set("imageIndex", row.imageIndex);
+        item.set("separatorAfter", row.separatorAfter);
+        item.set("dialog", DialogOf(row));
+        item.set("decoder", HasDecoder(row) ? DecoderOf(row) : val::null());
+        rows.call<void>("push", item);
+    }
+    return rows;
+}
+
+// The panel tools that change a panel's text, with their hints.
+val PanelToolRows() {
+    val rows = val::array();
+    for (const sifry::PanelToolInfo& tool : sifry::PanelTools()) {
+        val item = val::object();
+        item.set("name", Str(tool.cliName));
+        item.set("hint", Str(tool.hint));
+        rows.call<void>("push", item);
+    }
+    return rows;
+}
+
+// Runs a cipher command or a panel tool by its sifry-cli name on the UTF-8
+// text of the input panel; gives the output panel's text as UTF-8, or the
+// reason the input could not be taken. `seedLow`/`seedHigh` make the
+// random letters of the padding.
+val RunCommand(const std::string& name, const std::string& utf8, int count, bool skipBlanks, unsigned seedLow,
+               unsigned seedHigh) {
+    sifry::cli::CliCommand command;
+    command.cipher = sifry::FindCommandByCliName(name);
+    if (command.cipher == nullptr) command.tool = sifry::FindPanelToolByCliName(name);
+    if (command.cipher == nullptr && command.tool == nullptr) return Failed("unknown command: " + name);
+
+    sifry::cli::Converted input = sifry::cli::Utf8ToPanelText(utf8);
+    if (!input.text) return Failed(input.error);
+
+    sifry::LetterRandom random((std::uint64_t{seedHigh} << 32) | seedLow);
+    std::size_t unmatched = 0;
+    val groups = val::array();
+    sifry::CommandParams params;
+    params.count = count;
+    params.skipBlanks = skipBlanks;
+    params.random = &random;
+    params.onUnmatched = [&](std::string_view lookedUp) {
+        if (unmatched++ < kNamedUnmatchedGroups) groups.call<void>("push", Str(lookedUp));
+    };
+
+    sifry::PanelModel output;
+    sifry::cli::RunIntoPanel(command, std::move(*input.text), params, output);
+    val result = Succeeded(output.text());
+    result.set("unmatched", static_cast<double>(unmatched));
+    result.set("unmatchedGroups", groups);
+    return result;
+}
+
+// A decoder by the sifry-cli name of its cipher. The decoders join the
+// command table later; the page asks for one only when CommandRows()
+// lists it, so until then this only answers that there is none.
+val RunDecoder(const std::string& name, const std::string& /*utf8*/, int /*count*/, bool /*skipBlanks*/) {
+    const sifry::CipherCommand* row = sifry::FindCommandByCliName(name);
+    if (row == nullptr || !HasDecoder(*row)) return Failed("no decoder: " + name);
+    return Failed("decoder not wired: " + name);
+}
+
+// The solver's ranked candidates for the UTF-8 text: an array of
+// {recipe, score, text}. The solver library is wired in later; until then
+// `available` is false and the page says that it cannot solve yet.
+val Solve(const std::string& /*utf8*/) {
+    val result = val::object();
+    result.set("available", false);
+    result.set("candidates", val::array());
+    return result;
+}
+
+// An opened file's bytes as the input panel takes them: RTF, UTF-8 or code
+// page 1250 through the same reader as the window and sifry-cli -i.
+val ReadDocument(const std::string& bytes) {
+    sifry::FileKind kind = sifry::FileKind::Utf8;
+    const sifry::RichDocument document = sifry::DecodeDocument(bytes, &kind);
+    const sifry::cli::Converted converted = sifry::cli::DocumentToPanelText(document.text);
+    if (!converted.text) return Failed(converted.error);
+    val result = Succeeded(*converted.text);
+    result.set("kind", kind == sifry::FileKind::Rtf ? "rtf" : kind == sifry::FileKind::Utf8 ? "utf8" : "cp1250");
+    return result;
+}
+
+// A panel's UTF-8 text as the RTF document "Uložit" writes (bytes).
+val WriteRtfDocument(const std::string& utf8) {
+    sifry::cli::Converted panel = sifry::cli::Utf8ToPanelText(utf8);
+    if (!panel.text) return Failed(panel.error);
+    const std::string rtf =
+        sifry::WriteRtf(sifry::cli::PanelTextToDocument(*panel.text), sifry::cli::SavedPanelFormat());
+    val result = val::object();
+    result.set("ok", true);
+    result.set("bytes", Bytes(rtf));
+    return result;
+}
+
+// The text of an unmatched Morse group's message, as the window shows it.
+val UnmatchedMorseMessage() { return Str(sifry::cli::kUnmatchedMorseMessage); }
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(sifry) {
+    emscripten::function("commandRows", &CommandRows);
+    emscripten::function("panelToolRows", &PanelToolRows);
+    emscripten::function("runCommand", &RunCommand);
+    emscripten::function("runDecoder", &RunDecoder);
+    emscripten::function("solve", &Solve);
+    emscripten::function("readDocument", &ReadDocument);
+    emscripten::function("writeRtf", &WriteRtfDocument);
+    emscripten::function("unmatchedMorseMessage", &UnmatchedMorseMessage);
+}
