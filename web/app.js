@@ -162,6 +162,11 @@
     document.body.toggleAttribute("aria-busy", busy > 0);
   }
 
+  // Finished commands, counted on the page so that a test can wait for one.
+  function countRun() {
+    document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+  }
+
   function randomSeed() {
     const words = new Uint32Array(2);
     crypto.getRandomValues(words);
@@ -204,22 +209,25 @@
       say("Chyba: " + error.message, true);
     } finally {
       setBusy(-1);
-      document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+      countRun();
     }
   }
 
-  async function runTool(name, panel) {
+  // A panel tool rewrites its panel; from a share link it writes into
+  // `target`, the output panel, as sifry-cli does.
+  async function runTool(name, panel, target = panels[panel]) {
     const area = panels[panel];
     setBusy(1);
     try {
       const result = await engine.call("runCommand", name, area.value, 1, true, 0, 0);
       if (!result.ok) say(czechError(result.error), true);
       else {
-        area.value = result.text;
+        target.value = result.text;
         say("");
       }
     } finally {
       setBusy(-1);
+      countRun();
     }
   }
 
@@ -227,6 +235,7 @@
 
   let unmatchedMessage = "";
   let rows = [];
+  let toolNames = new Set();
 
   function icon(file) {
     const img = document.createElement("img");
@@ -527,6 +536,10 @@
     say("");
     const name = fields.get("cmd");
     if (!name) return;
+    if (toolNames.has(name)) {
+      runTool(name, "input", output);
+      return;
+    }
     const decoder = name.startsWith("decode-");
     const row = rows.find((r) => r.name === (decoder ? name.slice(7) : name));
     if (!row || (decoder && !(row.decoder && row.decoder.caption))) {
@@ -587,6 +600,7 @@
       buildCommands();
       buildDecoders(solver.available);
       setUpTools(toolRows);
+      toolNames = new Set(toolRows.map((tool) => tool.name));
       document.body.dataset.ready = "1";
       if (location.hash) openFragment();
     })
