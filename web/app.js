@@ -98,6 +98,52 @@
     skipBlanks: storage.get("skipBlanks") !== "0",
   };
 
+  // --- modal dialogs --------------------------------------------------------
+
+  // A dialog shown over a cover that takes the clicks, with the focus kept
+  // inside it. The browser's own modal dialogs make the whole page inert and
+  // back, which costs a long pause while a panel holds megabytes of text.
+  const cover = document.createElement("div");
+  cover.className = "cover";
+  cover.hidden = true;
+  document.body.append(cover);
+  let modal = null;
+  let focusBefore = null;
+
+  function focusable(dialog) {
+    return [...dialog.querySelectorAll("button, input, textarea, select")].filter(
+      (el) => !el.disabled && el.offsetParent !== null,
+    );
+  }
+
+  function openModal(dialog) {
+    focusBefore = document.activeElement;
+    modal = dialog;
+    cover.hidden = false;
+    dialog.show();
+  }
+
+  function closeModal(dialog) {
+    dialog.close();
+    if (modal !== dialog) return;
+    modal = null;
+    cover.hidden = true;
+    if (focusBefore && document.contains(focusBefore)) focusBefore.focus();
+  }
+
+  document.addEventListener("keydown", (event) => {
+    if (!modal || event.key !== "Tab") return;
+    const items = focusable(modal);
+    if (!items.length) return;
+    const at = items.indexOf(document.activeElement);
+    const next = event.shiftKey ? (at <= 0 ? items.length - 1 : at - 1) : (at + 1) % items.length;
+    event.preventDefault();
+    items[next].focus();
+  });
+  document.addEventListener("focusin", (event) => {
+    if (modal && !modal.contains(event.target)) focusable(modal)[0]?.focus();
+  });
+
   // --- the parameter dialog -------------------------------------------------
 
   const countDialog = $("count-dialog");
@@ -122,7 +168,7 @@
     $("skip-blanks-row").hidden = !settings.checkBoxShown;
     return new Promise((resolve) => {
       answerDialog = resolve;
-      countDialog.showModal();
+      openModal(countDialog);
       countField.focus();
       countField.select();
     });
@@ -137,7 +183,7 @@
       storage.set("count", dialogState.count);
       storage.set("skipBlanks", dialogState.skipBlanks ? 1 : 0);
     }
-    countDialog.close();
+    closeModal(countDialog);
     const resolve = answerDialog;
     answerDialog = null;
     if (resolve) resolve(ok ? { count: dialogState.count, skipBlanks: dialogState.skipBlanks } : null);
@@ -146,7 +192,6 @@
   $("count-ok").addEventListener("click", () => closeCountDialog(true));
   $("count-cancel").addEventListener("click", () => closeCountDialog(false));
   // As in the window, Enter and Escape press neither button.
-  countDialog.addEventListener("cancel", (event) => event.preventDefault());
   $("count-form").addEventListener("submit", (event) => event.preventDefault());
   countDialog.addEventListener("keydown", (event) => {
     if (event.key === "Enter" && event.target.tagName === "INPUT") event.preventDefault();
@@ -494,7 +539,7 @@
     const base = location.href.split("#")[0];
     $("share-link").value = base + "#" + shareFragment();
     $("share-command-note").textContent = lastCommand ? " a poslední příkaz" : "";
-    $("share-dialog").showModal();
+    openModal($("share-dialog"));
     $("share-link").select();
   }
   $("share-copy").addEventListener("click", async () => {
@@ -505,7 +550,10 @@
       document.execCommand("copy");
     }
   });
-  $("share-close").addEventListener("click", () => $("share-dialog").close());
+  $("share-close").addEventListener("click", () => closeModal($("share-dialog")));
+  $("share-dialog").addEventListener("keydown", (event) => {
+    if (event.key === "Escape") closeModal($("share-dialog"));
+  });
 
   function parseFragment(hash) {
     const fields = new Map();
@@ -561,7 +609,7 @@
     const list = $("solve-list");
     list.replaceChildren();
     $("solve-note").textContent = "Luštím…";
-    dialog.showModal();
+    openModal(dialog);
     const result = await engine.call("solve", input.value);
     if (!result.available) {
       $("solve-note").textContent = "Luštění zatím není k dispozici.";
@@ -577,14 +625,17 @@
       button.textContent = `${candidate.recipe} (${candidate.score}): ${candidate.text.slice(0, 60)}`;
       button.addEventListener("click", () => {
         output.value = candidate.text;
-        dialog.close();
+        closeModal(dialog);
       });
       item.append(button);
       list.append(item);
     }
     list.querySelector("button")?.focus();
   }
-  $("solve-close").addEventListener("click", () => $("solve-dialog").close());
+  $("solve-close").addEventListener("click", () => closeModal($("solve-dialog")));
+  $("solve-dialog").addEventListener("keydown", (event) => {
+    if (event.key === "Escape") closeModal($("solve-dialog"));
+  });
 
   // --- start ----------------------------------------------------------------
 
