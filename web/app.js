@@ -18,10 +18,18 @@
   // --- the engine -----------------------------------------------------------
 
   // The library in a worker started from a blob, since a page opened from the
-  // disk may not start one from a file; calls answer through promises.
+  // disk may not start one from a file; calls answer through promises. Where
+  // no worker can start, the library runs in the page itself.
   function startEngine() {
     const url = URL.createObjectURL(new Blob([SIFRY_ENGINE_SOURCE], { type: "text/javascript" }));
-    const worker = new Worker(url);
+    let worker;
+    try {
+      worker = new Worker(url);
+    } catch {
+      document.body.dataset.engine = "page";
+      return startEngineInPage(url);
+    }
+    document.body.dataset.engine = "worker";
     const waiting = new Map();
     let next = 1;
     worker.onmessage = (event) => {
@@ -43,6 +51,19 @@
           worker.postMessage({ id, call: name, args });
         });
       },
+    };
+  }
+
+  function startEngineInPage(url) {
+    const library = new Promise((resolve, reject) => {
+      const script = document.createElement("script");
+      script.src = url;
+      script.onload = () => SifryModule().then(resolve, reject);
+      script.onerror = () => reject(new Error("engine.js"));
+      document.head.append(script);
+    });
+    return {
+      call: (name, ...args) => library.then((lib) => lib[name](...args)),
     };
   }
 

@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "ciphers/commands.h"
+#include "ciphers/outcome.h"
 #include "ciphers/padding.h"
 #include "ciphers/panel_model.h"
 #include "cli/cli_options.h"
@@ -147,13 +149,50 @@ val RunCommand(const std::string& name, const std::string& utf8, int count, bool
     return result;
 }
 
-// A decoder by the sifry-cli name of its cipher. The decoders join the
-// command table later; the page asks for one only when CommandRows()
-// lists it, so until then this only answers that there is none.
-val RunDecoder(const std::string& name, const std::string& /*utf8*/, int /*count*/, bool /*skipBlanks*/) {
+// A decoder's result as the page takes it: the output panel's text or the
+// reason it could not decode.
+template <typename Result>
+val DecodedResult(Result&& result) {
+    using R = std::decay_t<Result>;
+    if constexpr (std::is_same_v<R, sifry::Outcome<sifry::Text>>) {
+        if (!result.ok()) return Failed(result.failure().reason);
+        sifry::PanelModel panel;
+        panel.SetText(result.value());
+        return Succeeded(panel.text());
+    } else if constexpr (std::is_same_v<R, sifry::CommandOutput>) {
+        sifry::PanelModel panel;
+        sifry::Deliver(result, panel);
+        return Succeeded(panel.text());
+    } else if constexpr (std::is_convertible_v<R, std::string_view>) {
+        sifry::PanelModel panel;
+        panel.SetText(result);
+        return Succeeded(panel.text());
+    } else {
+        return Failed("decoder gives an unknown result");
+    }
+}
+
+// A decoder by the sifry-cli name of its cipher, on the input panel's UTF-8
+// text. The decoders join the command table later, as the rows' `decode`;
+// until then no row has one and the page never asks.
+template <typename Row>
+val DecodeWith(const Row& row, std::string_view panelText, const sifry::CommandParams& params) {
+    if constexpr (requires { row.decode(panelText, params); }) {
+        return DecodedResult(row.decode(panelText, params));
+    } else {
+        return Failed(std::string("no decoder: ") + row.cliName);
+    }
+}
+
+val RunDecoder(const std::string& name, const std::string& utf8, int count, bool skipBlanks) {
     const sifry::CipherCommand* row = sifry::FindCommandByCliName(name);
     if (row == nullptr || !HasDecoder(*row)) return Failed("no decoder: " + name);
-    return Failed("decoder not wired: " + name);
+    sifry::cli::Converted input = sifry::cli::Utf8ToPanelText(utf8);
+    if (!input.text) return Failed(input.error);
+    sifry::CommandParams params;
+    params.count = count;
+    params.skipBlanks = skipBlanks;
+    return DecodeWith(*row, *input.text, params);
 }
 
 // The solver's ranked candidates for the UTF-8 text: an array of

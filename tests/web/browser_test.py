@@ -328,6 +328,42 @@ class Page(unittest.TestCase):
         d.find_element(By.ID, "share-close").click()
 
 
+class ElsewhereThanTheDisk(unittest.TestCase):
+    """The same page from a static web server, and without workers."""
+
+    def run_link(self, url, before_load=None, engine="worker"):
+        driver = start_browser()
+        try:
+            if before_load:
+                driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
+            driver.get(url)
+            WebDriverWait(driver, 20).until(
+                lambda drv: drv.execute_script("return Number(document.body.dataset.runs || 0) > 0"))
+            self.assertEqual(driver.execute_script("return document.body.dataset.engine"), engine)
+            return driver.find_element(By.ID, "output").get_property("value")
+        finally:
+            driver.quit()
+
+    def test_from_a_static_server(self):
+        import functools
+        import http.server
+        import threading
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=WEB_DIR)
+        handler.log_message = lambda *args: None
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            url = f"http://127.0.0.1:{server.server_address[1]}/index.html#text=Ahoj%20sv%C4%9Bte&cmd=shift&count=3"
+            self.assertEqual(self.run_link(url), "DKRMVYHWH")
+        finally:
+            server.shutdown()
+            server.server_close()
+
+    def test_without_workers_the_page_runs_the_library_itself(self):
+        no_worker = "window.Worker = function () { throw new Error('no workers here'); };"
+        self.assertEqual(self.run_link(page_url("#text=Ahoj%20sv%C4%9Bte&cmd=shift&count=3"), no_worker, "page"), "DKRMVYHWH")
+
+
 class Screenshots(unittest.TestCase):
     """A phone-sized and a desktop-sized picture of the page with a result."""
 
