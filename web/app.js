@@ -12,6 +12,15 @@
   const statusLine = $("status");
   const panels = { input, output };
 
+  // A panel's new text. A text this long is wrapped at any character: the
+  // browser then lays out a long line without spaces (random letters, a
+  // stripped text) in a fraction of the time, so the page answers sooner.
+  const LONG_TEXT = 256 * 1024;
+  function setPanel(area, text) {
+    area.classList.toggle("long", text.length > LONG_TEXT);
+    area.value = text;
+  }
+
   // A file bigger than the window's panels open is refused without reading.
   const MAX_FILE_BYTES = 16 * 1024 * 1024;
 
@@ -267,7 +276,7 @@
         say(czechError(result.error), true);
         return;
       }
-      output.value = result.text;
+      setPanel(output, result.text);
       lastCommand = { name: (decoder ? "decode-" : "") + row.name, dialog: row.dialog, ...params };
       if (!showUnmatched(result)) say("");
       document.body.dataset.lastRunMs = String(Math.round(performance.now() - started));
@@ -288,7 +297,7 @@
       const result = await engine.call("runCommand", name, area.value, 1, true, 0, 0);
       if (!result.ok) say(czechError(result.error), true);
       else {
-        target.value = result.text;
+        setPanel(target, result.text);
         say("");
       }
     } finally {
@@ -463,11 +472,11 @@
 
   const actions = {
     clear(panel) {
-      panels[panel].value = "";
+      setPanel(panels[panel], "");
     },
     "move-up"() {
-      input.value = output.value;
-      output.value = "";
+      setPanel(input, output.value);
+      setPanel(output, "");
     },
     open() {
       $("file-input").value = "";
@@ -533,7 +542,7 @@
       const bytes = new Uint8Array(await file.arrayBuffer());
       const result = await engine.call("readDocument", bytes);
       if (!result.ok) return say(`Soubor "${file.name}" nelze otevřít: ${czechError(result.error)}`, true);
-      input.value = result.text;
+      setPanel(input, result.text);
       say(`Otevřeno: ${file.name}`);
     } catch (error) {
       say(`Soubor "${file.name}" nelze otevřít: ${error.message}`, true);
@@ -600,8 +609,8 @@
       if (fields === null) say("Odkaz je poškozený: text v něm není správně zakódovaný.", true);
       return;
     }
-    input.value = fields.get("text");
-    output.value = "";
+    setPanel(input, fields.get("text"));
+    setPanel(output, "");
     say("");
     const name = fields.get("cmd");
     if (!name) return;
@@ -645,7 +654,7 @@
       button.type = "button";
       button.textContent = `${candidate.recipe} (${candidate.score}): ${candidate.text.slice(0, 60)}`;
       button.addEventListener("click", () => {
-        output.value = candidate.text;
+        setPanel(output, candidate.text);
         closeModal(dialog);
       });
       item.append(button);

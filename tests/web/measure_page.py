@@ -2,7 +2,7 @@
 """Figures for the web page, printed, never asserted: its size, its first
 paint opened from the disk, and each command on 1 MiB of Czech prose from
 the click to the output shown, with the longest stretch the page could not
-answer meanwhile (long tasks of the main thread).
+answer meanwhile (the longest gap between two painted frames).
 
 Usage: measure_page.py [BUILD_WEB_DIR] [--runs N]
 """
@@ -37,11 +37,13 @@ def czech_prose(size):
 
 MEASURE_RUN = """
 const [name, done] = [arguments[0], arguments[arguments.length - 1]];
-const longTasks = [];
-const observer = new PerformanceObserver((list) => {
-  for (const entry of list.getEntries()) longTasks.push(entry.duration);
-});
-observer.observe({ type: "longtask" });
+// The longest gap between two painted frames: how long the page could not answer.
+let longest = 0, last = performance.now(), watching = true;
+(function frame(now) {
+  longest = Math.max(longest, now - last);
+  last = now;
+  if (watching) requestAnimationFrame(frame);
+})(last);
 const runs = Number(document.body.dataset.runs || 0);
 const start = performance.now();
 document.querySelector(`#toolbar button[data-command="${name}"]`).click();
@@ -52,8 +54,8 @@ if (dialog.open) document.getElementById("count-ok").click();
     // Shown: the frame after the panel got its text has been painted.
     requestAnimationFrame(() => setTimeout(() => {
       const shown = performance.now() - start;
-      observer.disconnect();
-      done({ ms: shown, longest: Math.max(0, ...longTasks), outLength: document.getElementById("output").value.length });
+      watching = false;
+      done({ ms: shown, longest, outLength: document.getElementById("output").value.length });
     }, 0));
   } else setTimeout(wait, 2);
 })();
@@ -96,7 +98,7 @@ def main():
         rows = driver.execute_script(
             "return [...document.querySelectorAll('#toolbar button')].map(b => b.dataset.command)")
         print(f"each command on 1 MiB of Czech prose, click to output shown, median of {runs}:")
-        print(f"  {'command':<12} {'median ms':>10} {'longest task ms':>16} {'output chars':>13}")
+        print(f"  {'command':<12} {'median ms':>10} {'longest frame gap ms':>21} {'output chars':>13}")
         for name in rows:
             if name == "unmorse":
                 if morse is None:
@@ -113,7 +115,7 @@ def main():
                 times.append(result["ms"])
                 longest.append(result["longest"])
                 length = result["outLength"]
-            print(f"  {name:<12} {statistics.median(times):>10.0f} {statistics.median(longest):>16.0f} {length:>13}")
+            print(f"  {name:<12} {statistics.median(times):>10.0f} {statistics.median(longest):>21.0f} {length:>13}")
     finally:
         driver.quit()
 
