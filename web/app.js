@@ -250,9 +250,14 @@
 
   function showUnmatched(result) {
     if (!result.unmatched) return false;
-    const groups = result.unmatchedGroups.map((g) => `«${g}»`).join(", ");
-    const more = result.unmatched > result.unmatchedGroups.length ? ", …" : "";
-    say(`${unmatchedMessage} (${result.unmatched}×: ${groups}${more})`, true);
+    // The window shows its message once per group; the page names how many
+    // and where the first ones stand, and stays usable.
+    const at = result.unmatchedAt || [];
+    const groups = result.unmatchedGroups.map((group, i) =>
+      at[i] ? `řádek ${at[i].line}, sloupec ${at[i].column}: «${group}»` : `«${group}»`,
+    );
+    const more = result.unmatched > groups.length ? "; …" : "";
+    say(`${unmatchedMessage} (${result.unmatched}×; ${groups.join("; ")}${more})`, true);
     return true;
   }
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ciphers/commands.h"
+#include "ciphers/morse.h"
 #include "ciphers/outcome.h"
 #include "ciphers/padding.h"
 #include "ciphers/panel_model.h"
@@ -87,6 +88,43 @@ val DialogOf(const sifry::CipherCommand& row) {
     return dialog;
 }
 
+// Where the first unmatched Morse groups of the decoded text start, as
+// {line, column} from 1, by the decoder's own rule: a group is the marks
+// before a terminator (any other byte), of which only the first ten count,
+// and a group without a terminator at the end is dropped.
+val UnmatchedMorsePositions(std::string_view text, std::size_t limit) {
+    val positions = val::array();
+    std::size_t found = 0;
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    std::size_t groupStart = 0;
+    std::string lookedUp;
+    for (std::size_t i = 0; i < text.size() && found < limit; ++i) {
+        const char c = text[i];
+        if (c == '.' || c == '-') {
+            if (lookedUp.empty()) groupStart = i;
+            if (lookedUp.size() < 10) lookedUp += c;
+            continue;
+        }
+        bool matched = true;
+        (void)sifry::MorseToChar(lookedUp + "/", &matched);
+        if (!matched) {
+            const std::size_t at = lookedUp.empty() ? i : groupStart;
+            val position = val::object();
+            position.set("line", static_cast<double>(line));
+            position.set("column", static_cast<double>(at - lineStart + 1));
+            positions.call<void>("push", position);
+            ++found;
+        }
+        lookedUp.clear();
+        if (c == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return positions;
+}
+
 // The "Šifry" commands in menu order, as the page lays out its menu and toolbar.
 val CommandRows() {
     val rows = val::array();
@@ -141,11 +179,19 @@ val RunCommand(const std::string& name, const std::string& utf8, int count, bool
         if (unmatched++ < kNamedUnmatchedGroups) groups.call<void>("push", Str(lookedUp));
     };
 
+    // The positions are looked for only when there are any, in the text the
+    // decoder read, when that is the panel's text as it stands.
+    std::string panelText;
+    if (command.cipher != nullptr && command.cipher->id == sifry::CommandId::MorseLatin &&
+        sifry::PrepareInput(*command.cipher, *input.text, skipBlanks) == *input.text) {
+        panelText = *input.text;
+    }
     sifry::PanelModel output;
     sifry::cli::RunIntoPanel(command, std::move(*input.text), params, output);
     val result = Succeeded(output.text());
     result.set("unmatched", static_cast<double>(unmatched));
     result.set("unmatchedGroups", groups);
+    result.set("unmatchedAt", unmatched > 0 ? UnmatchedMorsePositions(panelText, kNamedUnmatchedGroups) : val::array());
     return result;
 }
 

@@ -276,6 +276,13 @@ class Page(unittest.TestCase):
         self.assertEqual(self.value("output"), "a......../b" * 3)
         self.assertIn("Nenalezen odpovídající znak v morseovce.", self.status())
         self.assertIn("3×", self.status())
+        self.assertIn("řádek 1, sloupec 4: «......../»; řádek 1, sloupec 21: «......../»", self.status())
+        # Positions by line, and a group longer than ten marks as the decoder sees it.
+        self.set_input("./\n.-/..--../\n------------/")
+        self.toolbar_button("unmorse").click()
+        self.wait_runs(2)
+        self.assertEqual(self.value("output"), sifry_cli(["unmorse"], "./\n.-/..--../\n------------/"))
+        self.assertIn("(2×; řádek 2, sloupec 4: «..--../»; řádek 3, sloupec 1: «----------/»)", self.status())
 
     def test_character_outside_the_code_page_is_named(self):
         self.open()

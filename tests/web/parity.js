@@ -229,6 +229,10 @@ function compareCase(lib, c) {
       }
       const messages = expected.err.split("\n").filter((l) => l.length).length;
       if ((got.unmatched || 0) !== messages) return fail(where, `${got.unmatched} unmatched Morse groups, sifry-cli reported ${messages}`);
+      // The page names where the first five stand: one place for each of them.
+      if (got.unmatched && got.unmatchedAt.length !== Math.min(got.unmatched, got.unmatchedGroups.length)) {
+        return fail(where, `${got.unmatchedAt.length} places named for ${got.unmatched} unmatched Morse groups`);
+      }
       utf8 = expected.out;
       text = got.text;
     } else {
