@@ -148,6 +148,21 @@ class Page(unittest.TestCase):
         self.assertNotEqual(d.title, "hacked")
         self.assertEqual(d.find_elements(By.CSS_SELECTOR, 'img[src="x"]'), [])
         self.assertEqual(len(d.find_elements(By.TAG_NAME, "script")), 2)
+        # A broken fragment is said to be broken, not half read.
+        self.open("#text=%E0%A4%A")
+        self.assertEqual(self.value("input"), "")
+        self.assertIn("Odkaz je poškozený", self.status())
+
+    def test_the_page_loads_nothing_from_elsewhere_and_breaks_no_rule(self):
+        d = self.driver
+        d.get_log("browser")  # what earlier tests left
+        self.open("#text=Ahoj&cmd=morse")
+        self.wait_runs(1)
+        resources = d.execute_script("return performance.getEntriesByType('resource').map(e => e.name)")
+        for name in resources:
+            self.assertTrue(name.startswith(("file:", "blob:", "data:")), name)
+        problems = [e["message"] for e in d.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(problems, [])
 
     def test_every_command_of_the_tables_by_share_link(self):
         rows = readme_rows()

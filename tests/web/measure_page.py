@@ -72,7 +72,7 @@ def main():
     web_dir = Path(args[0] if args else Path(__file__).resolve().parents[2] / "build-web")
     browser_test.WEB_DIR = str(web_dir)
 
-    files = [p for p in web_dir.rglob("*") if p.is_file() and ".obj" not in p.parts]
+    files = [p for p in web_dir.rglob("*") if p.is_file()]
     total = sum(p.stat().st_size for p in files)
     print(f"page size: {total} bytes in {len(files)} files "
           f"({1_000_000 - total} bytes left under 1 MB); engine.js {(web_dir / 'engine.js').stat().st_size}")
