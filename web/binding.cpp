@@ -179,13 +179,9 @@ val RunCommand(const std::string& name, const std::string& utf8, int count, bool
         if (unmatched++ < kNamedUnmatchedGroups) groups.call<void>("push", Str(lookedUp));
     };
 
-    // The positions are looked for only when there are any, in the text the
-    // decoder read, when that is the panel's text as it stands.
-    std::string panelText;
-    if (command.cipher != nullptr && command.cipher->id == sifry::CommandId::MorseLatin &&
-        sifry::PrepareInput(*command.cipher, *input.text, skipBlanks) == *input.text) {
-        panelText = *input.text;
-    }
+    // Only the Morse decoder reports unmatched groups, and it reads the
+    // panel's text as it stands: the places are looked for in a copy.
+    const std::string panelText = *input.text;
     sifry::PanelModel output;
     sifry::cli::RunIntoPanel(command, std::move(*input.text), params, output);
     val result = Succeeded(output.text());
