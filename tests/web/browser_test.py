@@ -1,0 +1,418 @@
+#!/usr/bin/python3
+"""The page in headless Chromium, opened from the disk: share links, typing,
+the toolbar, the parameter dialog and its persistence, files, the Morse
+message, keyboard use, and every command of the CLI's tables against the
+built sifry-cli.
+
+Usage: browser_test.py BUILD_WEB_DIR SIFRY_CLI SOURCE_ROOT [--screenshots DIR]
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.parse
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+WEB_DIR = CLI = ROOT = SCREENSHOTS = None
+DOWNLOADS = tempfile.mkdtemp(prefix="sifry-web-downloads.")
+
+
+def start_browser(width=1280, height=860):
+    options = Options()
+    options.binary_location = "/usr/bin/chromium"
+    for arg in ("--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
+                f"--window-size={width},{height}", "--lang=cs", "--force-device-scale-factor=1"):
+        options.add_argument(arg)
+    options.add_experimental_option("prefs", {
+        "download.default_directory": DOWNLOADS,
+        "download.prompt_for_download": False,
+    })
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": DOWNLOADS})
+    # A phone's viewport, which a desktop window cannot shrink to.
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": width < 600})
+    return driver
+
+
+def page_url(fragment=""):
+    return Path(WEB_DIR, "index.html").resolve().as_uri() + fragment
+
+
+def sifry_cli(args, text):
+    run = subprocess.run([CLI, *args], input=text.encode(), capture_output=True, check=True)
+    return run.stdout.decode()
+
+
+def readme_rows():
+    """(args, input) of every row of the README's tables that names a sifry-cli command."""
+    rows, header = [], None
+    for line in Path(ROOT, "README.md").read_text(encoding="utf-8").splitlines():
+        if not line.startswith("|"):
+            header = None
+            continue
+        cells = [c.strip() for c in line.split("|")[1:-1]]
+        if header is None:
+            header = cells
+            continue
+        if "`sifry-cli`" not in header or "Input" not in header:
+            continue
+        command, text = cells[header.index("`sifry-cli`")], cells[header.index("Input")]
+        if command.startswith("`") and text.startswith("`"):
+            rows.append((command.strip("`").split(), text[1:-1]))
+    return rows
+
+
+class Page(unittest.TestCase):
+    driver = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.driver = start_browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+
+    # --- helpers -------------------------------------------------------------
+
+    def open(self, fragment="", clear_storage=True):
+        d = self.driver
+        if clear_storage:
+            d.get(page_url())
+            d.execute_script("localStorage.clear()")
+        d.get("about:blank")
+        d.get(page_url(fragment))
+        WebDriverWait(d, 20).until(lambda drv: drv.execute_script("return document.body.dataset.ready === '1'"))
+
+    def runs(self):
+        return int(self.driver.execute_script("return Number(document.body.dataset.runs || 0)"))
+
+    def wait_runs(self, count, timeout=20):
+        WebDriverWait(self.driver, timeout).until(lambda drv: self.runs() >= count)
+
+    def value(self, element_id):
+        return self.driver.find_element(By.ID, element_id).get_property("value")
+
+    def set_input(self, text):
+        self.driver.execute_script("document.getElementById('input').value = arguments[0]", text)
+
+    def status(self):
+        return self.driver.find_element(By.ID, "status").text
+
+    def dialog_open(self):
+        return self.driver.execute_script("return document.getElementById('count-dialog').open")
+
+    def toolbar_button(self, name):
+        return self.driver.find_element(By.CSS_SELECTOR, f'#toolbar button[data-command="{name}"]')
+
+    def answer_dialog(self, count=None, skip_blanks=None, ok=True):
+        d = self.driver
+        WebDriverWait(d, 10).until(lambda drv: self.dialog_open())
+        field = d.find_element(By.ID, "count")
+        if count is not None:
+            field.send_keys(Keys.CONTROL, "a")
+            field.send_keys(str(count))
+        box = d.find_element(By.ID, "skip-blanks")
+        if skip_blanks is not None and box.is_selected() != skip_blanks:
+            box.click()
+        d.find_element(By.ID, "count-ok" if ok else "count-cancel").click()
+        WebDriverWait(d, 10).until(lambda drv: not self.dialog_open())
+
+    # --- tests ---------------------------------------------------------------
+
+    def test_share_link_runs_its_command(self):
+        self.open("#text=Ahoj%20sv%C4%9Bte&cmd=shift&count=3")
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), "DKRMVYHWH")
+        self.assertEqual(self.value("input"), "Ahoj světe")
+
+    def test_markup_in_a_share_link_is_only_text(self):
+        text = '<img src=x onerror="document.title=\'hacked\'"><script>document.title="hacked"</script>&amp;'
+        self.open("#text=" + urllib.parse.quote(text, safe="") + "&cmd=reverse")
+        self.wait_runs(1)
+        d = self.driver
+        self.assertEqual(self.value("input"), text)
+        self.assertEqual(self.value("output"), text[::-1])
+        self.assertNotEqual(d.title, "hacked")
+        self.assertEqual(d.find_elements(By.CSS_SELECTOR, 'img[src="x"]'), [])
+        self.assertEqual(len(d.find_elements(By.TAG_NAME, "script")), 2)
+        # A broken fragment is said to be broken, not half read.
+        self.open("#text=%E0%A4%A")
+        self.assertEqual(self.value("input"), "")
+        self.assertIn("Odkaz je poškozený", self.status())
+
+    def test_the_page_loads_nothing_from_elsewhere_and_breaks_no_rule(self):
+        d = self.driver
+        d.get_log("browser")  # what earlier tests left
+        self.open("#text=Ahoj&cmd=morse")
+        self.wait_runs(1)
+        resources = d.execute_script("return performance.getEntriesByType('resource').map(e => e.name)")
+        for name in resources:
+            self.assertTrue(name.startswith(("file:", "blob:", "data:")), name)
+        problems = [e["message"] for e in d.get_log("browser") if e["level"] == "SEVERE"]
+        self.assertEqual(problems, [])
+
+    def test_every_command_of_the_tables_by_share_link(self):
+        rows = readme_rows()
+        self.assertGreaterEqual(len(rows), 20)
+        for args, text in rows:
+            if "--seed" in args:
+                continue  # random letters: the parity test compares those with a seed
+            name, count = args[0], (args[1] if len(args) > 1 else None)
+            with self.subTest(command=" ".join(args)):
+                fragment = "#text=" + urllib.parse.quote(text, safe="") + "&cmd=" + name
+                if count is not None:
+                    fragment += "&count=" + count
+                self.open(fragment)
+                self.wait_runs(1)
+                self.assertEqual(self.value("output"), sifry_cli(args, text))
+
+    def test_keep_blanks_and_decoder_fragments(self):
+        self.open("#text=Ahoj%20sv%C4%9Bte&cmd=shift&count=3&keep-blanks")
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), "DKRM VYHWH")
+        self.open("#text=abc&cmd=decode-frobnicate")
+        self.assertEqual(self.value("input"), "abc")
+        self.assertIn("neznám", self.status())
+
+    def test_type_run_from_toolbar_and_answer_dialog(self):
+        self.open()
+        d = self.driver
+        area = d.find_element(By.ID, "input")
+        area.click()
+        area.send_keys("Ahoj světe")
+        self.toolbar_button("shift").click()
+        self.assertEqual(d.find_element(By.ID, "count-label").text, "Velikost posunutí (znaků):")
+        self.assertEqual(d.find_element(By.ID, "count").get_attribute("max"), "25")
+        self.assertTrue(d.find_element(By.ID, "skip-blanks").is_displayed())
+        self.answer_dialog(count=3)
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), "DKRMVYHWH")
+        # The arrow moves the result up; the reversal runs on it.
+        d.find_element(By.CSS_SELECTOR, '[data-action="move-up"]').click()
+        self.assertEqual(self.value("input"), "DKRMVYHWH")
+        self.assertEqual(self.value("output"), "")
+        self.toolbar_button("reverse").click()
+        self.wait_runs(2)
+        self.assertEqual(self.value("output"), "HWHYVMRKD")
+
+    def test_dialog_cancel_leaves_output_and_values_persist(self):
+        self.open()
+        d = self.driver
+        self.set_input("Ahoj světe")
+        self.toolbar_button("pad").click()
+        self.assertEqual(self.value("count"), "1")
+        self.answer_dialog(count=60, skip_blanks=False)
+        self.wait_runs(1)
+        before = self.value("output")
+        self.assertEqual(len(before), len("Ahoj světe") * 61)
+        # The next command shows what was left there, even above its own maximum.
+        self.toolbar_button("shift").click()
+        WebDriverWait(d, 10).until(lambda drv: self.dialog_open())
+        self.assertEqual(self.value("count"), "60")
+        self.assertFalse(d.find_element(By.ID, "skip-blanks").is_selected())
+        self.answer_dialog(ok=False)
+        self.assertEqual(self.value("output"), before)
+        # Kept across visits.
+        self.open(clear_storage=False)
+        self.toolbar_button("sets").click()
+        WebDriverWait(d, 10).until(lambda drv: self.dialog_open())
+        self.assertEqual(self.value("count"), "60")
+        self.assertFalse(d.find_element(By.ID, "skip-blanks").is_displayed())
+        self.answer_dialog(ok=False)
+        # OK pulls the count into the command's range, as leaving the field does.
+        self.set_input("abc")
+        self.toolbar_button("shift").click()
+        self.answer_dialog()
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), sifry_cli(["--keep-blanks", "shift", "25"], "abc"))
+
+    def test_panel_tools_and_their_hints(self):
+        self.open()
+        d = self.driver
+        self.set_input("čaj Abc")
+        tool = d.find_element(By.CSS_SELECTOR, '[data-tool="upper"][data-panel="input"]')
+        self.assertEqual(tool.get_attribute("title"), "Všechna písmena malá")
+        tool.click()
+        self.wait_runs(1)
+        self.assertEqual(self.value("input"), "čAJ ABC")
+        self.set_input("Příliš žluťoučký kůň")
+        d.find_element(By.CSS_SELECTOR, '[data-tool="fold"][data-panel="input"]').click()
+        self.wait_runs(2)
+        self.assertEqual(self.value("input"), "PRILIS ZLUTOUCKY KUN")
+        d.find_element(By.CSS_SELECTOR, '[data-action="clear"][data-panel="input"]').click()
+        self.assertEqual(self.value("input"), "")
+
+    def test_toolbar_follows_the_rows(self):
+        self.open()
+        d = self.driver
+        buttons = d.find_elements(By.CSS_SELECTOR, "#toolbar button")
+        self.assertEqual(len(buttons), 16)
+        self.assertEqual(len(d.find_elements(By.CSS_SELECTOR, "#toolbar .sep")), 5)
+        help_text = subprocess.run([CLI, "--help"], capture_output=True, text=True).stdout
+        for button in buttons:
+            name = button.get_attribute("data-command")
+            self.assertRegex(help_text, re.compile(r"^\s*" + re.escape(name) + r"\b.*" +
+                                                   re.escape(button.get_attribute("aria-label")), re.M))
+        # No decoders yet: "Dešifrování" stays hidden until the rows have them.
+        decoders = d.execute_script("return document.querySelectorAll('#menu-desifrovani button').length")
+        self.assertEqual(d.find_element(By.ID, "menu-desifrovani-wrap").is_displayed(), decoders > 0)
+
+    def test_keyboard_reaches_a_command_through_the_menu(self):
+        self.open()
+        d = self.driver
+        self.set_input("Ahoj")
+        menu = d.find_element(By.CSS_SELECTOR, '[aria-controls="menu-sifry"]')
+        menu.send_keys(Keys.ARROW_DOWN)  # opens, first item focused: "Latin -> Morse"
+        focused = d.switch_to.active_element
+        self.assertEqual(focused.text, "Latin -> Morse")
+        focused.send_keys(Keys.ENTER)
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), ".-/..../---/.---/")
+        self.assertTrue(d.find_element(By.ID, "menu-sifry").get_attribute("hidden") is not None)
+
+    def test_unmatched_morse_does_not_block(self):
+        self.open()
+        self.set_input(".-/......../-.../" * 3)
+        self.toolbar_button("unmorse").click()
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), "a......../b" * 3)
+        self.assertIn("Nenalezen odpovídající znak v morseovce.", self.status())
+        self.assertIn("3×", self.status())
+        self.assertIn("řádek 1, sloupec 4: «......../»; řádek 1, sloupec 21: «......../»", self.status())
+        # Positions by line, and a group longer than ten marks as the decoder sees it.
+        self.set_input("./\n.-/..--../\n------------/")
+        self.toolbar_button("unmorse").click()
+        self.wait_runs(2)
+        self.assertEqual(self.value("output"), sifry_cli(["unmorse"], "./\n.-/..--../\n------------/"))
+        self.assertIn("(2×; řádek 2, sloupec 4: «..--../»; řádek 3, sloupec 1: «----------/»)", self.status())
+
+    def test_character_outside_the_code_page_is_named(self):
+        self.open()
+        self.set_input("Ahoj ☺")
+        self.toolbar_button("reverse").click()
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), "")
+        self.assertIn("řádek 1, sloupec 6", self.status())
+
+    def test_open_files_and_save_rtf(self):
+        self.open()
+        d = self.driver
+        folder = Path(tempfile.mkdtemp(prefix="sifry-web-files."))
+        cases = {
+            "utf8.txt": ("Příliš žluťoučký kůň\r\n".encode("utf-8"), "Příliš žluťoučký kůň\n"),
+            "cp1250.txt": ("Příliš žluťoučký kůň".encode("cp1250"), "Příliš žluťoučký kůň"),
+            "doc.rtf": (rb"{\rtf1\ansi\ansicpg1250{\fonttbl{\f0 Arial;}}\f0 Ahoj sv\'ecte\par <b>x</b>}",
+                        "Ahoj světe\n<b>x</b>"),
+        }
+        for name, (content, expected) in cases.items():
+            with self.subTest(file=name):
+                (folder / name).write_bytes(content)
+                d.find_element(By.ID, "file-input").send_keys(str(folder / name))
+                WebDriverWait(d, 10).until(lambda drv: self.value("input") == expected)
+        # Save the output panel as RTF and open it again.
+        self.set_input("Ahoj světe")
+        self.toolbar_button("reverse").click()
+        self.wait_runs(1)
+        target = Path(DOWNLOADS, "vystup.rtf")
+        if target.exists():
+            target.unlink()
+        d.execute_script("document.querySelector('[data-action=\"save-rtf\"][data-panel=\"output\"]').click()")
+        WebDriverWait(d, 10).until(lambda drv: target.exists() and target.stat().st_size > 0)
+        time.sleep(0.3)
+        self.assertTrue(target.read_bytes().startswith(rb"{\rtf1\ansi\ansicpg1250"))
+        d.find_element(By.ID, "file-input").send_keys(str(target))
+        WebDriverWait(d, 10).until(lambda drv: self.value("input") == "etěvs johA")
+
+    def test_share_link_dialog_carries_the_last_command(self):
+        self.open()
+        d = self.driver
+        self.set_input("Ahoj světe")
+        self.toolbar_button("shift").click()
+        self.answer_dialog(count=3, skip_blanks=False)
+        self.wait_runs(1)
+        d.find_element(By.CSS_SELECTOR, '[aria-controls="menu-upravy"]').click()
+        d.find_element(By.CSS_SELECTOR, '[data-action="share"]').click()
+        link = self.value("share-link")
+        self.assertTrue(link.endswith("#text=Ahoj%20sv%C4%9Bte&cmd=shift&count=3&keep-blanks"), link)
+        d.find_element(By.ID, "share-close").click()
+
+
+class ElsewhereThanTheDisk(unittest.TestCase):
+    """The same page from a static web server, and without workers."""
+
+    def run_link(self, url, before_load=None, engine="worker"):
+        driver = start_browser()
+        try:
+            if before_load:
+                driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": before_load})
+            driver.get(url)
+            WebDriverWait(driver, 20).until(
+                lambda drv: drv.execute_script("return Number(document.body.dataset.runs || 0) > 0"))
+            self.assertEqual(driver.execute_script("return document.body.dataset.engine"), engine)
+            return driver.find_element(By.ID, "output").get_property("value")
+        finally:
+            driver.quit()
+
+    def test_from_a_static_server(self):
+        import functools
+        import http.server
+        import threading
+        handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=WEB_DIR)
+        handler.log_message = lambda *args: None
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        try:
+            url = f"http://127.0.0.1:{server.server_address[1]}/index.html#text=Ahoj%20sv%C4%9Bte&cmd=shift&count=3"
+            self.assertEqual(self.run_link(url), "DKRMVYHWH")
+        finally:
+            server.shutdown()
+            server.server_close()
+
+    def test_without_workers_the_page_runs_the_library_itself(self):
+        no_worker = "window.Worker = function () { throw new Error('no workers here'); };"
+        self.assertEqual(self.run_link(page_url("#text=Ahoj%20sv%C4%9Bte&cmd=shift&count=3"), no_worker, "page"), "DKRMVYHWH")
+
+
+class Screenshots(unittest.TestCase):
+    """A phone-sized and a desktop-sized picture of the page with a result."""
+
+    def test_screenshots(self):
+        folder = Path(SCREENSHOTS) if SCREENSHOTS else Path(tempfile.mkdtemp(prefix="sifry-web-shots."))
+        folder.mkdir(parents=True, exist_ok=True)
+        text = "Sraz u mlýna v sobotu v devět. Vezměte si baterku a provaz!"
+        fragment = "#text=" + urllib.parse.quote(text, safe="") + "&cmd=spiral"
+        for name, (width, height) in {"web-phone.png": (360, 740), "web-desktop.png": (1280, 800)}.items():
+            driver = start_browser(width, height)
+            try:
+                driver.get(page_url(fragment))
+                WebDriverWait(driver, 20).until(
+                    lambda drv: drv.execute_script("return Number(document.body.dataset.runs || 0) > 0"))
+                driver.execute_script("document.activeElement.blur()")
+                time.sleep(0.3)
+                driver.save_screenshot(str(folder / name))
+            finally:
+                driver.quit()
+            self.assertGreater((folder / name).stat().st_size, 5000)
+
+
+if __name__ == "__main__":
+    args = sys.argv[1:]
+    if "--screenshots" in args:
+        at = args.index("--screenshots")
+        SCREENSHOTS = args[at + 1]
+        del args[at:at + 2]
+    WEB_DIR, CLI, ROOT = args[:3]
+    unittest.main(argv=[sys.argv[0], *args[3:]], verbosity=2)

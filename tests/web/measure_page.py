@@ -1,0 +1,124 @@
+#!/usr/bin/python3
+"""Figures for the web page, printed, never asserted: its size, its first
+paint opened from the disk, and each command on 1 MiB of Czech prose from
+the click to the output shown, with the longest stretch the page could not
+answer meanwhile (the longest gap between two painted frames).
+
+Usage: measure_page.py [BUILD_WEB_DIR] [--runs N]
+"""
+import statistics
+import sys
+import urllib.parse
+from pathlib import Path
+
+from selenium.webdriver.support.ui import WebDriverWait
+
+sys.path.insert(0, str(Path(__file__).parent))
+import browser_test  # noqa: E402  (its browser set-up)
+
+MIB = 1024 * 1024
+
+
+def czech_prose(size):
+    """size characters of Czech prose: the fortunes-cs texts when installed."""
+    folder = Path("/usr/share/games/fortunes/cs")
+    text = ""
+    if folder.is_dir():
+        for f in sorted(folder.iterdir()):
+            if f.suffix or f.is_symlink():
+                continue
+            raw = f.read_bytes().decode("utf-8", "ignore")
+            lines = [line for line in raw.splitlines() if line.strip() != "%"]
+            text += "\n".join(lines).encode("cp1250", "ignore").decode("cp1250") + "\n"
+    if not text:
+        text = "Příliš žluťoučký kůň úpěl ďábelské ódy. Sraz u mlýna v sobotu v devět.\n"
+    return (text * (size // len(text) + 1))[:size]
+
+
+MEASURE_RUN = """
+const [name, done] = [arguments[0], arguments[arguments.length - 1]];
+// The longest gap between two painted frames: how long the page could not answer.
+let longest = 0, last = performance.now(), watching = true;
+(function frame(now) {
+  longest = Math.max(longest, now - last);
+  last = now;
+  if (watching) requestAnimationFrame(frame);
+})(last);
+const runs = Number(document.body.dataset.runs || 0);
+const start = performance.now();
+document.querySelector(`#toolbar button[data-command="${name}"]`).click();
+const dialog = document.getElementById("count-dialog");
+if (dialog.open) document.getElementById("count-ok").click();
+(function wait() {
+  if (Number(document.body.dataset.runs || 0) > runs) {
+    // Shown: the frame after the panel got its text has been painted.
+    requestAnimationFrame(() => setTimeout(() => {
+      const shown = performance.now() - start;
+      watching = false;
+      done({ ms: shown, longest, outLength: document.getElementById("output").value.length });
+    }, 0));
+  } else setTimeout(wait, 2);
+})();
+"""
+
+
+def main():
+    args = sys.argv[1:]
+    runs = 5
+    if "--runs" in args:
+        at = args.index("--runs")
+        runs = int(args[at + 1])
+        del args[at:at + 2]
+    web_dir = Path(args[0] if args else Path(__file__).resolve().parents[2] / "build-web")
+    browser_test.WEB_DIR = str(web_dir)
+
+    files = [p for p in web_dir.rglob("*") if p.is_file()]
+    total = sum(p.stat().st_size for p in files)
+    print(f"page size: {total} bytes in {len(files)} files "
+          f"({1_000_000 - total} bytes left under 1 MB); engine.js {(web_dir / 'engine.js').stat().st_size}")
+
+    driver = browser_test.start_browser(1280, 800)
+    try:
+        paints, ready = [], []
+        for _ in range(max(runs, 5)):
+            driver.get("about:blank")
+            driver.get(browser_test.page_url())
+            WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === '1'"))
+            paint = driver.execute_script(
+                "const e = performance.getEntriesByName('first-contentful-paint')[0] ||"
+                " performance.getEntriesByName('first-paint')[0]; return e ? e.startTime : null")
+            paints.append(paint)
+            ready.append(driver.execute_script(
+                "return performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd"))
+        print(f"first paint from the disk: median {statistics.median(paints):.0f} ms "
+              f"(runs: {', '.join(f'{p:.0f}' for p in paints)})")
+
+        prose = czech_prose(MIB)
+        morse = None
+        rows = driver.execute_script(
+            "return [...document.querySelectorAll('#toolbar button')].map(b => b.dataset.command)")
+        print(f"each command on 1 MiB of Czech prose, click to output shown, median of {runs}:")
+        print(f"  {'command':<12} {'median ms':>10} {'longest frame gap ms':>21} {'output chars':>13}")
+        for name in rows:
+            if name == "unmorse":
+                if morse is None:
+                    driver.execute_script("document.getElementById('input').value = arguments[0]", prose)
+                    driver.execute_async_script(MEASURE_RUN, "morse")
+                    morse = driver.execute_script("return document.getElementById('output').value")[:8 * MIB]
+                text = morse
+            else:
+                text = prose
+            driver.execute_script("document.getElementById('input').value = arguments[0]", text)
+            times, longest, length = [], [], 0
+            for _ in range(runs):
+                result = driver.execute_async_script(MEASURE_RUN, name)
+                times.append(result["ms"])
+                longest.append(result["longest"])
+                length = result["outLength"]
+            print(f"  {name:<12} {statistics.median(times):>10.0f} {statistics.median(longest):>21.0f} {length:>13}")
+    finally:
+        driver.quit()
+
+
+if __name__ == "__main__":
+    main()
