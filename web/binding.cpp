@@ -165,8 +165,8 @@ val RunCommand(const std::string& name, const std::string& utf8, int count, bool
     if (command.cipher == nullptr) command.tool = sifry::FindPanelToolByCliName(name);
     if (command.cipher == nullptr && command.tool == nullptr) return Failed("unknown command: " + name);
 
-    sifry::cli::Converted input = sifry::cli::Utf8ToPanelText(utf8);
-    if (!input.text) return Failed(input.error);
+    sifry::Outcome<sifry::Text> input = sifry::cli::Utf8ToPanelText(utf8);
+    if (!input) return Failed(input.failure().reason);
 
     sifry::LetterRandom random((std::uint64_t{seedHigh} << 32) | seedLow);
     std::size_t unmatched = 0;
@@ -181,9 +181,9 @@ val RunCommand(const std::string& name, const std::string& utf8, int count, bool
 
     // Only the Morse decoder reports unmatched groups, and it reads the
     // panel's text as it stands: the places are looked for in a copy.
-    const std::string panelText = *input.text;
+    const std::string panelText = input.value();
     sifry::PanelModel output;
-    sifry::cli::RunIntoPanel(command, std::move(*input.text), params, output);
+    sifry::cli::RunIntoPanel(command, std::move(input).value(), params, output);
     val result = Succeeded(output.text());
     result.set("unmatched", static_cast<double>(unmatched));
     result.set("unmatchedGroups", groups);
@@ -229,12 +229,12 @@ val DecodeWith(const Row& row, std::string_view panelText, const sifry::CommandP
 val RunDecoder(const std::string& name, const std::string& utf8, int count, bool skipBlanks) {
     const sifry::CipherCommand* row = sifry::FindCommandByCliName(name);
     if (row == nullptr || !HasDecoder(*row)) return Failed("no decoder: " + name);
-    sifry::cli::Converted input = sifry::cli::Utf8ToPanelText(utf8);
-    if (!input.text) return Failed(input.error);
+    sifry::Outcome<sifry::Text> input = sifry::cli::Utf8ToPanelText(utf8);
+    if (!input) return Failed(input.failure().reason);
     sifry::CommandParams params;
     params.count = count;
     params.skipBlanks = skipBlanks;
-    return DecodeWith(*row, *input.text, params);
+    return DecodeWith(*row, input.value(), params);
 }
 
 // The solver's ranked candidates for the UTF-8 text: an array of
@@ -250,21 +250,21 @@ val Solve(const std::string& /*utf8*/) {
 // An opened file's bytes as the input panel takes them: RTF, UTF-8 or code
 // page 1250 through the same reader as the window and sifry-cli -i.
 val ReadDocument(const std::string& bytes) {
-    sifry::FileKind kind = sifry::FileKind::Utf8;
-    const sifry::RichDocument document = sifry::DecodeDocument(bytes, &kind);
-    const sifry::cli::Converted converted = sifry::cli::DocumentToPanelText(document.text);
-    if (!converted.text) return Failed(converted.error);
-    val result = Succeeded(*converted.text);
+    const sifry::FileKind kind = sifry::KindOfDocument(bytes);
+    const sifry::RichDocument document = sifry::DecodeDocument(bytes);
+    const sifry::Outcome<sifry::Text> converted = sifry::cli::DocumentToPanelText(document.text);
+    if (!converted) return Failed(converted.failure().reason);
+    val result = Succeeded(converted.value());
     result.set("kind", kind == sifry::FileKind::Rtf ? "rtf" : kind == sifry::FileKind::Utf8 ? "utf8" : "cp1250");
     return result;
 }
 
 // A panel's UTF-8 text as the RTF document "Uložit" writes (bytes).
 val WriteRtfDocument(const std::string& utf8) {
-    sifry::cli::Converted panel = sifry::cli::Utf8ToPanelText(utf8);
-    if (!panel.text) return Failed(panel.error);
+    const sifry::Outcome<sifry::Text> panel = sifry::cli::Utf8ToPanelText(utf8);
+    if (!panel) return Failed(panel.failure().reason);
     const std::string rtf =
-        sifry::WriteRtf(sifry::cli::PanelTextToDocument(*panel.text), sifry::cli::SavedPanelFormat());
+        sifry::WriteRtf(sifry::cli::PanelTextToDocument(panel.value()), sifry::cli::SavedPanelFormat());
     val result = val::object();
     result.set("ok", true);
     result.set("bytes", Bytes(rtf));
@@ -272,7 +272,7 @@ val WriteRtfDocument(const std::string& utf8) {
 }
 
 // The text of an unmatched Morse group's message, as the window shows it.
-val UnmatchedMorseMessage() { return Str(sifry::cli::kUnmatchedMorseMessage); }
+val UnmatchedMorseMessage() { return Str(sifry::kMorseUnmatchedMessage); }
 
 }  // namespace
 
