@@ -47,10 +47,13 @@ void TForm1::runCipher(CommandId id) {
         RichEdit2->Clear();
         output = sifry::RunCommand(command, input, params);
     }
-    RichEdit2->Edit([&output](sifry::PanelModel& panel) {
-        sifry::Deliver(output, panel);
-        output = {};
-    });
+    // The clearing above and the result are one undo step of the panel.
+    RichEdit2->Replace(
+        [&output](sifry::PanelModel& panel) {
+            sifry::Deliver(output, panel);
+            output = {};
+        },
+        RichEdit::UndoStep::kJoinPrevious);
 }
 
 void TForm1::LatinMorse1Click() { runCipher(CommandId::LatinMorse); }

@@ -83,16 +83,22 @@ void LongLineTextEdit::setLongText(const QString& text) {
     setLongText([&text](ChunkedWriter& writer) { writer.writeText(text); });
 }
 
-void LongLineTextEdit::setLongText(const std::function<void(ChunkedWriter&)>& fill) { writeLongText(fill, false); }
+void LongLineTextEdit::setLongText(const std::function<void(ChunkedWriter&)>& fill) { writeLongText(fill, Undo::None); }
 
-void LongLineTextEdit::replaceLongText(const std::function<void(ChunkedWriter&)>& fill) { writeLongText(fill, true); }
+void LongLineTextEdit::replaceLongText(const std::function<void(ChunkedWriter&)>& fill, bool joinPrevious) {
+    writeLongText(fill, joinPrevious ? Undo::JoinPrevious : Undo::NewStep);
+}
 
-void LongLineTextEdit::writeLongText(const std::function<void(ChunkedWriter&)>& fill, bool undoable) {
+void LongLineTextEdit::writeLongText(const std::function<void(ChunkedWriter&)>& fill, Undo undo) {
     QTextDocument& doc = *document();
-    const bool undo = doc.isUndoRedoEnabled();
+    const bool undoable = undo != Undo::None;
+    const bool undoEnabled = doc.isUndoRedoEnabled();
     if (!undoable) doc.setUndoRedoEnabled(false);
     QTextCursor edit(&doc);
-    edit.beginEditBlock();
+    if (undo == Undo::JoinPrevious)
+        edit.joinPreviousEditBlock();
+    else
+        edit.beginEditBlock();
     // Cleared inside the edit block, the whole document is one fresh change,
     // which QTextDocumentLayout lays out lazily, the shown part first. Kept
     // for undo, the old text is removed instead, in the same one change.
@@ -121,7 +127,7 @@ void LongLineTextEdit::writeLongText(const std::function<void(ChunkedWriter&)>& 
     insert.removeSelectedText();
     edit.setPosition(0);
     edit.endEditBlock();
-    if (!undoable) doc.setUndoRedoEnabled(undo);
+    if (!undoable) doc.setUndoRedoEnabled(undoEnabled);
 
     home = textCursor();
     home.setKeepPositionOnInsert(false);

@@ -51,9 +51,9 @@ public:
     void replaceSelection(QTextCursor& cursor, const QString& text);
 
     // Replaces the whole content with the text `fill` writes, as one undo
-    // step: undo brings the text before back. Big texts stay as quick as
-    // with setLongText().
-    void replaceLongText(const std::function<void(ChunkedWriter&)>& fill);
+    // step (or as part of the last one, with `joinPrevious`): undo brings the
+    // text before back. Big texts stay as quick as with setLongText().
+    void replaceLongText(const std::function<void(ChunkedWriter&)>& fill, bool joinPrevious = false);
 
 public slots:
     // Copies the selection to the clipboard and removes it, as one step.
@@ -74,7 +74,8 @@ private:
     void typeText(const QString& text);
     void deleteCharacter(bool forward);
     void deleteWord(bool forward);
-    void writeLongText(const std::function<void(ChunkedWriter&)>& fill, bool undoable);
+    enum class Undo { None, NewStep, JoinPrevious };
+    void writeLongText(const std::function<void(ChunkedWriter&)>& fill, Undo undo);
     QTextDocumentFragment fragmentFrom(const QMimeData& source) const;
     void stepOverSoftBreaks(QTextCursor::MoveOperation direction, QTextCursor::MoveMode mode);
 };
