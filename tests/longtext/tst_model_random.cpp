@@ -212,7 +212,8 @@ private:
                 QTest::sendKeyEvent(QTest::Click, edit_.get(), c == u' ' ? Qt::Key_Space : k, QString(c),
                                     Qt::NoModifier);
             }
-            replace(s, e, t);
+            // A character at a time: undo may take back the later ones only.
+            for (qsizetype i = 0; i < t.size(); ++i) replace(i == 0 ? s : s + i, i == 0 ? e : s + i, t.mid(i, 1));
         } else if (choice < 56) {
             key(Qt::Key_Return);
             replace(s, e, QString(kEnd));
@@ -311,7 +312,9 @@ private:
         const QString got = edit_->longText();
         qsizetype at = 0;
         while (at < got.size() && at < text_.size() && got[at] == text_[at]) ++at;
-        failures_ << QStringLiteral("%1, seed %2, step %3: %4 (first difference at %5; text %6, model %7)\n    %8")
+        auto near = [at](QString t) { return t.mid(std::max<qsizetype>(at - 8, 0), 24).replace(kEnd, u'|'); };
+        failures_ << QStringLiteral(
+                         "%1, seed %2, step %3: %4 (first difference at %5; text %6 «%9», model %7 «%10»)\n    %8")
                          .arg(start_.name)
                          .arg(seed_)
                          .arg(step_)
@@ -319,7 +322,8 @@ private:
                          .arg(at)
                          .arg(got.size())
                          .arg(text_.size())
-                         .arg(actions_.join("\n    "));
+                         .arg(actions_.join("\n    "))
+                         .arg(near(got), near(text_));
     }
 
     const Start& start_;

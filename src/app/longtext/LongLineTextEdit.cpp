@@ -173,7 +173,10 @@ void LongLineTextEdit::replaceSelection(QTextCursor& cursor, const QString& text
         cursor.insertText(text, chars);
         NormalizeRange(*document(), from, cursor.position(), chunkRules());
     }
+    // A line end or a cut the tidy-up puts in right at the cursor goes after it.
+    cursor.setKeepPositionOnInsert(true);
     TidyAround(*document(), from, cursor.position(), chunkRules());
+    cursor.setKeepPositionOnInsert(false);
     cursor.endEditBlock();
 }
 

@@ -52,26 +52,6 @@ int SplitBlock(QTextDocument& document, const QTextBlock& block, const ChunkRule
     return static_cast<int>(cuts.size());
 }
 
-// Turns every U+2028 of `block` into a block separator (a line end either
-// way), so that each of its lines is a block of its own. Returns how many.
-int UnpackBlock(QTextDocument& document, const QTextBlock& block) {
-    const QString text = block.text();
-    const QTextBlockFormat format = block.blockFormat();
-    const int start = block.position();
-    QTextCursor cursor(&document);
-    int count = 0;
-    for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        if (text[i] != QChar::LineSeparator) continue;
-        cursor.setPosition(start + static_cast<int>(i));
-        cursor.setPosition(start + static_cast<int>(i) + 1, QTextCursor::KeepAnchor);
-        const QTextCharFormat chars = HardBreakChars(cursor.charFormat());
-        cursor.removeSelectedText();
-        cursor.insertBlock(format, chars);
-        ++count;
-    }
-    return count;
-}
-
 bool TooLong(const QTextBlock& block, const ChunkRules& rules) {
     return block.length() - 1 > std::max(std::min(rules.maxChunk, rules.maxRunChunk), qsizetype(4));
 }
@@ -173,11 +153,6 @@ int TidyAround(QTextDocument& document, int from, int to, const ChunkRules& rule
         }
         const int start = block.position();
         int limit = start + block.length() - 1;
-        // Short lines no more: each line of the block a block of its own
-        // (the same number of characters, so no position moves).
-        if (block.length() - 1 > kMaxSharedBlock && block.text().contains(QChar::LineSeparator)) {
-            UnpackBlock(document, block);
-        }
         for (QTextBlock piece = document.findBlock(start); piece.isValid() && piece.position() <= limit;) {
             const QTextBlock after = piece.next();
             if (TooLong(piece, rules)) {

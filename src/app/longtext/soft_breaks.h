@@ -57,10 +57,9 @@ int NormalizeRange(QTextDocument& document, int from, int to, const ChunkRules& 
 // The one tidy-up after an edit between `from` and `to` (the text edited or
 // put in): the blocks there and their neighbours get back the chunk layout,
 // so a panel stays quick however it is edited. A chunk emptied by the edit
-// goes (its cut was no line end, so the text stays as it is), a block grown
-// past a chunk is cut again, and U+2028 stays only between short lines packed
-// into one block: a block that grows too long has them turned back into
-// block separators. The text never changes, only where the cuts fall. Works
+// goes (its cut was no line end, so the text stays as it is) and a block
+// grown past a chunk is cut again. The text never changes, only where the
+// cuts fall. Works
 // on the blocks in the range only, so it stays cheap on a big document.
 // Returns the new end of the range.
 int TidyAround(QTextDocument& document, int from, int to, const ChunkRules& rules = {});
