@@ -55,10 +55,17 @@ void RichEdit::Edit(const std::function<void(sifry::PanelModel&)>& change) {
     setPanelText(model.text());
 }
 
-void RichEdit::setPanelText(const sifry::Text& normalized) {
+void RichEdit::Replace(const std::function<void(sifry::PanelModel&)>& fill, UndoStep step) {
+    sifry::PanelModel model;
+    fill(model);
+    setPanelText(model.text(), step);
+}
+
+void RichEdit::setPanelText(const sifry::Text& normalized, UndoStep step) {
     // Converted and written a slice at a time: the panel's UTF-16 copy of a
-    // big text is then the document's own, not a second one beside it.
-    setLongText([&normalized](sifry::longtext::ChunkedWriter& writer) {
+    // big text is then the document's own, not a second one beside it. One
+    // undo step, so a command's result can be taken back.
+    const auto write = [&normalized](sifry::longtext::ChunkedWriter& writer) {
         constexpr std::size_t kSlice = std::size_t(1) << 16;
         QString piece;
         for (std::size_t at = 0; at < normalized.size(); at += kSlice) {
@@ -71,15 +78,18 @@ void RichEdit::setPanelText(const sifry::Text& normalized) {
             }
             writer.writeText(piece);
         }
-    });
+    };
+    replaceLongText(write, step == UndoStep::kJoinPrevious);
 }
 
 sifry::Text RichEdit::panelText() const {
     const QString raw = longText();
     sifry::Text bytes;
     bytes.reserve(static_cast<std::size_t>(raw.size()));
-    // Straight from UTF-16: a UTF-32 copy of a big panel would cost twice the text.
-    const qsizetype size = raw.size();
+    // Straight from UTF-16: a UTF-32 copy of a big panel would cost twice the
+    // text. The text ends at a NUL, as the panel model's does.
+    const qsizetype nul = raw.indexOf(QChar(u'\0'));
+    const qsizetype size = nul < 0 ? raw.size() : nul;
     for (qsizetype i = 0; i < size; ++i) {
         char32_t c = raw[i].unicode();
         if (QChar::isHighSurrogate(c) && i + 1 < size && raw[i + 1].isLowSurrogate()) {

@@ -2,7 +2,9 @@
 // code-page-1250 bytes with CR LF line ends, and takes their results back
 // through the panel model (text ends at its first NUL; CR LF, lone CR and
 // lone LF each end a line). Long lines stay quick: the panel shows them in
-// display chunks that never reach the text (LongLineTextEdit).
+// display chunks that never reach the text (LongLineTextEdit). Every write
+// through these operations is one undo step of the panel: its "Zpět" brings
+// the text before back.
 #pragma once
 
 #include <cstddef>
@@ -32,6 +34,12 @@ public:
     // Reads the panel into a model, lets `change` work on it, and writes the
     // result back in one go.
     void Edit(const std::function<void(sifry::PanelModel&)>& change);
+    // Lets `fill` write into an empty model and puts its text in place of the
+    // panel's, in one go (the old text is not read). With kJoinPrevious the
+    // write is part of the panel's last undo step, so that a command that
+    // cleared the panel first and then wrote its result is undone at once.
+    enum class UndoStep { kNew, kJoinPrevious };
+    void Replace(const std::function<void(sifry::PanelModel&)>& fill, UndoStep step = UndoStep::kNew);
 
     // Background colour as a 32-bit colour value: 0x00BBGGRR for a chosen
     // colour, kSystemWindowColor (or any other value with a non-zero top
@@ -47,7 +55,7 @@ public:
 
 private:
     // The only two places that move text between bytes and the document.
-    void setPanelText(const sifry::Text& normalized);
+    void setPanelText(const sifry::Text& normalized, UndoStep step = UndoStep::kNew);
     sifry::Text panelText() const;
 
     std::uint32_t color_;

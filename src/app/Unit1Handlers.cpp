@@ -61,10 +61,13 @@ void TForm1::runCipher(std::string_view cliName) {
                 cleared = true;
                 output = sifry::RunCommand(command, input, params);
             }
-            RichEdit2->Edit([&output](sifry::PanelModel& panel) {
-                sifry::Deliver(output, panel);
-                output = {};
-            });
+            // The clearing above and the result are one undo step of the panel.
+            RichEdit2->Replace(
+                [&output](sifry::PanelModel& panel) {
+                    sifry::Deliver(output, panel);
+                    output = {};
+                },
+                RichEdit::UndoStep::kJoinPrevious);
         },
         [&] {
             if (cleared) RichEdit2->SetText(previous);

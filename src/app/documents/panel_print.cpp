@@ -5,6 +5,10 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <memory>
+
+#include "app/longtext/soft_breaks.h"
+
 namespace sifry {
 
 namespace {
@@ -31,13 +35,18 @@ int PrintPanel(const QTextEdit& panel, QPrinter& printer, const QString& title, 
     PrinterSink printerSink;
     if (!sink) sink = &printerSink;
 
+    // The page gets the panel's lines laid out for its own width: a copy
+    // without the display cuts, which would print as line ends.
+    const std::unique_ptr<QTextDocument> page(panel.document()->clone());
+    longtext::MergeSoftBreaks(*page);
+
     const QString outputFile = printer.outputFileName();
     int printed = 0;
     for (int job = 0; job < copies; ++job) {
         printer.setDocName(title);
         printer.setCopyCount(1);
         if (!outputFile.isEmpty()) printer.setOutputFileName(JobOutputFileName(outputFile, job));
-        sink->PrintJob(*panel.document(), printer);
+        sink->PrintJob(*page, printer);
         if (printer.printerState() == QPrinter::Error) break;
         ++printed;
     }

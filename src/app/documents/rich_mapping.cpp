@@ -114,13 +114,28 @@ RichDocument DocumentToRich(const QTextDocument& document) {
     RichDocument rich;
     rich.text.reserve(static_cast<std::size_t>(document.characterCount()));
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        bool carriedLow = false;  // the last fragment took the first unit of this one
         if (block != document.begin() && !longtext::IsSoftBreak(block))
             rich.text.push_back(U'\n');  // not at a display cut
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid()) continue;
             const std::size_t start = rich.text.size();
-            AppendFragmentText(fragment.text(), rich.text);
+            QString text = fragment.text();
+            // A pair of surrogates split over two format runs is one
+            // character, kept with the run of its first half.
+            if (carriedLow) text.remove(0, 1);
+            carriedLow = false;
+            if (!text.isEmpty() && text.back().isHighSurrogate()) {
+                auto after = it;
+                ++after;
+                const QString next = after.atEnd() ? QString() : after.fragment().text();
+                if (!next.isEmpty() && next.front().isLowSurrogate()) {
+                    text += next.front();
+                    carriedLow = true;
+                }
+            }
+            AppendFragmentText(text, rich.text);
             AppendRun(rich.runs, start, rich.text.size() - start, FromQtFormat(fragment.charFormat()));
         }
     }

@@ -45,13 +45,37 @@ public:
     // have glyphs of their own, so nothing the panels show needs shaping.
     static QFont QuickLayoutFont(QFont font);
 
+    // Replaces the selection of `cursor` (or nothing) with `text` as one
+    // undo step, line ends as in setLongText(), and tidies the chunks around
+    // it. The way every edit of this widget that may change the blocks goes.
+    void replaceSelection(QTextCursor& cursor, const QString& text);
+
+    // Replaces the whole content with the text `fill` writes, as one undo
+    // step (or as part of the last one, with `joinPrevious`): undo brings the
+    // text before back. Big texts stay as quick as with setLongText().
+    void replaceLongText(const std::function<void(ChunkedWriter&)>& fill, bool joinPrevious = false);
+
+public slots:
+    // Copies the selection to the clipboard and removes it, as one step.
+    void cutSelection();
+    // Removes the selection (the context menu's "Delete").
+    void deleteSelection();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    // The selection holds nothing but cuts: it is no selection at all.
+    bool selectsOnlyCuts(const QTextCursor& cursor) const;
     void insertLineEnd();
+    void typeText(const QString& text);
+    void deleteCharacter(bool forward);
+    void deleteWord(bool forward);
+    enum class Undo { None, NewStep, JoinPrevious };
+    void writeLongText(const std::function<void(ChunkedWriter&)>& fill, Undo undo);
     QTextDocumentFragment fragmentFrom(const QMimeData& source) const;
     void stepOverSoftBreaks(QTextCursor::MoveOperation direction, QTextCursor::MoveMode mode);
 };

@@ -42,31 +42,39 @@ QList<int> SoftSeparators(const QTextDocument& document, int from, int to) {
 int SplitBlock(QTextDocument& document, const QTextBlock& block, const ChunkRules& rules) {
     const QList<qsizetype> cuts = ChunkCuts(block.text(), 0, rules);
     if (cuts.isEmpty()) return 0;
-    const QTextBlockFormat soft = SoftBreakFormat(block.blockFormat());
-    const QTextCharFormat blockChars = block.charFormat();
+    const QTextBlockFormat format = block.blockFormat();
     const int start = block.position();
     QTextCursor cursor(&document);
     for (auto it = cuts.crbegin(); it != cuts.crend(); ++it) {
         cursor.setPosition(start + static_cast<int>(*it));
-        cursor.insertBlock(soft, blockChars);
+        cursor.insertBlock(format, SoftBreakChars(cursor.charFormat()));
     }
     return static_cast<int>(cuts.size());
+}
+
+bool TooLong(const QTextBlock& block, const ChunkRules& rules) {
+    return block.length() - 1 > std::max(std::min(rules.maxChunk, rules.maxRunChunk), qsizetype(4));
 }
 
 }  // namespace
 
 bool IsSoftBreak(const QTextBlock& block) {
-    return block.isValid() && block.blockFormat().boolProperty(kSoftBreakProperty);
+    return block.isValid() && block.position() > 0 && block.charFormat().boolProperty(kSoftBreakProperty);
 }
 
-QTextBlockFormat SoftBreakFormat(QTextBlockFormat format) {
+QTextCharFormat SoftBreakChars(QTextCharFormat format) {
     format.setProperty(kSoftBreakProperty, true);
     return format;
 }
 
-QTextBlockFormat HardBreakFormat(QTextBlockFormat format) {
+QTextCharFormat HardBreakChars(QTextCharFormat format) {
     format.clearProperty(kSoftBreakProperty);
     return format;
+}
+
+bool IsSoftSeparatorAt(const QTextDocument& document, int position) {
+    const QTextBlock block = document.findBlock(position);
+    return block.isValid() && position == block.position() + block.length() - 1 && IsSoftBreak(block.next());
 }
 
 QString JoinedRawText(const QTextDocument& document) {
@@ -78,7 +86,12 @@ QString JoinedRawText(const QTextDocument& document) {
 
 QString JoinedRawText(const QTextDocument& document, int from, int to) {
     if (to <= from) return {};
-    QString raw = document.toRawText().mid(from, to - from);
+    // Only the range itself: a copy of the whole of a big panel would cost
+    // as much as the text.
+    QTextCursor cursor(const_cast<QTextDocument*>(&document));
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    QString raw = cursor.selectedText();
     raw.replace(QChar::LineSeparator, QChar::ParagraphSeparator);
     RemovePositions(raw, SoftSeparators(document, from, to), from);
     return raw;
@@ -102,25 +115,65 @@ int NormalizeRange(QTextDocument& document, int from, int to, const ChunkRules& 
     for (QTextBlock block = document.findBlock(from).next(); block.isValid(); block = block.next()) {
         if (block.position() - 1 >= to) break;
         if (!IsSoftBreak(block)) continue;
-        cursor.setPosition(block.position());
-        cursor.setBlockFormat(HardBreakFormat(block.blockFormat()));
+        cursor.setPosition(block.position() - 1);
+        cursor.setPosition(block.position(), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(HardBreakChars(block.charFormat()));
     }
     QTextBlock block = document.findBlock(from);
     while (block.isValid() && block.position() <= to) {
         const QTextBlock next = block.next();
-        if (block.length() - 1 > std::min(rules.maxChunk, rules.maxRunChunk)) to += SplitBlock(document, block, rules);
+        if (TooLong(block, rules)) to += SplitBlock(document, block, rules);
         block = next;
     }
     cursor.endEditBlock();
     return to;
 }
 
+int TidyAround(QTextDocument& document, int from, int to, const ChunkRules& rules) {
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    int end = std::max(from, to);
+    // From the block before the edit to the block after it.
+    QTextBlock block = document.findBlock(std::min(from, to));
+    if (block.previous().isValid()) block = block.previous();
+    while (block.isValid() && block.position() <= end + 1) {
+        if (block.length() == 1 && IsSoftBreak(block)) {
+            // An empty chunk: its cut goes, the text stays as it is; the
+            // chunk before it is looked at again.
+            const int separator = block.position() - 1;
+            cursor.setPosition(separator);
+            cursor.deleteChar();
+            --end;
+            block = document.findBlock(separator);
+            continue;
+        }
+        if (!TooLong(block, rules)) {
+            block = block.next();
+            continue;
+        }
+        const int start = block.position();
+        int limit = start + block.length() - 1;
+        for (QTextBlock piece = document.findBlock(start); piece.isValid() && piece.position() <= limit;) {
+            const QTextBlock after = piece.next();
+            if (TooLong(piece, rules)) {
+                const int added = SplitBlock(document, piece, rules);
+                limit += added;
+                end += added;
+            }
+            piece = after;
+        }
+        block = document.findBlock(limit).next();
+    }
+    cursor.endEditBlock();
+    return end;
+}
+
 ChunkedWriter::ChunkedWriter(const QTextCursor& cursor, const ChunkRules& rules)
     : cursor_(cursor),
       rules_(rules),
-      hard_(HardBreakFormat(cursor.blockFormat())),
-      soft_(SoftBreakFormat(cursor.blockFormat())),
-      chars_(cursor.charFormat()) {}
+      block_(cursor.blockFormat()),
+      hard_(HardBreakChars(cursor.charFormat())),
+      soft_(SoftBreakChars(cursor.charFormat())) {}
 
 void ChunkedWriter::writeText(QStringView text) {
     if (text.isEmpty()) return;
@@ -165,10 +218,10 @@ void ChunkedWriter::endPreviousLine(bool fits) {
     if (!lineEndOwed_) return;
     lineEndOwed_ = false;
     if (fits) {
-        cursor_.insertText(QString(QChar::LineSeparator));
+        cursor_.insertText(QString(QChar::LineSeparator), hard_);
         ++blockLength_;
     } else {
-        cursor_.insertBlock(hard_, chars_);
+        cursor_.insertBlock(block_, hard_);
         blockLength_ = 0;
     }
 }
@@ -183,13 +236,13 @@ void ChunkedWriter::drain(bool lineEnds) {
     qsizetype start = 0;
     for (const qsizetype cut : cuts) {
         if (!lineEnds && pending_.size() - start <= certain) break;
-        cursor_.insertText(pending_.mid(start, cut - start));
-        cursor_.insertBlock(soft_, chars_);
+        cursor_.insertText(pending_.mid(start, cut - start), hard_);
+        cursor_.insertBlock(block_, soft_);
         blockLength_ = 0;
         start = cut;
     }
     if (lineEnds) {
-        if (start < pending_.size()) cursor_.insertText(pending_.mid(start));
+        if (start < pending_.size()) cursor_.insertText(pending_.mid(start), hard_);
         blockLength_ += pending_.size() - start;
         pending_.clear();
     } else {

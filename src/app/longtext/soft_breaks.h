@@ -1,11 +1,14 @@
 // Display chunks of long lines inside a QTextDocument.
 //
-// A line longer than kMaxChunk is held as several blocks. Every block after
-// the first of a line carries the soft-break property in its block format:
-// the block separator in front of it is a cut for the screen only, not a line
-// end of the text. The property lives in the block format, so undo and redo
-// restore it together with the text, and deleting a soft separator merges the
-// two pieces back into one block of the same line.
+// A line longer than kMaxChunk is held as several blocks. The block
+// separator at each cut carries the soft-break property in its own character
+// format (which Qt reports as the block character format of the block after
+// it): the separator is a cut for the screen only, not a line end of the
+// text. The mark lives on the separator itself, so whatever removes text
+// (typing over a selection, Delete, a cut, a drag, undo and redo) takes the
+// mark away only together with the cut it marks, and can never hand it on to
+// a line end: when Qt merges two blocks it keeps one block's format or the
+// other's, but a separator's character format is never moved.
 #pragma once
 
 #include <QString>
@@ -25,8 +28,11 @@ inline constexpr int kSoftBreakProperty = QTextFormat::UserProperty + 0x51F7;
 
 // True when the separator in front of `block` is a display cut.
 bool IsSoftBreak(const QTextBlock& block);
-QTextBlockFormat SoftBreakFormat(QTextBlockFormat format);
-QTextBlockFormat HardBreakFormat(QTextBlockFormat format);
+// The character format for a separator that is a cut, or a line end.
+QTextCharFormat SoftBreakChars(QTextCharFormat format);
+QTextCharFormat HardBreakChars(QTextCharFormat format);
+// True when the character at document position `position` is a soft separator.
+bool IsSoftSeparatorAt(const QTextDocument& document, int position);
 
 // The document's raw text (QTextDocument::toRawText) without the soft
 // separators: each line end (a block separator or a U+2028 inside a block)
@@ -47,6 +53,16 @@ void InsertLongText(QTextCursor& cursor, const QString& text, const ChunkRules& 
 // every long block that reaches into the range is cut into display chunks.
 // Returns the new end of the range.
 int NormalizeRange(QTextDocument& document, int from, int to, const ChunkRules& rules = {});
+
+// The one tidy-up after an edit between `from` and `to` (the text edited or
+// put in): the blocks there and their neighbours get back the chunk layout,
+// so a panel stays quick however it is edited. A chunk emptied by the edit
+// goes (its cut was no line end, so the text stays as it is) and a block
+// grown past a chunk is cut again. The text never changes, only where the
+// cuts fall. Works
+// on the blocks in the range only, so it stays cheap on a big document.
+// Returns the new end of the range.
+int TidyAround(QTextDocument& document, int from, int to, const ChunkRules& rules = {});
 
 // Writes a text at a cursor line by line, cutting each line into display
 // chunks as it goes, so that neither the whole text nor one long line has to
@@ -77,9 +93,9 @@ private:
 
     QTextCursor cursor_;
     ChunkRules rules_;
-    QTextBlockFormat hard_;
-    QTextBlockFormat soft_;
-    QTextCharFormat chars_;
+    QTextBlockFormat block_;
+    QTextCharFormat hard_;
+    QTextCharFormat soft_;
     QString pending_;            // the current line from the last cut on
     qsizetype blockLength_ = 0;  // units in the block being written
     bool lineEndOwed_ = false;
