@@ -256,10 +256,10 @@ Status ReadWholeDocument(const std::string& path, const std::function<Status(std
     // The decoded document is four bytes a character; the file's bytes go
     // before the panel text is built, so a large file needs less at once.
     std::string().swap(bytes.value());
-    Converted converted = DocumentToPanelText(document.text);
-    if (!converted.text) return Failure{path + ": " + converted.error, std::nullopt};
+    Outcome<Text> text = DocumentToPanelText(document.text);
+    if (!text) return Failure{path + ": " + text.failure().reason, text.failure().offset};
     std::u32string().swap(document.text);
-    return take(*converted.text);
+    return take(text.value());
 }
 
 }  // namespace

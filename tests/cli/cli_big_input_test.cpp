@@ -96,7 +96,7 @@ TEST_F(CliBigInput, FileNamedWithDashIGivesWhatStandardInputGives) {
     const std::string panelText = sifry::NormalizeLineEnds(*sifry::Utf8ToCp1250(input));
     const std::string path = (dir_ / "named.txt").string();
     std::ofstream(path, std::ios::binary) << input;
-    for (const std::vector<std::string> args : std::vector<std::vector<std::string>>{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"upper"}, {"morse"}, {"reverse"}, {"--raw", "upper"}, {"--raw", "shift", "3"}, {"--raw", "swap"}}) {
         const ProcessResult fromStdin = RunCli(args, args.front() == "--raw" ? panelText : input);
         std::vector<std::string> named = {"-i", path};
@@ -128,7 +128,7 @@ TEST_F(CliBigInput, ErrorFarIntoTheInputWritesNothing) {
     // Named with -i, held whole or streamed: the file's name and the same place.
     const std::string path = (dir_ / "named.txt").string();
     std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF" << input;
-    for (const std::vector<std::string> args :
+    for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"-i", path, "reverse"}, {"-i", path, "--raw", "upper"}}) {
         const ProcessResult result = RunCli(args);
         EXPECT_EQ(result.exitCode, 1) << args.back();
