@@ -81,6 +81,11 @@ bool NextChoice(std::vector<std::size_t>& places, std::size_t total) {
 }  // namespace
 
 Outcome<Text> DecodeInterleave(std::string_view text, int count) {
+    // About 2^26 bytes of work at most.
+    return DecodeInterleaveWithin(text, count, std::max<std::size_t>(64, (std::size_t{1} << 26) / (text.size() + 1)));
+}
+
+Outcome<Text> DecodeInterleaveWithin(std::string_view text, int count, std::size_t maxReadings) {
     if (count <= 1) {
         return Text(text);
     }
@@ -93,10 +98,9 @@ Outcome<Text> DecodeInterleave(std::string_view text, int count) {
     for (std::size_t i = panelText.find('\r'); i != Text::npos; i = panelText.find('\r', i + 2)) {
         lineEnds.push_back(i);
     }
-    // Fewest merged pairs first; a reading costs a pass over the text, and
-    // the search stops after a bounded amount of work.
+    // Fewest merged pairs first; a reading costs a pass over the text.
     const std::size_t units = lineEnds.size();
-    std::size_t budget = std::max<std::size_t>(64, (std::size_t{1} << 26) / (panelText.size() + 1));
+    std::size_t budget = maxReadings;
     std::vector<bool> pair(units, false);
     for (std::size_t pairs = units % 2; pairs <= units; pairs += 2) {
         std::vector<std::size_t> places(pairs);

@@ -53,6 +53,8 @@ Outcome<Text> DecodePad(std::string_view text, int count);
 // the text is not always unique: the reading with the fewest merged pairs
 // wins.
 Outcome<Text> DecodeInterleave(std::string_view text, int count);
+// The same, trying at most `maxReadings` readings of merged line ends.
+Outcome<Text> DecodeInterleaveWithin(std::string_view text, int count, std::size_t maxReadings);
 
 // "Nahrazení sousedními znaky abecedy" back: each pair of letters that stand
 // one either side of a letter (ZB -> A, YA -> Z) gives that letter; every

@@ -1,0 +1,15 @@
+// How Czech a text reads, on the form most ciphers leave: folded capitals
+// without blanks.
+#pragma once
+
+#include <string_view>
+
+namespace sifry {
+
+// The sum over the letters of the text (Czech and small letters folded to
+// A..Z; blanks, digits and other bytes skipped) of log P(letter | the three
+// letters before) - log(1/26), from the fourth letter on: about +1 per letter
+// for Czech prose, below zero for letters in no language's order.
+double CzechScore(std::string_view text);
+
+}  // namespace sifry
