@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,12 +32,18 @@ using sifry::czech_model::kLevelCount;
 // Taken from every seen n-gram's count for the unseen ones.
 constexpr double kDiscount = 0.75;
 
+// The most frequent words of the texts (three letters or more) that the
+// model lists, most frequent first.
+constexpr std::size_t kWordListSize = 8000;
+constexpr std::size_t kShortestWord = 3;
+
 struct Counts {
     std::vector<double> n1 = std::vector<double>(kAlphabet);
     std::vector<double> n2 = std::vector<double>(kAlphabet * kAlphabet);
     std::vector<double> n3 = std::vector<double>(kAlphabet * kAlphabet * kAlphabet);
     std::vector<double> n4 = std::vector<double>(kEntries);
     double letters = 0;
+    std::map<std::string, double> words;
 };
 
 // Adds the letters of one text; the n-grams run across word boundaries, as
@@ -48,6 +55,7 @@ void AddText(const std::string& utf8, Counts& counts) {
     std::size_t b = 0;
     std::size_t c = 0;
     bool lineStart = true;
+    std::string word;
     for (std::size_t i = 0; i < folded.size(); ++i) {
         const auto byte = static_cast<unsigned char>(folded[i]);
         if (lineStart && byte == '%' && (i + 1 == folded.size() || folded[i + 1] == '\n')) {
@@ -55,8 +63,11 @@ void AddText(const std::string& utf8, Counts& counts) {
         }
         lineStart = byte == '\n';
         if (!sifry::IsAsciiUpper(byte)) {
+            if (word.size() >= kShortestWord) counts.words[word] += 1;
+            word.clear();
             continue;
         }
+        word.push_back(static_cast<char>(byte));
         const std::size_t d = byte - 'A';
         counts.n1[d] += 1;
         counts.letters += 1;
@@ -68,6 +79,7 @@ void AddText(const std::string& utf8, Counts& counts) {
         c = d;
         ++run;
     }
+    if (word.size() >= kShortestWord) counts.words[word] += 1;
 }
 
 // P(d | context) for every d from the counts of context+d: absolute
@@ -180,6 +192,20 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < packed.size(); ++i) {
         out << static_cast<unsigned>(packed[i]) << (i % 32 == 31 ? ",\n" : ",");
     }
-    out << "};\n\n}  // namespace sifry::czech_model\n";
+    out << "};\n\n";
+
+    // The word list: the words one after another, each ended by a newline.
+    std::vector<std::pair<double, std::string>> byCount;
+    for (const auto& [word, count] : counts.words) byCount.emplace_back(-count, word);
+    std::sort(byCount.begin(), byCount.end());
+    byCount.resize(std::min(byCount.size(), kWordListSize));
+    std::string words;
+    for (const auto& entry : byCount) words += entry.second + "\n";
+    out << "const std::array<char, " << words.size() << "> kWordsData = {\n";
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        out << static_cast<int>(words[i]) << (i % 32 == 31 ? ",\n" : ",");
+    }
+    out << "};\nconst std::string_view kWords(kWordsData.data(), kWordsData.size());\n";
+    out << "\n}  // namespace sifry::czech_model\n";
     return out ? 0 : 1;
 }

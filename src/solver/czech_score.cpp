@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "ciphers/text.h"
 #include "solver/czech_model.h"
@@ -14,8 +17,6 @@ namespace {
 using czech_model::kAlphabet;
 
 constexpr std::uint8_t kNotALetter = 0xFF;
-// Every letter a reading explains counts for it: of two readings that read
-// alike, the one that leaves fewer letters out wins.
 constexpr double kLetterBonus = 0.5;
 
 std::array<std::uint8_t, 256> MakeLetterIndex() {
@@ -35,10 +36,64 @@ std::array<float, czech_model::kLevelCount> MakeLevelScores() {
     return scores;
 }
 
+// Letters a word cover looks at, so that a long text costs no more than this.
+constexpr std::size_t kWordWindow = 4000;
+constexpr std::size_t kShortestWord = 3;
+
+struct WordList {
+    std::unordered_set<std::string_view> words;
+    std::size_t longest = 0;
+};
+
+const WordList& Words() {
+    static const WordList list = [] {
+        WordList l;
+        std::string_view rest = czech_model::kWords;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            const std::string_view word = rest.substr(0, end);
+            l.words.insert(word);
+            l.longest = std::max(l.longest, word.size());
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        }
+        return l;
+    }();
+    return list;
+}
+
+const std::array<std::uint8_t, 256>& LetterIndex() {
+    static const std::array<std::uint8_t, 256> index = MakeLetterIndex();
+    return index;
+}
+
 }  // namespace
 
+std::size_t CzechWordLetters(std::string_view text) {
+    const auto& letterIndex = LetterIndex();
+    std::string letters;
+    for (const char c : text) {
+        const std::uint8_t letter = letterIndex[static_cast<unsigned char>(c)];
+        if (letter == kNotALetter) continue;
+        letters.push_back(static_cast<char>('A' + letter));
+        if (letters.size() == kWordWindow) break;
+    }
+    const WordList& list = Words();
+    // covered[i]: the most letters of the first i that words take in.
+    std::vector<std::size_t> covered(letters.size() + 1, 0);
+    const std::string_view view = letters;
+    for (std::size_t i = 1; i <= letters.size(); ++i) {
+        covered[i] = covered[i - 1];
+        for (std::size_t length = kShortestWord; length <= list.longest && length <= i; ++length) {
+            if (list.words.count(view.substr(i - length, length)) != 0) {
+                covered[i] = std::max(covered[i], covered[i - length] + length);
+            }
+        }
+    }
+    return covered.back();
+}
+
 double CzechScore(std::string_view text) {
-    static const std::array<std::uint8_t, 256> letterIndex = MakeLetterIndex();
+    const auto& letterIndex = LetterIndex();
     static const std::array<float, czech_model::kLevelCount> levelScores = MakeLevelScores();
     constexpr std::size_t kContexts = kAlphabet * kAlphabet * kAlphabet;
     std::size_t context = 0;  // the last three letters as a number below 26^3

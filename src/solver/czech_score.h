@@ -2,6 +2,7 @@
 // without blanks.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace sifry {
@@ -10,6 +11,13 @@ namespace sifry {
 // A..Z; blanks, digits and other bytes skipped) of log P(letter | the three
 // letters before) - log(1/26), from the fourth letter on: about +1 per letter
 // for Czech prose, below zero for letters in no language's order.
+// Each letter also counts kLetterBonus, so that of two readings that read
+// alike the one that leaves fewer letters out wins.
 double CzechScore(std::string_view text);
+
+// How many of the first few thousand letters of the text (folded, blanks
+// and other bytes skipped) the best cover by frequent Czech words of three
+// letters or more takes in.
+std::size_t CzechWordLetters(std::string_view text);
 
 }  // namespace sifry

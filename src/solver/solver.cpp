@@ -18,6 +18,14 @@ constexpr int kMaxIntervals = 40;
 constexpr std::size_t kShortestPadded = 4;
 // Readings of merged line ends the interleave may try per count.
 constexpr std::size_t kInterleaveReadings = 4;
+// A chain must read better than a single decoder by this much: two steps
+// can reorder a right reading into one that scores a little higher by
+// chance (a text rotated, its rows in another order).
+constexpr double kChainPenalty = 10.0;
+// What a letter taken in by a frequent word adds to the score.
+constexpr double kWordWeight = 1.0;
+// The best this many by letter score are scored by their words as well.
+constexpr std::size_t kWordScored = 32;
 // Texts longer than this are tried with single decoders only.
 constexpr std::size_t kLongestChained = 20000;
 
@@ -82,7 +90,10 @@ std::vector<PlannedStep> PlanSteps(const Shape& shape) {
             add(grid, std::nullopt, StepKind::Other);
         }
     }
-    for (int n = 2; n <= kMaxIntervals && static_cast<std::size_t>(n) < shape.length; ++n) {
+    // With nearly as many intervals as characters the interleave hardly
+    // moves anything: at least a third of the text must move.
+    const std::size_t mostIntervals = shape.length - (shape.length + 2) / 3;
+    for (int n = 2; n <= kMaxIntervals && static_cast<std::size_t>(n) <= mostIntervals; ++n) {
         add("interleave", n, StepKind::Other);
     }
     for (int n = 1; n <= kMaxPadding && shape.length / static_cast<std::size_t>(n + 1) >= kShortestPadded; ++n) {
@@ -117,38 +128,41 @@ bool Redundant(const DecodeStep& first, const DecodeStep& second) {
            (first.cliName == "shift" || first.cliName == "reverse" || first.cliName == "swap");
 }
 
-// Keeps the best `limit` candidates seen, each text once.
+// Keeps the best candidates seen, each text once: first by letter score,
+// then the best of those by their words as well.
 class Ranking {
 public:
-    explicit Ranking(std::size_t limit) : limit_(std::max<std::size_t>(limit, 1)) {}
+    explicit Ranking(std::size_t limit)
+        : limit_(std::max<std::size_t>(limit, 1)), keep_(std::max(limit_, kWordScored)) {}
 
     void Offer(Recipe recipe, Text text) {
         if (!seen_.insert(std::hash<std::string_view>{}(text)).second) return;
-        const double score = CzechScore(text);
-        if (kept_.size() >= 2 * limit_) Trim();
-        if (kept_.size() >= limit_ && score <= floor_) return;
+        const double score = CzechScore(text) - kChainPenalty * static_cast<double>(recipe.size() - 1);
+        if (kept_.size() >= 2 * keep_) Trim(keep_);
+        if (kept_.size() >= keep_ && score <= floor_) return;
         kept_.push_back({score, std::move(recipe), std::move(text)});
     }
 
     std::vector<Candidate> Take() {
-        Trim();
+        Trim(keep_);
+        for (Candidate& candidate : kept_) {
+            candidate.score += kWordWeight * static_cast<double>(CzechWordLetters(candidate.text));
+        }
+        Trim(limit_);
         return std::move(kept_);
     }
 
 private:
     // Best first; equal scores keep the order they were found in.
-    void Trim() {
-        std::vector<std::size_t> index(kept_.size());
-        for (std::size_t i = 0; i < index.size(); ++i) index[i] = i;
-        std::stable_sort(index.begin(), index.end(),
-                         [&](std::size_t a, std::size_t b) { return kept_[a].score > kept_[b].score; });
-        std::vector<Candidate> best;
-        for (std::size_t i = 0; i < index.size() && i < limit_; ++i) best.push_back(std::move(kept_[index[i]]));
-        kept_ = std::move(best);
-        if (kept_.size() >= limit_) floor_ = kept_.back().score;
+    void Trim(std::size_t count) {
+        std::stable_sort(kept_.begin(), kept_.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+        if (kept_.size() > count) kept_.resize(count);
+        if (kept_.size() >= count) floor_ = kept_.back().score;
     }
 
     std::size_t limit_;
+    std::size_t keep_;
     std::unordered_set<std::size_t> seen_;
     std::vector<Candidate> kept_;
     double floor_ = -1e300;
