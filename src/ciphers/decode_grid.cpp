@@ -5,8 +5,10 @@
 #include <iterator>
 #include <vector>
 
+#include "ciphers/decode_line_ends.h"
 #include "ciphers/decoders.h"
 #include "ciphers/grid.h"
+#include "ciphers/swar.h"
 
 namespace sifry {
 namespace {
@@ -22,15 +24,9 @@ struct Row {
 std::vector<Row> SplitRows(std::string_view text) {
     std::vector<Row> rows;
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
-            continue;
-        }
+    for (std::size_t i = detail::FindLineEndByte(text, 0); i < text.size(); i = detail::FindLineEndByte(text, start)) {
         rows.push_back({text.substr(start, i - start), start});
-        i += c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? std::size_t{2} : std::size_t{1};
-        start = i;
+        start = i + (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? std::size_t{2} : std::size_t{1});
     }
     if (start < text.size()) {
         rows.push_back({text.substr(start), start});
@@ -42,6 +38,42 @@ std::vector<Row> SplitRows(std::string_view text) {
 }
 
 Failure BadRow(const Row& row, const char* reason) { return Failure{reason, row.offset}; }
+
+constexpr std::size_t kBlock = 8;
+// Rows handled together, so that the rows being read stay in the cache.
+constexpr std::size_t kRowBand = 128;
+
+// dst[c * n + r] = rows[r][c] for every row r < n and column c < width
+// (every row at least width long): 8 x 8 blocks as words, the rest alone.
+void Transpose(const std::vector<const char*>& rows, std::size_t width, char* dst) {
+    const std::size_t n = rows.size();
+    const std::size_t blockRows = n / kBlock * kBlock;
+    const std::size_t blockColumns = width / kBlock * kBlock;
+    for (std::size_t band = 0; band < blockRows; band += kRowBand) {
+        const std::size_t bandEnd = std::min(band + kRowBand, blockRows);
+        for (std::size_t c0 = 0; c0 < blockColumns; c0 += kBlock) {
+            for (std::size_t r0 = band; r0 < bandEnd; r0 += kBlock) {
+                detail::Transpose8x8(
+                    [&](std::size_t g) { return detail::Load64(rows[r0 + g] + c0); },
+                    [&](std::size_t j, std::uint64_t column) { detail::Store64(dst + (c0 + j) * n + r0, column); });
+            }
+        }
+    }
+    for (std::size_t c = 0; c < width; ++c) {
+        for (std::size_t r = c < blockColumns ? blockRows : 0; r < n; ++r) {
+            dst[c * n + r] = rows[r][c];
+        }
+    }
+}
+
+std::vector<const char*> RowStarts(const std::vector<Row>& rows) {
+    std::vector<const char*> starts;
+    starts.reserve(rows.size());
+    for (const Row& row : rows) {
+        starts.push_back(row.text.data());
+    }
+    return starts;
+}
 
 enum class ColumnPath { TopDown, DownUp };
 
@@ -68,17 +100,15 @@ Outcome<Text> DecodeColumns(std::string_view text, ColumnPath path) {
             return BadRow(rows[r], "Řádky nemají délky, jaké dává zápis do sloupců čtverce.");
         }
     }
+    // The full columns are the rows transposed, a column that runs up reversed.
     Text out(length, '\0');
-    for (std::size_t r = 0; r < n; ++r) {
-        const std::string_view row = rows[r].text;
-        for (std::size_t col = 0; col < fullColumns; ++col) {
-            const std::size_t t = RunsUp(path, col) ? n - 1 - r : r;
-            out[col * n + t] = row[col];
-        }
-        if (row.size() > fullColumns) {
-            const std::size_t t = lastUp ? n - 1 - r : r;
-            out[fullColumns * n + t] = row[fullColumns];
-        }
+    Transpose(RowStarts(rows), fullColumns, out.data());
+    for (std::size_t col = 1; col < fullColumns && path == ColumnPath::DownUp; col += 2) {
+        std::reverse(out.begin() + static_cast<std::ptrdiff_t>(col * n),
+                     out.begin() + static_cast<std::ptrdiff_t>((col + 1) * n));
+    }
+    for (std::size_t t = 0; t < lastCount; ++t) {
+        out[fullColumns * n + t] = rows[lastUp ? n - 1 - t : t].text[fullColumns];
     }
     return out;
 }
@@ -148,25 +178,44 @@ Outcome<Text> DecodeSpiral(std::string_view text) {
         return BadRow(rows.front(), "Spirála má aspoň dva řádky.");
     }
     // The text of length L fills the first L cells of a (c+1) x (c+1) grid,
-    // c = GridSide(L), so at most c * c cells.
+    // c = GridSide(L), so at most c * c cells. Legs across are read from the
+    // rows, legs down and up from the grid transposed, each as one piece.
     const std::size_t side = size - 1;
     const std::size_t cells = side * side;
+    Text columns(size * size, '\0');
+    Transpose(RowStarts(rows), size, columns.data());
     Text out;
     out.reserve(cells);
+    const std::string_view byColumn = columns;
     std::size_t y = side / 2;
     std::size_t x = side / 2;
-    auto take = [&] {
-        if (out.size() < cells && y < size && x < size) {
-            out.push_back(rows[y].text[x]);
+    out.push_back(rows[y].text[x]);
+    // Leg i runs right, down, left, up in turn, i / 2 + 1 cells long.
+    for (std::size_t leg = 0; out.size() < cells; ++leg) {
+        const std::size_t length = leg / 2 + 1;
+        const std::size_t count = std::min(length, cells - out.size());
+        switch (leg % 4) {
+            case 0:
+                out.append(rows[y].text.substr(x + 1, count));
+                x += length;
+                break;
+            case 1:
+                out.append(byColumn.substr(x * size + y + 1, count));
+                y += length;
+                break;
+            case 2: {
+                const std::string_view cellsLeft = rows[y].text.substr(x - count, count);
+                out.append(cellsLeft.rbegin(), cellsLeft.rend());
+                x -= length;
+                break;
+            }
+            default: {
+                const std::string_view cellsUp = byColumn.substr(x * size + y - count, count);
+                out.append(cellsUp.rbegin(), cellsUp.rend());
+                y -= length;
+                break;
+            }
         }
-    };
-    take();
-    for (std::size_t length = 1; out.size() < cells; ++length) {
-        for (std::size_t s = 0; s < length; ++s) ++x, take();
-        for (std::size_t s = 0; s < length; ++s) ++y, take();
-        ++length;
-        for (std::size_t s = 0; s < length; ++s) --x, take();
-        for (std::size_t s = 0; s < length; ++s) --y, take();
     }
     // The blank cells after the text, as far as the grid stays this size.
     const std::size_t smallest = SmallestForSide(side);

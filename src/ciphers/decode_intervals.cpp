@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "ciphers/decode_line_ends.h"
 #include "ciphers/decoders.h"
 #include "ciphers/intervals.h"
 #include "ciphers/panel_model.h"
@@ -19,7 +20,8 @@ Text Deinterleave(std::string_view mixed, std::size_t n) {
     }
     const std::size_t q = length / n;
     const std::size_t r = length % n;
-    Text out(length, '\0');
+    Text result(length, '\0');
+    char* out = result.data();
     const char* in = mixed.data();
     for (std::size_t i = 0; i < q; ++i) {
         std::size_t start = i;
@@ -33,7 +35,7 @@ Text Deinterleave(std::string_view mixed, std::size_t n) {
         out[start] = *in++;
         start += q + 1;
     }
-    return out;
+    return result;
 }
 
 // One reading of the panel's text: which of its line ends stand for a CR LF
@@ -90,7 +92,7 @@ Outcome<Text> DecodeInterleaveWithin(std::string_view text, int count, std::size
         return Text(text);
     }
     const auto n = static_cast<std::size_t>(count);
-    if (text.find_first_of("\r\n") == std::string_view::npos) {
+    if (!detail::HasLineEnds(text)) {
         return Deinterleave(text, n);
     }
     const Text panelText = NormalizeLineEnds(text);

@@ -8,8 +8,10 @@
 #include <string>
 
 #include "ciphers/byte_table.h"
+#include "ciphers/decode_line_ends.h"
 #include "ciphers/decoders.h"
 #include "ciphers/reorder.h"
+#include "ciphers/swar.h"
 
 namespace sifry {
 namespace {
@@ -19,7 +21,9 @@ constexpr int kAlphabet = 26;
 constexpr int kMaxPadding = 100;
 constexpr std::string_view kCrLf = "\r\n";
 
-constexpr bool IsLineEndByte(unsigned char c) { return c == kCr || c == kLf; }
+using detail::FindLineEndByte;
+using detail::HasLineEnds;
+using detail::IsLineEndByte;
 
 unsigned char At(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
 
@@ -27,8 +31,6 @@ unsigned char At(std::string_view text, std::size_t i) { return static_cast<unsi
 std::size_t LineEndLength(std::string_view text, std::size_t i) {
     return At(text, i) == kCr && i + 1 < text.size() && At(text, i + 1) == kLf ? 2 : 1;
 }
-
-bool HasLineEnds(std::string_view text) { return text.find_first_of(kCrLf) != std::string_view::npos; }
 
 // The letter index 0..25 of a folded byte, or -1.
 int LetterIndex(unsigned char c) {
@@ -50,37 +52,36 @@ Outcome<Text> DecodeMorse(std::string_view text, const UnmatchedGroupHandler& on
 }
 
 Outcome<Text> DecodeReverse(std::string_view text) {
-    if (!HasLineEnds(text)) {
-        return ReverseText(text);
+    Text reversed = ReverseText(text);
+    std::size_t next = FindLineEndByte(reversed, 0);
+    if (next == reversed.size()) {
+        return reversed;
     }
+    // Each CR LF of the text stands reversed as LF CR; a run of m line ends
+    // becomes m - 1 (at least one) CR LF.
     Text out;
-    out.reserve(text.size());
-    std::size_t end = text.size();
-    while (end > 0) {
-        if (!IsLineEndByte(At(text, end - 1))) {
-            std::size_t start = end - 1;
-            while (start > 0 && !IsLineEndByte(At(text, start - 1))) {
-                --start;
-            }
-            out.append(std::make_reverse_iterator(text.begin() + static_cast<std::ptrdiff_t>(end)),
-                       std::make_reverse_iterator(text.begin() + static_cast<std::ptrdiff_t>(start)));
-            end = start;
-            continue;
-        }
-        // A run of line ends, counted from its end: an LF after a CR closes a pair.
+    out.reserve(reversed.size());
+    std::size_t from = 0;
+    while (next < reversed.size()) {
+        out.append(reversed, from, next - from);
         std::size_t lineEnds = 0;
-        while (end > 0 && IsLineEndByte(At(text, end - 1))) {
-            end -= At(text, end - 1) == kLf && end >= 2 && At(text, end - 2) == kCr ? std::size_t{2} : std::size_t{1};
+        while (next < reversed.size() && IsLineEndByte(At(reversed, next))) {
+            next += At(reversed, next) == kLf && next + 1 < reversed.size() && At(reversed, next + 1) == kCr ? 2 : 1;
             ++lineEnds;
         }
         for (std::size_t k = std::max<std::size_t>(lineEnds - 1, 1); k > 0; --k) {
             out.append(kCrLf);
         }
+        from = next;
+        next = FindLineEndByte(reversed, next);
     }
+    out.append(reversed, from, std::string_view::npos);
     return out;
 }
 
-Outcome<Text> DecodeSwap(std::string_view text) { return SwapPairs(StripBlanks(text)); }
+Outcome<Text> DecodeSwap(std::string_view text) {
+    return detail::CountBlanks(text) == 0 ? SwapPairs(text) : SwapPairs(StripBlanks(text));
+}
 
 Outcome<Text> DecodeShift(std::string_view text, int count) {
     const auto back = static_cast<int>((std::int64_t{count} % kAlphabet + kAlphabet) % kAlphabet);
@@ -103,8 +104,10 @@ Outcome<Text> DecodePad(std::string_view text, int count) {
     Text out;
     out.reserve(text.size() / (skip + 1) + 2);
     if (!HasLineEnds(text)) {
+        out.resize((text.size() + skip) / (skip + 1));
+        char* o = out.data();
         for (std::size_t i = 0; i < text.size(); i += skip + 1) {
-            out.push_back(text[i]);
+            *o++ = text[i];
         }
         return out;
     }

@@ -210,6 +210,26 @@ TEST(DecoderRoundTrip, ShiftIsATrueModularInverseForNegativeCounts) {
     }
 }
 
+TEST(DecoderRoundTrip, GridsOfEverySizeReadBack) {
+    // Large grids take the decoders' blocked paths; every side up to 70.
+    for (std::size_t length = 1; length <= 70 * 70; length += length < 200 ? 1 : 97) {
+        Text text(length, ' ');
+        for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>('!' + (i * 7919) % 90);
+        for (const RoundTrip& row : RoundTrips()) {
+            const std::string name = row.cliName;
+            if (name != "columns" && name != "columns-alt" && name != "rows-lr" && name != "rows-rl" &&
+                name != "spiral") {
+                continue;
+            }
+            const CipherCommand& command = *FindCommandByCliName(row.cliName);
+            CommandParams params;
+            const Outcome<Text> decoded = row.decode(ThroughPanel(command, text, params), 0);
+            ASSERT_TRUE(decoded.ok()) << row.cliName << " " << length;
+            EXPECT_EQ(decoded.value(), text) << row.cliName << " " << length;
+        }
+    }
+}
+
 TEST(DecoderRoundTrip, ReversalUndoesThePanelsDoubledLineEnds) {
     // "a\r\nb" reversed is "b\n\ra", which the panel shows as two line ends.
     EXPECT_EQ(DecodeReverse("b\r\n\r\na").value(), "a\r\nb");
