@@ -14,7 +14,9 @@
 namespace {
 
 constexpr std::size_t kPreviewLength = 60;
-constexpr QSize kInitialSize(660, 380);
+constexpr QSize kInitialSize(800, 400);
+// The recipe column fits a chain of two long captions; longer ones are elided.
+constexpr int kWidestRecipe = 470;
 
 enum Column { kRecipeColumn, kScoreColumn, kPreviewColumn };
 
@@ -56,6 +58,8 @@ SolverDialog::SolverDialog(std::vector<sifry::Candidate> candidates, QWidget* pa
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
+    // Room between the right-aligned scores and the text after them.
+    list_->setStyleSheet(QStringLiteral("QTreeView::item { padding-left: 4px; padding-right: 8px; }"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setHeaderLabels({QStringLiteral("Postup"), QStringLiteral("Skóre"), QStringLiteral("Začátek textu")});
     list_->headerItem()->setTextAlignment(kScoreColumn, Qt::AlignRight | Qt::AlignVCenter);
@@ -72,7 +76,7 @@ SolverDialog::SolverDialog(std::vector<sifry::Candidate> candidates, QWidget* pa
     list_->header()->setStretchLastSection(true);
     list_->resizeColumnToContents(kRecipeColumn);
     list_->resizeColumnToContents(kScoreColumn);
-    list_->setColumnWidth(kRecipeColumn, std::min(list_->columnWidth(kRecipeColumn) + 12, 320));
+    list_->setColumnWidth(kRecipeColumn, std::min(list_->columnWidth(kRecipeColumn) + 12, kWidestRecipe));
     list_->setColumnWidth(kScoreColumn, list_->columnWidth(kScoreColumn) + 12);
     label->setBuddy(list_);
     if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
