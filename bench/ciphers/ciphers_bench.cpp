@@ -9,11 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "ciphers/commands.h"
 #include "ciphers/cp1250.h"
+#include "ciphers/decoders.h"
 #include "ciphers/grid.h"
 #include "ciphers/intervals.h"
 #include "ciphers/morse.h"
 #include "ciphers/padding.h"
+#include "ciphers/panel_model.h"
 #include "ciphers/reorder.h"
 #include "ciphers/spiral.h"
 #include "ciphers/substitutions.h"
@@ -177,6 +180,61 @@ void BM_RowsRightLeft(benchmark::State& state) { Run(state, Input::Controls, Row
 void BM_RowsLeftRight(benchmark::State& state) { Run(state, Input::Controls, RowsLeftRight); }
 void BM_OutwardSpiral(benchmark::State& state) { Run(state, Input::Controls, OutwardSpiral); }
 
+// A decoder reads what its cipher left in the output panel: the cipher runs
+// once on prose of the benchmarked size, and bytes processed count the
+// decoder's input (the panel's text, longer than the prose for Morse, the
+// neighbours, the numbers and the padding).
+const Text& CipherText(const char* cliName, int count, std::size_t size) {
+    static std::map<std::pair<std::string, std::size_t>, Text> cache;
+    auto [it, inserted] = cache.try_emplace({std::string(cliName) + "/" + std::to_string(count), size});
+    if (inserted) {
+        LetterRandom random(12345);
+        CommandParams params;
+        params.count = count;
+        params.random = &random;
+        PanelModel panel;
+        Deliver(RunCommand(*FindCommandByCliName(cliName), GetInput(Input::Prose, size), params), panel);
+        it->second = panel.text();
+    }
+    return it->second;
+}
+
+template <typename Decode>
+void RunDecoder(benchmark::State& state, const char* cliName, int count, Decode decode) {
+    const Text& input = CipherText(cliName, count, static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        auto result = decode(input);
+        if (!result.ok()) {
+            state.SkipWithError(result.failure().reason.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(input.size()));
+}
+
+void BM_DecodeMorse(benchmark::State& state) {
+    RunDecoder(state, "morse", 0, [](const Text& t) { return DecodeMorse(t); });
+}
+void BM_DecodeReverse(benchmark::State& state) { RunDecoder(state, "reverse", 0, DecodeReverse); }
+void BM_DecodeSwap(benchmark::State& state) { RunDecoder(state, "swap", 0, DecodeSwap); }
+void BM_DecodeShift(benchmark::State& state) {
+    RunDecoder(state, "shift", 3, [](const Text& t) { return DecodeShift(t, 3); });
+}
+void BM_DecodePad(benchmark::State& state) {
+    RunDecoder(state, "pad", 1, [](const Text& t) { return DecodePad(t, 1); });
+}
+void BM_DecodeInterleave(benchmark::State& state) {
+    RunDecoder(state, "interleave", 5, [](const Text& t) { return DecodeInterleave(t, 5); });
+}
+void BM_DecodeNeighbours(benchmark::State& state) { RunDecoder(state, "neighbours", 0, DecodeNeighbours); }
+void BM_DecodeNumbers(benchmark::State& state) { RunDecoder(state, "numbers", 0, DecodeNumbers); }
+void BM_DecodeColumnsTopDown(benchmark::State& state) { RunDecoder(state, "columns", 0, DecodeColumnsTopDown); }
+void BM_DecodeColumnsDownUp(benchmark::State& state) { RunDecoder(state, "columns-alt", 0, DecodeColumnsDownUp); }
+void BM_DecodeRowsRightLeft(benchmark::State& state) { RunDecoder(state, "rows-lr", 0, DecodeRowsRightLeft); }
+void BM_DecodeRowsLeftRight(benchmark::State& state) { RunDecoder(state, "rows-rl", 0, DecodeRowsLeftRight); }
+void BM_DecodeSpiral(benchmark::State& state) { RunDecoder(state, "spiral", 0, DecodeSpiral); }
+
 void Sizes(benchmark::internal::Benchmark* b) { b->Arg(1 << 10)->Arg(1 << 20)->Arg(16 << 20); }
 
 }  // namespace
@@ -209,5 +267,18 @@ BENCHMARK(BM_ColumnsDownUp)->Apply(Sizes);
 BENCHMARK(BM_RowsRightLeft)->Apply(Sizes);
 BENCHMARK(BM_RowsLeftRight)->Apply(Sizes);
 BENCHMARK(BM_OutwardSpiral)->Apply(Sizes);
+BENCHMARK(BM_DecodeMorse)->Apply(Sizes);
+BENCHMARK(BM_DecodeReverse)->Apply(Sizes);
+BENCHMARK(BM_DecodeSwap)->Apply(Sizes);
+BENCHMARK(BM_DecodeShift)->Apply(Sizes);
+BENCHMARK(BM_DecodePad)->Apply(Sizes);
+BENCHMARK(BM_DecodeInterleave)->Apply(Sizes);
+BENCHMARK(BM_DecodeNeighbours)->Apply(Sizes);
+BENCHMARK(BM_DecodeNumbers)->Apply(Sizes);
+BENCHMARK(BM_DecodeColumnsTopDown)->Apply(Sizes);
+BENCHMARK(BM_DecodeColumnsDownUp)->Apply(Sizes);
+BENCHMARK(BM_DecodeRowsRightLeft)->Apply(Sizes);
+BENCHMARK(BM_DecodeRowsLeftRight)->Apply(Sizes);
+BENCHMARK(BM_DecodeSpiral)->Apply(Sizes);
 
 BENCHMARK_MAIN();

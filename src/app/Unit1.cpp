@@ -250,6 +250,8 @@ void TForm1::createMenus() {
             ciphers->addSeparator()->setObjectName(utf8(separatorNames[separators++]));
     }
 
+    createDecodeMenu();
+
     QMenu* settings = makeMenu(this, QStringLiteral("Nastaven1"), QStringLiteral("&Nastavení"));
     addItems(makeMenu(settings, QStringLiteral("Vstupnpanel1"), QStringLiteral("Vstupní panel")), {"Font1", "Barva1"});
     addItems(makeMenu(settings, QStringLiteral("Vstupnpanel2"), QStringLiteral("Výstupní panel")), {"Font2", "Barva2"});

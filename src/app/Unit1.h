@@ -139,6 +139,10 @@ public slots:
     void Npovda2Click();
     void Oprogramu1Click();
 
+    // "Dešifrování": the decoders' items run runDecoder(); the last one
+    // opens the solver's dialog.
+    void Rozlustit1Click();
+
 private:
     using Handler = void (TForm1::*)();
 
@@ -155,6 +159,15 @@ private:
     QToolButton* makeSpeedButton(int number, const QString& hint, Handler handler);
 
     void runCipher(std::string_view cliName);
+    // The parameter dialog set up for `dialog` and its values in `params`;
+    // false when it was not confirmed. No dialog: true, params untouched.
+    bool askCommandParams(const std::optional<sifry::DialogSettings>& dialog, sifry::CommandParams& params);
+    // One message per unmatched Morse group until the person asks for no
+    // more of them in this run (`report` turns false).
+    sifry::UnmatchedGroupHandler unmatchedGroupReporter(bool& report);
+
+    void createDecodeMenu();
+    void runDecoder(std::string_view cliName);
     void applyPanelTool(RichEdit* panel, sifry::PanelTool tool);
     void openPanel(RichEdit* panel);
     void savePanel(RichEdit* panel, sifry::DocumentPanel which);
@@ -184,3 +197,7 @@ struct CipherControls {
 // In menu and toolbar order, one per command of sifry::CipherCommands().
 std::span<const CipherControls> CipherControlTable();
 const CipherControls* FindCipherControls(std::string_view cliName);
+
+// The object name of the "Dešifrování" item of a command's decoder (or of
+// its refusal), by the command's command-line name: "Desifrovani_shift".
+QString DecodeMenuItemName(std::string_view cliName);

@@ -21,28 +21,35 @@ using sifry::PanelTool;
 
 // --- "Šifry" ---------------------------------------------------------------
 
+bool TForm1::askCommandParams(const std::optional<sifry::DialogSettings>& dialog, sifry::CommandParams& params) {
+    if (!dialog) return true;
+    Form2->SpinEdit1->setMaxValue(dialog->maxValue);
+    Form2->Label1->setText(QString::fromUtf8(dialog->label));
+    Form2->CheckBox2->setVisible(dialog->checkBoxShown);
+    dialogs_->ShowModal(*Form2);
+    if (!DialogOK) return false;
+    params.count = Form2->SpinEdit1->Value();
+    if (dialog->checkBoxShown) params.skipBlanks = Form2->CheckBox2->isChecked();
+    return true;
+}
+
+sifry::UnmatchedGroupHandler TForm1::unmatchedGroupReporter(bool& report) {
+    return [this, &report](std::string_view) {
+        if (report &&
+            dialogs_->RepeatedMessage(this, messages::MorseUnmatched()) == sifry::RepeatedMessageAnswer::StopReporting)
+            report = false;
+    };
+}
+
 void TForm1::runCipher(std::string_view cliName) {
     const sifry::CipherCommand& command = *sifry::FindCommandByCliName(cliName);
     sifry::CommandParams params;
-    if (command.dialog) {
-        const sifry::DialogSettings& dialog = *command.dialog;
-        Form2->SpinEdit1->setMaxValue(dialog.maxValue);
-        Form2->Label1->setText(QString::fromUtf8(dialog.label));
-        Form2->CheckBox2->setVisible(dialog.checkBoxShown);
-        dialogs_->ShowModal(*Form2);
-        if (!DialogOK) return;
-        params.count = Form2->SpinEdit1->Value();
-        if (dialog.checkBoxShown) params.skipBlanks = Form2->CheckBox2->isChecked();
-    }
+    if (!askCommandParams(command.dialog, params)) return;
     params.random = &*random_;
     // One message per group the decoder cannot match, until the person asks
     // for no more of them; decoding goes on either way.
     bool reportUnmatched = true;
-    params.onUnmatched = [this, &reportUnmatched](std::string_view) {
-        if (reportUnmatched &&
-            dialogs_->RepeatedMessage(this, messages::MorseUnmatched()) == sifry::RepeatedMessageAnswer::StopReporting)
-            reportUnmatched = false;
-    };
+    params.onUnmatched = unmatchedGroupReporter(reportUnmatched);
 
     // The old output, as bytes, to put back should memory run out.
     sifry::Text previous;

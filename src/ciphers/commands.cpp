@@ -1,7 +1,9 @@
 #include "ciphers/commands.h"
 
+#include <algorithm>
 #include <utility>
 
+#include "ciphers/decoders.h"
 #include "ciphers/grid.h"
 #include "ciphers/intervals.h"
 #include "ciphers/reorder.h"
@@ -37,7 +39,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .hint = "Český text převede na morseovku",
          .imageIndex = 0,
          .bytewise = true,
-         .transform = [](std::string_view s, P) { return One(LatinToMorse(s)); }},
+         .transform = [](std::string_view s, P) { return One(LatinToMorse(s)); },
+         .decode = [](std::string_view s, P p) { return DecodeMorse(s, p.onUnmatched); },
+         .decodeCaption = "Latin -> Morse zpět"},
         {.id = CommandId::MorseLatin,
          .cliName = "unmorse",
          .caption = "Morse -> Latin",
@@ -45,13 +49,16 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .imageIndex = 1,
          .separatorAfter = true,
          .reportsUnmatched = true,
-         .transform = [](std::string_view s, P p) { return One(MorseToLatin(s, p.onUnmatched)); }},
+         .transform = [](std::string_view s, P p) { return One(MorseToLatin(s, p.onUnmatched)); },
+         .decodeRefusal = "Morse -> Latin už morseovku čte; zpět na morseovku text převede Latin -> Morse."},
         {.id = CommandId::Reverse,
          .cliName = "reverse",
          .caption = "Text pozpátku",
          .hint = "Přeskládá znaky v opačném pořadí",
          .imageIndex = 2,
-         .transform = [](std::string_view s, P) { return One(ReverseText(s)); }},
+         .transform = [](std::string_view s, P) { return One(ReverseText(s)); },
+         .decode = [](std::string_view s, P) { return DecodeReverse(s); },
+         .decodeCaption = "Text pozpátku zpět"},
         {.id = CommandId::SwapPairs,
          .cliName = "swap",
          .caption = "Vyměnění sousedních znaků",
@@ -59,7 +66,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .imageIndex = 10,
          .separatorAfter = true,
          .filters = {F::StripBlanks},
-         .transform = [](std::string_view s, P) { return One(SwapPairs(s)); }},
+         .transform = [](std::string_view s, P) { return One(SwapPairs(s)); },
+         .decode = [](std::string_view s, P) { return DecodeSwap(s); },
+         .decodeCaption = "Vyměnění sousedních znaků zpět"},
         {.id = CommandId::Shift,
          .cliName = "shift",
          .caption = "Posun znaků...",
@@ -69,7 +78,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .dialog = DialogSettings{.label = "Velikost posunutí (znaků):", .maxValue = 25, .checkBoxShown = true},
          .filters = {F::FoldCzech},
          .bytewise = true,
-         .transform = [](std::string_view s, P p) { return One(ShiftLetters(s, p.count, p.skipBlanks)); }},
+         .transform = [](std::string_view s, P p) { return One(ShiftLetters(s, p.count, p.skipBlanks)); },
+         .decode = [](std::string_view s, P p) { return DecodeShift(s, p.count); },
+         .decodeCaption = "Posun znaků zpět..."},
         {.id = CommandId::PadRandom,
          .cliName = "pad",
          .caption = "Proložit náhod. znakem...",
@@ -82,7 +93,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
                  if (p.random != nullptr) return One(PadRandomLetters(s, p.count, p.skipBlanks, *p.random));
                  LetterRandom random = LetterRandom::FromClock();
                  return One(PadRandomLetters(s, p.count, p.skipBlanks, random));
-             }},
+             },
+         .decode = [](std::string_view s, P p) { return DecodePad(s, p.count); },
+         .decodeCaption = "Proložit náhod. znakem zpět..."},
         {.id = CommandId::Interleave,
          .cliName = "interleave",
          .caption = "Proložení znaků znakem textu...",
@@ -90,7 +103,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .imageIndex = 11,
          .dialog = DialogSettings{.label = "Počet intervalů rozdělení:", .maxValue = 25, .checkBoxShown = true},
          .filters = {F::StripBlanksWhenTicked},
-         .transform = [](std::string_view s, P p) { return One(InterleaveIntervals(s, p.count)); }},
+         .transform = [](std::string_view s, P p) { return One(InterleaveIntervals(s, p.count)); },
+         .decode = [](std::string_view s, P p) { return DecodeInterleave(s, p.count); },
+         .decodeCaption = "Proložení znaků znakem textu zpět..."},
         {.id = CommandId::SkipCharacters,
          .cliName = "skip",
          .caption = "Vymaž n-tý znak...",
@@ -98,7 +113,8 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .imageIndex = 5,
          .dialog = DialogSettings{.label = "Počet vynechaných znaků:", .maxValue = 100, .checkBoxShown = false},
          .filters = {F::StripBlanks},
-         .transform = [](std::string_view s, P p) { return One(SkipCharacters(s, p.count)); }},
+         .transform = [](std::string_view s, P p) { return One(SkipCharacters(s, p.count)); },
+         .decodeRefusal = "Vymazání n-tého znaku nelze dešifrovat: vymazané znaky se ztratily."},
         {.id = CommandId::Neighbours,
          .cliName = "neighbours",
          .caption = "Nahrazení sousedními znaky abecedy",
@@ -107,7 +123,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .separatorAfter = true,
          .filters = {F::FoldCzech},
          .bytewise = true,
-         .transform = [](std::string_view s, P) { return One(NeighbourLetters(s)); }},
+         .transform = [](std::string_view s, P) { return One(NeighbourLetters(s)); },
+         .decode = [](std::string_view s, P) { return DecodeNeighbours(s); },
+         .decodeCaption = "Nahrazení sousedními znaky abecedy zpět"},
         {.id = CommandId::ColumnsTopDown,
          .cliName = "columns",
          .caption = "Sloupce shora dolu",
@@ -115,7 +133,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .imageIndex = 6,
          .filters = {F::StripControls},
          .delivery = Delivery::LinesAdd,
-         .transform = [](std::string_view s, P) { return ColumnsTopDown(s); }},
+         .transform = [](std::string_view s, P) { return ColumnsTopDown(s); },
+         .decode = [](std::string_view s, P) { return DecodeColumnsTopDown(s); },
+         .decodeCaption = "Sloupce shora dolu zpět"},
         {.id = CommandId::ColumnsDownUp,
          .cliName = "columns-alt",
          .caption = "Sloupce dolu, nahoru",
@@ -123,7 +143,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .imageIndex = 7,
          .filters = {F::StripControls},
          .delivery = Delivery::LinesAdd,
-         .transform = [](std::string_view s, P) { return ColumnsDownUp(s); }},
+         .transform = [](std::string_view s, P) { return ColumnsDownUp(s); },
+         .decode = [](std::string_view s, P) { return DecodeColumnsDownUp(s); },
+         .decodeCaption = "Sloupce dolu, nahoru zpět"},
         {.id = CommandId::RowsRightLeft,
          .cliName = "rows-lr",
          .caption = "Řádky doprava, doleva",
@@ -131,7 +153,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .imageIndex = 8,
          .filters = {F::StripControls},
          .delivery = Delivery::LinesAdd,
-         .transform = [](std::string_view s, P) { return RowsRightLeft(s); }},
+         .transform = [](std::string_view s, P) { return RowsRightLeft(s); },
+         .decode = [](std::string_view s, P) { return DecodeRowsRightLeft(s); },
+         .decodeCaption = "Řádky doprava, doleva zpět"},
         {.id = CommandId::RowsLeftRight,
          .cliName = "rows-rl",
          .caption = "Řádky doleva, doprava",
@@ -139,7 +163,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .imageIndex = 9,
          .filters = {F::StripControls},
          .delivery = Delivery::LinesAdd,
-         .transform = [](std::string_view s, P) { return RowsLeftRight(s); }},
+         .transform = [](std::string_view s, P) { return RowsLeftRight(s); },
+         .decode = [](std::string_view s, P) { return DecodeRowsLeftRight(s); },
+         .decodeCaption = "Řádky doleva, doprava zpět"},
         {.id = CommandId::Spiral,
          .cliName = "spiral",
          .caption = "Spirála ven",
@@ -148,7 +174,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .separatorAfter = true,
          .filters = {F::StripControls},
          .delivery = Delivery::LinesSet,
-         .transform = [](std::string_view s, P) { return WithLineEnds(OutwardSpiral(s)); }},
+         .transform = [](std::string_view s, P) { return WithLineEnds(OutwardSpiral(s)); },
+         .decode = [](std::string_view s, P) { return DecodeSpiral(s); },
+         .decodeCaption = "Spirála ven zpět"},
         {.id = CommandId::LettersToNumbers,
          .cliName = "numbers",
          .caption = "Nahrazení písmen za čísla v abecedě",
@@ -156,7 +184,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .imageIndex = 14,
          .filters = {F::FoldCzech, F::UpperAscii},
          .bytewise = true,
-         .transform = [](std::string_view s, P) { return One(LettersToNumbers(s)); }},
+         .transform = [](std::string_view s, P) { return One(LettersToNumbers(s)); },
+         .decode = [](std::string_view s, P) { return DecodeNumbers(s); },
+         .decodeCaption = "Nahrazení písmen za čísla v abecedě zpět"},
         {.id = CommandId::LetterSets,
          .cliName = "sets",
          .caption = "Rozdělení písmen textu do množin...",
@@ -166,6 +196,7 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .filters = {F::FoldCzech, F::UpperAscii, F::StripControls, F::StripBlanks},
          .delivery = Delivery::LinesSet,
          .transform = [](std::string_view s, P p) { return LetterSetLines(SplitLetterSets(s, p.count)); },
+         .decodeCaption = "Rozdělení písmen textu do množin zpět",
          .decodeRefusal = "Rozdělení do množin nelze dešifrovat: pořadí písmen mezi množinami se ztratilo."},
     };
 }
@@ -261,6 +292,39 @@ Text RawBytes(const CommandOutput& output) {
 Text RawBytes(CommandOutput&& output) {
     if (output.delivery != Delivery::LinesAdd && output.pieces.size() == 1) return std::move(output.pieces.front());
     return RawBytes(static_cast<const CommandOutput&>(output));
+}
+
+std::optional<DialogSettings> DecoderDialog(const CipherCommand& command) {
+    std::optional<DialogSettings> dialog = command.dialog;
+    if (dialog) dialog->checkBoxShown = false;
+    return dialog;
+}
+
+Outcome<CommandOutput> RunDecoder(const CipherCommand& command, std::string_view panelText,
+                                  const CommandParams& params) {
+    if (command.decode == nullptr) {
+        return Failure{command.decodeRefusal != nullptr ? command.decodeRefusal : "Tuto šifru nelze dešifrovat.",
+                       std::nullopt};
+    }
+    Outcome<Text> decoded = command.decode(UpToNul(panelText), params);
+    if (!decoded) return decoded.failure();
+    return CommandOutput{Delivery::Append, One(std::move(decoded).value())};
+}
+
+PanelPosition PositionInPanel(std::string_view panelText, std::size_t offset) {
+    PanelPosition position;
+    offset = std::min(offset, panelText.size());
+    for (std::size_t i = 0; i < offset; ++i) {
+        const auto c = static_cast<unsigned char>(panelText[i]);
+        if (c == kCr && i + 1 < panelText.size() && static_cast<unsigned char>(panelText[i + 1]) == kLf) continue;
+        if (c == kCr || c == kLf) {
+            ++position.line;
+            position.column = 1;
+        } else {
+            ++position.column;
+        }
+    }
+    return position;
 }
 
 const std::vector<PanelToolInfo>& PanelTools() {

@@ -90,9 +90,15 @@ struct CipherCommand {
     // The inverse, where the cipher has one; otherwise decodeRefusal says why
     // not (UTF-8, one Czech sentence) when the reason is worth telling.
     DecodeFn decode = nullptr;
-    const char* decodeCaption = nullptr;  // UTF-8
+    // The item of the "Dešifrování" menu, UTF-8: the decoder's, or one that
+    // tells the refusal; none: the menu has no item for the command.
+    const char* decodeCaption = nullptr;
     const char* decodeRefusal = nullptr;  // UTF-8
 };
+
+// The menu of the decoders and its last item, the solver (UTF-8).
+inline constexpr const char* kDecodeMenuCaption = "Dešifrování";
+inline constexpr const char* kSolveCaption = "Rozluštit...";
 
 // The 16 cipher commands in menu and toolbar order.
 const std::vector<CipherCommand>& CipherCommands();
@@ -119,6 +125,27 @@ Text RawBytes(const CommandOutput& output);
 // RawBytes, taking the output: a single appended or set piece is handed on
 // as it is, without a copy.
 Text RawBytes(CommandOutput&& output);
+
+// What the decoder of a command asks: the cipher's dialog with the same
+// label and maximum; no decoder reads the check box, so it is hidden. None
+// where the cipher asks nothing.
+std::optional<DialogSettings> DecoderDialog(const CipherCommand& command);
+
+// Decodes a panel's text (up to its first NUL) with the command's decoder:
+// the decoded text, delivered as one append into the cleared output panel,
+// or why the text does not read back (with the offset in `panelText` where
+// it stops fitting, when there is one). A command without a decoder fails
+// with its refusal.
+Outcome<CommandOutput> RunDecoder(const CipherCommand& command, std::string_view panelText,
+                                  const CommandParams& params);
+
+// A place in a panel's text as the panel shows it, both counted from 1: each
+// CR LF, lone CR and lone LF ends a line; a column is one byte.
+struct PanelPosition {
+    std::size_t line = 1;
+    std::size_t column = 1;
+};
+PanelPosition PositionInPanel(std::string_view panelText, std::size_t offset);
 
 // The panel tools that change a panel's text.
 enum class PanelTool {

@@ -14,7 +14,7 @@ namespace sifry::cli {
 
 namespace {
 
-enum class OptionId { Raw, KeepBlanks, Seed, Input, Output, Help, Version };
+enum class OptionId { Raw, KeepBlanks, Seed, Input, Output, Top, Best, Help, Version };
 
 // The commands an option concerns, named in its description where it says "{}".
 using CommandTest = bool (*)(const CipherCommand& command);
@@ -52,6 +52,13 @@ constexpr OptionInfo kOptions[] = {
      "Write the output panel as the window's \"Uložit\" does:\n"
      "an RTF document, replaced atomically. Nothing goes to\n"
      "standard output."},
+    {OptionId::Top, "top", 0, "N",
+     "solve: list the N best candidates (N from 1), 10\n"
+     "without it."},
+    {OptionId::Best, "best", 0, "",
+     "solve: write only the best candidate's decoded text,\n"
+     "and \"recipe: \" with its recipe as the first line of\n"
+     "standard error."},
     {OptionId::Help, "help", 'h', "", "Show this help and exit."},
     {OptionId::Version, "version", 0, "", "Show the version and exit."},
 };
@@ -143,7 +150,9 @@ public:
         if (wantHelp_) return Finish(CliAction::Help);
         if (wantVersion_) return Finish(CliAction::Version);
         if (error_.empty()) ApplyPositional(positional);
+        if (error_.empty()) CheckSolveOptions();
         if (!error_.empty()) return Failure{std::move(error_), std::nullopt};
+        if (!line_.refusal.empty()) return Finish(CliAction::Refuse);
         return Finish(CliAction::Run);
     }
 
@@ -182,6 +191,16 @@ private:
                 if (value.empty()) Fail("option --output needs a file name");
                 options.outputFile = std::string(value);
                 break;
+            case OptionId::Top:
+                if (auto top = ParseCount(value); top && *top >= 1) {
+                    options.top = *top;
+                } else {
+                    Fail("--top " + Quoted(value) + " is not a whole number from 1 to 2147483647");
+                }
+                break;
+            case OptionId::Best:
+                options.best = true;
+                break;
             case OptionId::Help:
                 wantHelp_ = !wantVersion_;
                 break;
@@ -198,30 +217,77 @@ private:
         }
         std::string_view name = positional[0];
         CliCommand& command = line_.options.command;
+        if (name == "solve") {
+            command.solve = true;
+            if (positional.size() > 1) Fail("command 'solve' takes no argument");
+            return;
+        }
+        if (name == "decode") {
+            ApplyDecode(positional);
+            return;
+        }
         command.cipher = FindCommandByCliName(name);
         command.tool = command.cipher ? nullptr : FindPanelToolByCliName(name);
         if (command.cipher == nullptr && command.tool == nullptr) {
             Fail("unknown command " + Quoted(name));
             return;
         }
-        bool takesCount = command.cipher != nullptr && command.cipher->dialog.has_value();
-        std::size_t next = 1;
+        TakeCount(positional, 1, command.cipher != nullptr && command.cipher->dialog.has_value(), Quoted(name));
+    }
+
+    // "decode NAME [COUNT]": NAME is a cipher's command name; COUNT where the
+    // decoder asks the cipher's dialog.
+    void ApplyDecode(const std::vector<std::string_view>& positional) {
+        if (positional.size() < 2) {
+            Fail("command 'decode' needs the name of a cipher");
+            return;
+        }
+        const std::string_view name = positional[1];
+        CliCommand& command = line_.options.command;
+        command.decode = true;
+        command.cipher = FindCommandByCliName(name);
+        if (command.cipher == nullptr) {
+            Fail("unknown cipher " + Quoted(name));
+            return;
+        }
+        if (command.cipher->decode == nullptr) {
+            line_.refusal = command.cipher->decodeRefusal != nullptr ? command.cipher->decodeRefusal
+                                                                     : "command " + Quoted(name) + " has no way back";
+            return;
+        }
+        TakeCount(positional, 2, DecoderDialog(*command.cipher).has_value(), Quoted("decode " + std::string(name)));
+    }
+
+    // The count at positional[at] where the command takes one; nothing else
+    // may follow.
+    void TakeCount(const std::vector<std::string_view>& positional, std::size_t at, bool takesCount,
+                   const std::string& quotedName) {
+        std::size_t next = at;
         if (takesCount) {
-            if (positional.size() < 2) {
-                Fail("command " + Quoted(name) + " needs a count");
+            if (positional.size() <= at) {
+                Fail("command " + quotedName + " needs a count");
                 return;
             }
-            auto count = ParseCount(positional[1]);
+            auto count = ParseCount(positional[at]);
             if (!count) {
-                Fail("count " + Quoted(positional[1]) + " is not a whole number from -2147483648 to 2147483647");
+                Fail("count " + Quoted(positional[at]) + " is not a whole number from -2147483648 to 2147483647");
                 return;
             }
             line_.options.count = *count;
-            next = 2;
+            next = at + 1;
         }
         if (positional.size() > next) {
             Fail(takesCount ? "unexpected argument " + Quoted(positional[next])
-                            : "command " + Quoted(name) + " takes no count");
+                            : "command " + quotedName + " takes no count");
+        }
+    }
+
+    void CheckSolveOptions() {
+        const CliOptions& options = line_.options;
+        if ((options.top || options.best) && !options.command.solve) {
+            Fail(std::string("option --") + (options.top ? "top" : "best") + " belongs to the command 'solve'");
+        } else if (options.top && options.best) {
+            Fail("options --top and --best do not go together");
         }
     }
 
@@ -257,6 +323,8 @@ std::string VersionText() { return std::string("sifry-cli ") + SIFRY_VERSION; }
 
 std::string UsageText() {
     return "Usage: sifry-cli [--raw] [--keep-blanks] [--seed S] [-i FILE] [-o FILE] COMMAND [COUNT]\n"
+           "       sifry-cli [OPTIONS] decode NAME [COUNT]\n"
+           "       sifry-cli [OPTIONS] solve [--top N | --best]\n"
            "Try 'sifry-cli --help' for the list of commands.\n";
 }
 
@@ -291,6 +359,32 @@ std::string HelpText() {
     for (const PanelToolInfo& tool : PanelTools()) {
         help += "  " + padded(tool.cliName, kNameWidth) + tool.description + "  \"" + tool.hint + "\"\n";
     }
+    help += "\nDecoders (menu \"" + std::string(kDecodeMenuCaption) +
+            "\"): the way back of a cipher, on the text it wrote;\n"
+            "COUNT is the count the cipher was given. What the cipher's filters dropped or\n"
+            "folded stays so.\n";
+    std::string refusals;
+    for (const CipherCommand& command : CipherCommands()) {
+        if (command.decode == nullptr) {
+            if (command.decodeRefusal != nullptr)
+                refusals += "    decode " + std::string(command.cliName) + ": " + command.decodeRefusal + "\n";
+            continue;
+        }
+        std::string name = "decode " + std::string(command.cliName);
+        if (DecoderDialog(command)) name += " COUNT";
+        help += "  " + padded(name, kNameWidth) + command.decodeCaption + "\n";
+    }
+    help += "A text that does not fit the cipher is an error naming its line and column.\n";
+    help += "These have no way back (exit status 2, with the reason):\n" + refusals;
+    help += "\nThe solver (\"" + std::string(kSolveCaption) +
+            "\", the last item of that menu) tries every decoder with\n"
+            "every count that makes sense, and chains of two, and ranks what they give by\n"
+            "how Czech it reads:\n";
+    const std::string more(2 + kNameWidth + 2, ' ');
+    help += "  " + padded("solve", kNameWidth) + kSolveCaption + "\n";
+    help += more + "one line per candidate: score, tab, recipe, tab,\n";
+    help += more + "the first 60 characters (--top N; 10 without it)\n";
+    help += more + "--best: the best one's text; its recipe on stderr\n";
     help += "\nOptions:\n";
     for (const OptionInfo& info : kOptions) {
         std::string name = info.shortName ? std::string("-") + info.shortName + ", " : "    ";
@@ -316,6 +410,7 @@ std::string HelpText() {
                 "standard error for each group it cannot decode, and still succeeds.\n";
     }
     help += "\nExit status: 0 success, 1 an input or output error, 2 a usage error.\n";
+    help += "A text that does not decode is 1 too; a cipher with no way back is 2.\n";
     return help;
 }
 

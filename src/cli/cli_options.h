@@ -12,11 +12,17 @@
 
 namespace sifry::cli {
 
-// The command to run: a cipher command of the table or a panel tool.
+// The command to run: a cipher command of the table (or its decoder), a
+// panel tool, or the solver.
 struct CliCommand {
     const CipherCommand* cipher = nullptr;
     const PanelToolInfo* tool = nullptr;
+    bool decode = false;  // "decode NAME": the cipher's decoder instead of the cipher
+    bool solve = false;   // "solve": neither a cipher nor a tool
 };
+
+// How many candidates "solve" prints without --top.
+inline constexpr int kDefaultTop = 10;
 
 struct CliOptions {
     CliCommand command;
@@ -26,13 +32,18 @@ struct CliOptions {
     std::optional<std::uint64_t> seed;      // random letters of `pad`; none: from the clock
     std::optional<std::string> inputFile;   // read as the window opens a file
     std::optional<std::string> outputFile;  // written as the window saves a panel
+    std::optional<int> top;                 // solve: how many candidates to list
+    bool best = false;                      // solve: only the best candidate's text
 };
 
-enum class CliAction { Run, Help, Version };
+// Refuse: the command line asks for what cannot be done (a cipher without a
+// way back); `refusal` says why.
+enum class CliAction { Run, Help, Version, Refuse };
 
 struct CommandLine {
     CliAction action = CliAction::Run;
     CliOptions options;
+    std::string refusal;
 };
 
 // Parses the arguments after the program name; a usage error is a failure

@@ -10,6 +10,7 @@
 #include "cli/cli_text.h"
 #include "richtext/document_file.h"
 #include "richtext/rtf.h"
+#include "solver/solver.h"
 
 namespace sifry::cli {
 
@@ -72,7 +73,34 @@ int Fail(const CliStreams& streams, const std::string& error) {
 
 // Commands whose output for a text is their outputs for its pieces, one after
 // the other. The panel tools all work byte by byte.
-bool WorksBytewise(const CliCommand& command) { return command.tool != nullptr || command.cipher->bytewise; }
+bool WorksBytewise(const CliCommand& command) {
+    if (command.decode || command.solve) return false;
+    return command.tool != nullptr || command.cipher->bytewise;
+}
+
+// "line 2, column 5: reason" where the failure names a place in the text.
+std::string DecodeError(std::string_view inputPanelText, const Failure& failure) {
+    if (!failure.offset) return failure.reason;
+    const PanelPosition at = PositionInPanel(inputPanelText, *failure.offset);
+    return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " + failure.reason;
+}
+
+// What "solve" writes into the output panel: the best candidate's text with
+// --best, else one line per candidate. The best recipe goes to `recipe`.
+Outcome<Text> SolveText(const CliOptions& options, std::string_view inputPanelText, std::string& recipe) {
+    SolveOptions solve;
+    solve.limit = options.best ? 1 : static_cast<std::size_t>(options.top.value_or(kDefaultTop));
+    std::vector<Candidate> candidates = Solve(UpToNul(inputPanelText), solve);
+    if (candidates.empty()) return Failure{"no decoder reads this text", std::nullopt};
+    if (options.best) {
+        recipe = RecipeText(candidates.front().recipe);
+        return std::move(candidates.front().text);
+    }
+    Text lines;
+    for (std::size_t i = 0; i < candidates.size() && i < solve.limit; ++i)
+        lines += CandidateLine(candidates[i]) + "\r\n";
+    return lines;
+}
 
 // Raw standard input through a bytewise command in blocks, so that a big
 // input streams like `cat` instead of being held (and copied) whole. The
@@ -163,7 +191,26 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
     Text rawResult;
     PanelModel outputPanel;
     Text inputPanelText = std::move(input).value();
-    if (rawOutput) {
+    if (options.command.solve) {
+        std::string recipe;
+        Outcome<Text> solved = SolveText(options, inputPanelText, recipe);
+        if (!solved) return Fail(streams, solved.failure().reason);
+        if (!recipe.empty()) WriteAll(streams.err, "recipe: " + recipe + "\n", nullptr);
+        Text().swap(inputPanelText);
+        if (rawOutput)
+            rawResult = std::move(solved).value();
+        else
+            outputPanel.SetText(solved.value());
+    } else if (options.command.decode) {
+        Outcome<CommandOutput> decoded = RunDecoder(*options.command.cipher, inputPanelText, params);
+        messages.Flush();
+        if (!decoded) return Fail(streams, DecodeError(inputPanelText, decoded.failure()));
+        Text().swap(inputPanelText);
+        if (rawOutput)
+            rawResult = RawBytes(std::move(decoded).value());
+        else
+            Deliver(decoded.value(), outputPanel);
+    } else if (rawOutput) {
         rawResult = CommandBytes(options.command, inputPanelText, params);
         Text().swap(inputPanelText);
     } else {

@@ -27,6 +27,9 @@ int Run(int argc, char** argv) {
             return WriteAll(1, HelpText(), nullptr) ? 0 : 1;
         case CliAction::Version:
             return WriteAll(1, VersionText() + "\n", nullptr) ? 0 : 1;
+        case CliAction::Refuse:
+            WriteAll(2, "sifry-cli: " + line.refusal + "\n", nullptr);
+            return 2;
         case CliAction::Run:
             break;
     }

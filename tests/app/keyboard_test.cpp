@@ -62,8 +62,8 @@ void KeyboardTest::menuCaptionsCarryMnemonics() {
         shown << QString(top->text()).remove('&');
         keys << QKeySequence::mnemonic(top->text()).toString();
     }
-    QCOMPARE(shown, (QStringList{"Soubor", "Úpravy", "Šifry", "Nastavení", "Nápověda"}));
-    QCOMPARE(keys, (QStringList{"Alt+S", "Alt+R", "Alt+F", "Alt+N", "Alt+V"}));
+    QCOMPARE(shown, (QStringList{"Soubor", "Úpravy", "Šifry", "Dešifrování", "Nastavení", "Nápověda"}));
+    QCOMPARE(keys, (QStringList{"Alt+S", "Alt+R", "Alt+F", "Alt+D", "Alt+N", "Alt+V"}));
 }
 
 void KeyboardTest::altWithTheLetterOpensThatMenu_data() {
@@ -72,6 +72,7 @@ void KeyboardTest::altWithTheLetterOpensThatMenu_data() {
     QTest::newRow("Alt+S") << int(Qt::Key_S) << "Soubor1";
     QTest::newRow("Alt+R") << int(Qt::Key_R) << "pravy1";
     QTest::newRow("Alt+F") << int(Qt::Key_F) << "ifry1";
+    QTest::newRow("Alt+D") << int(Qt::Key_D) << "Desifrovani1";
     QTest::newRow("Alt+N") << int(Qt::Key_N) << "Nastaven1";
     QTest::newRow("Alt+V") << int(Qt::Key_V) << "Npovda1";
 }

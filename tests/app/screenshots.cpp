@@ -2,8 +2,10 @@
 // display (for example under xvfb-run) with an output directory:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" sifry-screenshots docs/screenshots
 //   QT_SCALE_FACTOR=2 xvfb-run -a ... sifry-screenshots docs/screenshots toolbar
+//   xvfb-run -a -s "-screen 0 1280x1024x24" sifry-screenshots docs/screenshots decode
 // The first form writes window.png, menu-*.png, dialog.png and
-// morse-message.png; the second toolbar-2x.png.
+// morse-message.png; the second toolbar-2x.png; the third decode-menu.png
+// and solver.png.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include "app/RichEdit.h"
 #include "app/SpinEdit.h"
@@ -113,6 +116,51 @@ int TakeWindowShots(const QDir& out) {
     return 0;
 }
 
+// The window and the open popups, in device pixels.
+QPixmap GrabWindowAndPopups() {
+    QRect area = Form1->frameGeometry();
+    for (QWidget* popup : QApplication::topLevelWidgets())
+        if (qobject_cast<QMenu*>(popup) && popup->isVisible()) area |= popup->frameGeometry();
+    return GrabScreen(area);
+}
+
+int TakeDecodeShots(const QDir& out) {
+    sifry::test::ScriptedDialogs dialogs;
+    const QString solverShot = out.filePath(QStringLiteral("solver.png"));
+    bool solverSaved = false;
+    dialogs.modalAnswer = [&](QDialog& dialog) {
+        dialog.move(Form1->frameGeometry().topLeft() + QPoint(40, 120));
+        dialog.show();
+        Settle();
+        // The second reading selected, as a person looking through them.
+        if (auto* list = dialog.findChild<QTreeWidget*>()) QTest::keyClick(list, Qt::Key_Down);
+        Settle();
+        solverSaved = Save(GrabScreen(dialog.frameGeometry().adjusted(-1, -1, 1, 1)), solverShot);
+        QTest::keyClick(dialog.findChild<QTreeWidget*>(), Qt::Key_Up);
+        QTest::keyClick(dialog.findChild<QTreeWidget*>(), Qt::Key_Return);
+        dialog.hide();
+    };
+    Form1->setDialogs(&dialogs);
+    Form1->move(20, 20);
+    Form1->show();
+    Settle();
+    // "Sraz u starého mlýna v pět hodin" in columns, then reversed.
+    Put(Form1->RichEdit1, "\n\ndpýéu\n\no lr \n\nhvmaz\n\n   ta\n\nntaosr\n\niěnh S");
+
+    auto* menu = Form1->findChild<QMenu*>(QStringLiteral("Desifrovani1"));
+    Form1->menuBar()->setActiveAction(menu->menuAction());
+    Settle();
+    menu->setActiveAction(menu->actions().value(5));  // "Posun znaků zpět..."
+    Settle();
+    const bool menuSaved = Save(GrabWindowAndPopups(), out.filePath(QStringLiteral("decode-menu.png")));
+    while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+    Settle();
+
+    Form1->findChild<QAction*>(QStringLiteral("Rozlustit1"))->trigger();
+    Settle();
+    return menuSaved && solverSaved ? 0 : 1;
+}
+
 int TakeToolBarShot(const QDir& out) {
     Form1->show();
     Settle();
@@ -130,7 +178,10 @@ int main(int argc, char** argv) {
     const QDir out(QString::fromLocal8Bit(argv[1]));
     SetUpApplication(app);
     CreateForms();
-    const int result = argc > 2 && QByteArray(argv[2]) == "toolbar" ? TakeToolBarShot(out) : TakeWindowShots(out);
+    const QByteArray which = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+    const int result = which == "toolbar"  ? TakeToolBarShot(out)
+                       : which == "decode" ? TakeDecodeShots(out)
+                                           : TakeWindowShots(out);
     DestroyForms();
     return result;
 }

@@ -115,7 +115,9 @@ void WindowTest::menuTree() {
     QStringList tree;
     for (QAction* top : Form1->menuBar()->actions()) {
         tree << top->menu()->objectName() + " " + QString(top->menu()->title()).remove('&');  // without the mnemonic
-        if (top->menu()->objectName() != "ifry1") Describe(top->menu(), "  ", tree);
+        // The items of "Šifry" and "Dešifrování" follow the command table (below, and decode_test).
+        if (top->menu()->objectName() != "ifry1" && top->menu()->objectName() != "Desifrovani1")
+            Describe(top->menu(), "  ", tree);
     }
     const QStringList expected = {
         "Soubor1 Soubor",
@@ -145,6 +147,7 @@ void WindowTest::menuTree() {
         "    N6 -",
         "    Vybratve2 Vybrat vše",
         "ifry1 Šifry",
+        "Desifrovani1 Dešifrování",
         "Nastaven1 Nastavení",
         "  Vstupnpanel1 Vstupní panel",
         "    Font1 Písmo",

@@ -72,7 +72,13 @@ TEST(CommandTable, EveryRowCarriesItsTransformationAndDecoderSlot) {
         EXPECT_TRUE(c.caption && *c.caption && c.hint && *c.hint) << c.cliName;
         // A command either decodes or, where it says so, tells why it cannot.
         EXPECT_FALSE(c.decode != nullptr && c.decodeRefusal != nullptr) << c.cliName;
-        EXPECT_EQ(c.decode != nullptr, c.decodeCaption != nullptr) << c.cliName;
+        // A decoder has its menu item; a menu item decodes or tells why not.
+        if (c.decode != nullptr) {
+            EXPECT_NE(c.decodeCaption, nullptr) << c.cliName;
+        }
+        if (c.decodeCaption != nullptr) {
+            EXPECT_TRUE(c.decode != nullptr || c.decodeRefusal != nullptr) << c.cliName;
+        }
     }
     const CipherCommand* sets = FindCommandByCliName("sets");
     ASSERT_NE(sets, nullptr);
@@ -195,6 +201,96 @@ TEST(Commands, MorseDecoderReportsEachUnmatchedGroupInOrder) {
     const auto out = RunCommand(*FindCommand(CommandId::MorseLatin), "...---.../.-/..--../", params);
     EXPECT_EQ(RawBytes(out), "...---.../a..--../");
     EXPECT_EQ(seen, (std::vector<std::string>{"...---.../", "..--../"}));
+}
+
+// Every decoder of the table reads back what its cipher wrote into the
+// output panel: the cipher's filtered input, delivered as one append.
+TEST(DecoderRows, ReadBackWhatTheCipherWrote) {
+    const Text input = "Ahoj sv\xECte,\r\nP\xF8\xEDli\x9A 12 \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2";
+    std::vector<std::string> decoders;
+    for (const auto& c : CipherCommands()) {
+        if (c.decode == nullptr) continue;
+        decoders.push_back(c.cliName);
+        for (int count : {1, 3, 7}) {
+            for (bool skipBlanks : {true, false}) {
+                LetterRandom random(7);
+                CommandParams params;
+                params.count = count;
+                params.skipBlanks = skipBlanks;
+                params.random = &random;
+                PanelModel cipherPanel;
+                Deliver(RunCommand(c, input, params), cipherPanel);
+                // A ticked box drops the blanks, in the filters or in the cipher.
+                Text kept = PrepareInput(c, input, skipBlanks);
+                if (skipBlanks && c.dialog && c.dialog->checkBoxShown) kept = StripBlanks(kept);
+                const Outcome<CommandOutput> decoded = RunDecoder(c, cipherPanel.text(), params);
+                ASSERT_TRUE(decoded.ok()) << c.cliName << " " << count << ": " << decoded.failure().reason;
+                EXPECT_EQ(decoded.value().delivery, Delivery::Append);
+                PanelModel outputPanel;
+                outputPanel.SetText("stary text");
+                Deliver(decoded.value(), outputPanel);
+                if (c.cliName == std::string("morse")) continue;  // letters come back small: below
+                EXPECT_EQ(outputPanel.text(), kept) << c.cliName << " count " << count << " skip " << skipBlanks;
+            }
+        }
+    }
+    const std::vector<std::string> expected = {"morse",      "reverse",    "swap",    "shift",       "pad",
+                                               "interleave", "neighbours", "columns", "columns-alt", "rows-lr",
+                                               "rows-rl",    "spiral",     "numbers"};
+    EXPECT_EQ(decoders, expected);
+    CommandParams params;
+    const Outcome<CommandOutput> morse = RunDecoder(*FindCommandByCliName("morse"), ".-/..../---/.---/", params);
+    ASSERT_TRUE(morse.ok());
+    EXPECT_EQ(morse.value().pieces, std::vector<Text>{"ahoj"});
+}
+
+TEST(DecoderRows, RefusalsMalformedTextAndTheDialog) {
+    CommandParams params;
+    const Outcome<CommandOutput> sets = RunDecoder(*FindCommandByCliName("sets"), "ABC", params);
+    ASSERT_FALSE(sets.ok());
+    EXPECT_EQ(sets.failure().reason, FindCommandByCliName("sets")->decodeRefusal);
+    for (const char* name : {"unmorse", "skip"}) {
+        const CipherCommand& c = *FindCommandByCliName(name);
+        EXPECT_EQ(c.decode, nullptr) << name;
+        EXPECT_EQ(c.decodeCaption, nullptr) << name;  // no menu item: nothing to offer
+        EXPECT_NE(c.decodeRefusal, nullptr) << name;
+        EXPECT_FALSE(RunDecoder(c, "ABC", params).ok()) << name;
+    }
+    // The decoder reads the panel up to its first NUL.
+    const Outcome<CommandOutput> nul = RunDecoder(*FindCommandByCliName("reverse"), std::string("ab\0cd", 5), params);
+    ASSERT_TRUE(nul.ok());
+    EXPECT_EQ(nul.value().pieces, std::vector<Text>{"ba"});
+    // "AD" stands around no letter: the failure names where.
+    const Outcome<CommandOutput> bad = RunDecoder(*FindCommandByCliName("neighbours"), "ZB\r\nZBAD", params);
+    ASSERT_FALSE(bad.ok());
+    ASSERT_TRUE(bad.failure().offset.has_value());
+    EXPECT_EQ(*bad.failure().offset, 6u);
+
+    // Same label and maximum as the cipher's; the check box hidden.
+    for (const auto& c : CipherCommands()) {
+        const std::optional<DialogSettings> dialog = DecoderDialog(c);
+        ASSERT_EQ(dialog.has_value(), c.dialog.has_value()) << c.cliName;
+        if (!dialog) continue;
+        EXPECT_STREQ(dialog->label, c.dialog->label);
+        EXPECT_EQ(dialog->maxValue, c.dialog->maxValue);
+        EXPECT_FALSE(dialog->checkBoxShown);
+    }
+}
+
+TEST(DecoderRows, PositionsCountLinesAndColumnsAsThePanelShowsThem) {
+    struct Case {
+        std::string text;
+        std::size_t offset, line, column;
+    };
+    const std::vector<Case> cases = {
+        {"", 0, 1, 1},        {"abc", 2, 1, 3},    {"ab\r\ncd", 4, 2, 1},   {"ab\r\ncd", 5, 2, 2},
+        {"a\rb\nc", 4, 3, 1}, {"a\n\rb", 3, 3, 1}, {"a\r\n\r\nb", 5, 3, 1}, {"abc", 99, 1, 4},  // past the end: the end
+    };
+    for (const Case& c : cases) {
+        const PanelPosition position = PositionInPanel(c.text, c.offset);
+        EXPECT_EQ(position.line, c.line) << c.text << " @" << c.offset;
+        EXPECT_EQ(position.column, c.column) << c.text << " @" << c.offset;
+    }
 }
 
 TEST(PanelTools, ChangeOnlyAsciiCaseAndFold) {

@@ -94,6 +94,29 @@ while read -r name _; do
   [[ $body == *"\"$caption\""* ]] || fail "the manual page does not give '$name' its caption \"$caption\""
 done <<<"$help_commands"
 
+# --- decoders ---------------------------------------------------------------
+# "  decode NAME [COUNT]   caption" in --help; a .TP item with that tag in the
+# section DECODERS, its caption quoted in the body.
+help_decoders=$(sed -nE 's/^  (decode [a-z][a-z-]*( COUNT)?) {2,}.*$/\1/p' <<<"$help" | sort)
+man_decoders=$(section_tags DECODERS | sort)
+[[ -n $help_decoders ]] || fail "found no decoders in --help"
+if [[ $help_decoders != "$man_decoders" ]]; then
+  fail "decoders differ between --help (<) and the manual page (>):"$'\n'"$(diff <(echo "$help_decoders") <(echo "$man_decoders"))"
+fi
+while read -r tag; do
+  [[ -n $tag ]] || continue
+  caption=$(grep -E "^  $tag {2,}" <<<"$help" | head -n1 | sed -E 's/^  decode [a-z-]+( COUNT)? +//')
+  body=$(man_lines | awk -F'\t' -v tag="$tag" '
+    $1 != "DECODERS" { next }
+    $2 == "TAG" { inside = ($3 == tag); next }
+    $2 == "TEXT" { inside = 0 }
+    inside { printf "%s ", $3 }')
+  [[ $body == *"\"$caption\""* ]] || fail "the manual page does not give '$tag' its caption \"$caption\""
+done <<<"$help_decoders"
+status=0
+"$cli" decode sets </dev/null >/dev/null 2>&1 || status=$?
+((status == 2)) || fail "decode sets exits with $status, the manual page says 2"
+
 # --- options ----------------------------------------------------------------
 [[ -n $help_options ]] || fail "found no options in --help"
 if [[ $help_options != "$man_options" ]]; then

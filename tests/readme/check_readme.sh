@@ -18,7 +18,8 @@
 # of several lines is several code spans joined by <br>. The row's first
 # cell must stand on the command's line of `sifry-cli --help` (the menu
 # caption or the button's hint), and every command that --help lists must
-# have a row.
+# have a row; a decoder ("decode shift 3") counts as the command "decode
+# shift".
 #
 # Usage: check_readme.sh README.md PATH/TO/sifry-cli
 set -uo pipefail
@@ -134,18 +135,23 @@ cell_text() {
 }
 
 # The command name among the words of a sifry-cli cell: the first word that
-# is neither an option nor the value of --seed.
+# is neither an option nor the value of --seed or --top; a decoder is named
+# with its cipher ("decode shift").
 command_name() {
-  local words word skip=0
+  local words word skip=0 name=""
   read -r -a words <<<"$1"
   for word in "${words[@]}"; do
     if ((skip)); then skip=0; continue; fi
     case $word in
-      --seed) skip=1 ;;
+      --seed|--top) skip=1 ;;
       -*) ;;
-      *) printf '%s' "$word"; return ;;
+      *)
+        if [[ $name == decode ]]; then printf 'decode %s' "$word"; return; fi
+        [[ $word == decode ]] || { printf '%s' "$word"; return; }
+        name=decode ;;
     esac
   done
+  printf '%s' "$name"
 }
 
 declare -A help_line=() covered=()
@@ -158,7 +164,7 @@ read_help() {
   fi
   while IFS= read -r line; do
     [[ $line == Options:* ]] && break
-    if [[ $line =~ ^\ \ ([a-z][a-z-]*)\  ]]; then
+    if [[ $line =~ ^\ \ (decode\ [a-z][a-z-]*)\  ]] || [[ $line =~ ^\ \ ([a-z][a-z-]*)\  ]]; then
       name=${BASH_REMATCH[1]}
       help_line[$name]=$line
     fi

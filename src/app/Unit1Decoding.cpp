@@ -1,0 +1,113 @@
+// The "Dešifrování" menu: one item per decoder of the command table, in the
+// order and with the separators of "Šifry", an item that tells why the
+// letter sets cannot be decoded, and the solver.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
+
+#include "app/RichEdit.h"
+#include "app/SolverDialog.h"
+#include "app/Unit1.h"
+#include "app/documents/dialogs.h"
+#include "app/icons/icons.h"
+#include "solver/solver.h"
+
+namespace {
+
+QString utf8(const char* text) { return QString::fromUtf8(text); }
+
+// "Text se nepodařilo dešifrovat." and the reason, with the place in the
+// input panel where the text stops fitting, when the decoder names one.
+QString DecodeFailedMessage(std::string_view panelText, const sifry::Failure& failure) {
+    QString message = QStringLiteral("Text se nepodařilo dešifrovat.\n");
+    if (failure.offset) {
+        const sifry::PanelPosition at = sifry::PositionInPanel(panelText, *failure.offset);
+        message += QStringLiteral("Řádek %1, sloupec %2: ").arg(at.line).arg(at.column);
+    }
+    return message + QString::fromStdString(failure.reason);
+}
+
+// Restores the cursor however the solver's run ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+QString DecodeMenuItemName(std::string_view cliName) {
+    return QStringLiteral("Desifrovani_") + QString::fromUtf8(cliName.data(), static_cast<qsizetype>(cliName.size()));
+}
+
+void TForm1::createDecodeMenu() {
+    auto* menu = new QMenu(QStringLiteral("&") + utf8(sifry::kDecodeMenuCaption), this);
+    menu->setObjectName(QStringLiteral("Desifrovani1"));
+    menuBar()->addMenu(menu);
+    // A separator of "Šifry" stands here too, also where the command before
+    // it has no item of its own.
+    bool separatorDue = false;
+    int separators = 0;
+    auto addSeparator = [&] {
+        menu->addSeparator()->setObjectName(QStringLiteral("DesifrovaniN%1").arg(++separators));
+        separatorDue = false;
+    };
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        if (command.decodeCaption != nullptr) {
+            if (separatorDue && !menu->isEmpty()) addSeparator();
+            auto* action = new QAction(sifry::CipherIcon(command.imageIndex), utf8(command.decodeCaption), this);
+            action->setObjectName(DecodeMenuItemName(command.cliName));
+            const std::string name = command.cliName;
+            connect(action, &QAction::triggered, this, [this, name] { runDecoder(name); });
+            menu->addAction(action);
+        }
+        separatorDue = separatorDue || command.separatorAfter;
+    }
+    addSeparator();
+    QAction* solve = makeAction(QStringLiteral("Rozlustit1"), utf8(sifry::kSolveCaption), &TForm1::Rozlustit1Click);
+    menu->addAction(solve);
+}
+
+void TForm1::runDecoder(std::string_view cliName) {
+    const sifry::CipherCommand& command = *sifry::FindCommandByCliName(cliName);
+    if (command.decode == nullptr) {
+        dialogs_->Message(this, utf8(command.decodeRefusal));
+        return;
+    }
+    sifry::CommandParams params;
+    if (!askCommandParams(sifry::DecoderDialog(command), params)) return;
+    bool reportUnmatched = true;
+    params.onUnmatched = unmatchedGroupReporter(reportUnmatched);
+
+    // The output panel keeps its text until the decoded text stands.
+    sifry::Outcome<sifry::CommandOutput> output = [&] {
+        const sifry::Text input = RichEdit1->Text();
+        sifry::Outcome<sifry::CommandOutput> decoded = sifry::RunDecoder(command, input, params);
+        if (!decoded) dialogs_->Error(this, DecodeFailedMessage(input, decoded.failure()));
+        return decoded;
+    }();
+    if (!output) return;
+    RichEdit2->Edit([&output](sifry::PanelModel& panel) {
+        sifry::Deliver(output.value(), panel);
+        output.value() = {};
+    });
+}
+
+void TForm1::Rozlustit1Click() {
+    std::vector<sifry::Candidate> candidates;
+    {
+        const WaitCursor wait;
+        candidates = sifry::Solve(RichEdit1->Text());
+    }
+    if (candidates.empty()) {
+        dialogs_->Message(this, QStringLiteral("Žádné dešifrování tento text nepřečetlo."));
+        return;
+    }
+    SolverDialog dialog(std::move(candidates), this);
+    dialogs_->ShowModal(dialog);
+    if (const sifry::Candidate* chosen = dialog.chosen()) RichEdit2->SetText(chosen->text);
+}

@@ -1,0 +1,390 @@
+// The "Dešifrování" menu of the real window: its items follow the command
+// table, a decoder runs with the parameter dialog answered and writes into
+// the output panel, a malformed text and the letter sets give their message
+// boxes and leave the output panel as it was, and the solver's dialog lets a
+// reading be chosen from the keyboard.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "app/Messages.h"
+#include "app/RichEdit.h"
+#include "app/SolverDialog.h"
+#include "app/SpinEdit.h"
+#include "app/Unit1.h"
+#include "app/Unit2.h"
+#include "ciphers/commands.h"
+#include "support/window_fixture.h"
+
+namespace {
+
+void Describe(QMenu* menu, QStringList& out) {
+    for (QAction* action : menu->actions())
+        out << action->objectName() + " " + (action->isSeparator() ? QStringLiteral("-") : action->text());
+}
+
+void TriggerDecoder(std::string_view cliName) { TriggerMenuItem(DecodeMenuItemName(cliName)); }
+
+// The shift by 7 of "Příliš žluťoučký kůň úpěl ďábelské ódy", blanks dropped.
+const QString kShifted = QStringLiteral("WYPSPZGSBAVBJRFRBUBWLSKHILSZRLVKF");
+const QString kFolded = QStringLiteral("PRILISZLUTOUCKYKUNUPELDABELSKEODY");
+
+// An answer for the solver's dialog, which it gets shown as a person sees it.
+std::function<void(QDialog&)> InSolver(std::function<void(SolverDialog&)> act) {
+    return [act](QDialog& dialog) {
+        auto* solver = qobject_cast<SolverDialog*>(&dialog);
+        if (!solver) {
+            QFAIL("the solver's dialog was expected");
+            return;
+        }
+        solver->show();
+        QVERIFY(QTest::qWaitForWindowExposed(solver));
+        act(*solver);
+        solver->hide();
+    };
+}
+
+}  // namespace
+
+class DecodeTest : public WindowTestCase {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void menuFollowsTheCipherMenu();
+    void decoderFromTheMenu_data();
+    void decoderFromTheMenu();
+    void decoderDialogIsTheCiphersAndKeepsItsCount();
+    void cancelledDialogLeavesTheOutput();
+    void cipherAndDecoderRoundTripThroughThePanels();
+    void malformedTextNamesItsPlaceAndKeepsTheOutput();
+    void letterSetsSayWhyNot();
+    void morseDecoderReportsUnmatchedGroups();
+    void solverChoosesFromTheKeyboard();
+    void solverClosedWithEscapeChangesNothing();
+    void solverWithNothingToRead();
+};
+
+void DecodeTest::init() {
+    WindowTestCase::init();
+    openWindow();
+}
+
+void DecodeTest::menuFollowsTheCipherMenu() {
+    QStringList bar;
+    for (QAction* top : Form1->menuBar()->actions()) bar << top->menu()->objectName();
+    const qsizetype ciphers = bar.indexOf(QStringLiteral("ifry1"));
+    QVERIFY(ciphers >= 0);
+    QCOMPARE(bar.value(ciphers + 1), QStringLiteral("Desifrovani1"));
+
+    auto* menu = Form1->findChild<QMenu*>(QStringLiteral("Desifrovani1"));
+    QCOMPARE(menu->title(), QStringLiteral("&Dešifrování"));
+    // Its key is not the key of another menu.
+    for (QAction* top : Form1->menuBar()->actions()) {
+        if (top->menu() == menu) continue;
+        const QString title = top->menu()->title();
+        const qsizetype amp = title.indexOf('&');
+        if (amp >= 0) QVERIFY2(title.at(amp + 1).toLower() != QChar('d'), qPrintable(title));
+    }
+
+    QStringList items;
+    Describe(menu, items);
+    const QStringList expected = {
+        "Desifrovani_morse Latin -> Morse zpět",
+        "DesifrovaniN1 -",
+        "Desifrovani_reverse Text pozpátku zpět",
+        "Desifrovani_swap Vyměnění sousedních znaků zpět",
+        "DesifrovaniN2 -",
+        "Desifrovani_shift Posun znaků zpět...",
+        "DesifrovaniN3 -",
+        "Desifrovani_pad Proložit náhod. znakem zpět...",
+        "Desifrovani_interleave Proložení znaků znakem textu zpět...",
+        "Desifrovani_neighbours Nahrazení sousedními znaky abecedy zpět",
+        "DesifrovaniN4 -",
+        "Desifrovani_columns Sloupce shora dolu zpět",
+        "Desifrovani_columns-alt Sloupce dolu, nahoru zpět",
+        "Desifrovani_rows-lr Řádky doprava, doleva zpět",
+        "Desifrovani_rows-rl Řádky doleva, doprava zpět",
+        "Desifrovani_spiral Spirála ven zpět",
+        "DesifrovaniN5 -",
+        "Desifrovani_numbers Nahrazení písmen za čísla v abecedě zpět",
+        "Desifrovani_sets Rozdělení písmen textu do množin zpět",
+        "DesifrovaniN6 -",
+        "Rozlustit1 Rozluštit...",
+    };
+    QCOMPARE(items, expected);
+    // Each item carries its cipher's picture.
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        if (!command.decodeCaption) continue;
+        QVERIFY(!Form1->findChild<QAction*>(DecodeMenuItemName(command.cliName))->icon().isNull());
+    }
+}
+
+void DecodeTest::decoderFromTheMenu_data() {
+    QTest::addColumn<QString>("cliName");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("count");  // empty: no dialog
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("morse") << "morse"
+                           << ".-/..../---/.---//.../...-/./-/./"
+                           << ""
+                           << "ahoj svete";
+    QTest::newRow("reverse") << "reverse"
+                             << "ěd\r\n\r\ncbA"
+                             << ""
+                             << "Abc\r\ndě";
+    QTest::newRow("swap") << "swap"
+                          << "hajovstěe"
+                          << ""
+                          << "ahojsvěte";
+    QTest::newRow("shift") << "shift"
+                           << "DKRMVYHWH"
+                           << "3"
+                           << "AHOJSVETE";
+    QTest::newRow("shift 25") << "shift"
+                              << "DKRMVYHWH"
+                              << "25"
+                              << "ELSNWZIXI";
+    QTest::newRow("pad") << "pad"
+                         << "axxbxxcxx"
+                         << "2"
+                         << "abc";
+    QTest::newRow("interleave") << "interleave"
+                                << "AEBFCGD"
+                                << "2"
+                                << "ABCDEFG";
+    QTest::newRow("neighbours") << "neighbours"
+                                << "ZBGINPIK"
+                                << ""
+                                << "AHOJ";
+    QTest::newRow("columns") << "columns"
+                             << "adg\r\nbeh\r\ncfi"
+                             << ""
+                             << "abcdefghi";
+    QTest::newRow("columns-alt") << "columns-alt"
+                                 << "afg\r\nbeh\r\ncdi"
+                                 << ""
+                                 << "abcdefghi";
+    QTest::newRow("rows-lr") << "rows-lr"
+                             << "abc\r\nfed\r\nghi"
+                             << ""
+                             << "abcdefghi";
+    QTest::newRow("rows-rl") << "rows-rl"
+                             << "cba\r\ndef\r\nihg"
+                             << ""
+                             << "abcdefghi";
+    QTest::newRow("spiral") << "spiral"
+                            << "ghi \r\nfab \r\nedc \r\n    "
+                            << ""
+                            << "abcdefghi";
+    QTest::newRow("numbers") << "numbers"
+                             << "1,8,15,10, C,A,A,E,!"
+                             << ""
+                             << "AHOJ 2004!";
+}
+
+void DecodeTest::decoderFromTheMenu() {
+    QFETCH(QString, cliName);
+    QFETCH(QString, input);
+    QFETCH(QString, count);
+    QFETCH(QString, expected);
+
+    SetInput(input);
+    Form1->RichEdit2->SetText("old output");
+    if (!count.isEmpty()) answerer().expect(PressOk(count));
+    TriggerDecoder(cliName.toStdString());
+    QCOMPARE(OutputText(), expected);
+    QCOMPARE(InputText(), input);
+    QVERIFY(dialogs_->errors.isEmpty());
+    QVERIFY(dialogs_->messages.isEmpty());
+}
+
+void DecodeTest::decoderDialogIsTheCiphersAndKeepsItsCount() {
+    struct Row {
+        const char* cliName;
+        const char* label;
+        int maxValue;
+    };
+    const Row rows[] = {
+        {"shift", "Velikost posunutí (znaků):", 25},
+        {"pad", "Počet vložených znaků:", 100},
+        {"interleave", "Počet intervalů rozdělení:", 25},
+    };
+    for (const Row& row : rows) {
+        SetInput("ABCDEF");
+        DialogSeen seen;
+        answerer().expect(PressOk(QStringLiteral("4"), std::nullopt, &seen));
+        TriggerDecoder(row.cliName);
+        QCOMPARE(seen.label, QString::fromUtf8(row.label));
+        QCOMPARE(seen.maxValue, row.maxValue);
+        // No decoder reads the check box.
+        QVERIFY2(!seen.checkBoxVisible, row.cliName);
+    }
+    // The count stays in the dialog for the next command, cipher or decoder,
+    // and the check box as the person left it.
+    Form2->CheckBox2->setChecked(false);
+    DialogSeen next;
+    answerer().expect(PressOk(std::nullopt, std::nullopt, &next));
+    TriggerCommand("shift");
+    QCOMPARE(next.count, QStringLiteral("4"));
+    QVERIFY(next.checkBoxVisible);
+    QVERIFY(!next.checked);
+    answerer().expect(PressOk(std::nullopt, std::nullopt, &next));
+    TriggerDecoder("shift");
+    QCOMPARE(next.count, QStringLiteral("4"));
+    QVERIFY(!Form2->CheckBox2->isChecked());
+}
+
+void DecodeTest::cancelledDialogLeavesTheOutput() {
+    SetInput("DKRMVYHWH");
+    Form1->RichEdit2->SetText("old output");
+    answerer().expect(PressCancel());
+    TriggerDecoder("shift");
+    QCOMPARE(OutputText(), QStringLiteral("old output"));
+}
+
+void DecodeTest::cipherAndDecoderRoundTripThroughThePanels() {
+    // Cipher from "Šifry", the output moved up, the decoder from "Dešifrování".
+    struct Row {
+        const char* cliName;
+        const char* count;
+        const char* kept;
+    };
+    const QString text = QStringLiteral("Ahoj světe,\r\nsraz v pět");
+    // Morse has no line ends and no comma to read back.
+    const QString morse = QStringLiteral("Ahoj světe\r\nsraz v pět");
+    const Row rows[] = {
+        {"morse", nullptr, "ahoj svete sraz v pet"},
+        {"reverse", nullptr, "Ahoj světe,\r\nsraz v pět"},
+        {"swap", nullptr, "Ahojsvěte,srazvpět"},
+        {"shift", "5", "AHOJSVETE,SRAZVPET"},
+        {"pad", "3", "Ahojsvěte,srazvpět"},
+        {"interleave", "4", "Ahojsvěte,srazvpět"},
+        {"neighbours", nullptr, "AHOJ SVETE,\r\nSRAZ V PET"},
+        {"columns", nullptr, "Ahoj světe,sraz v pět"},
+        {"columns-alt", nullptr, "Ahoj světe,sraz v pět"},
+        {"rows-lr", nullptr, "Ahoj světe,sraz v pět"},
+        {"rows-rl", nullptr, "Ahoj světe,sraz v pět"},
+        {"spiral", nullptr, "Ahoj světe,sraz v pět"},
+        {"numbers", nullptr, "AHOJ SVETE,\r\nSRAZ V PET"},
+    };
+    for (const Row& row : rows) {
+        SetInput(std::string_view(row.cliName) == "morse" ? morse : text);
+        if (row.count) answerer().expect(PressOk(QString::fromLatin1(row.count), true));
+        TriggerCommand(row.cliName);
+        Form1->SpeedButton1->click();
+        if (row.count) answerer().expect(PressOk(QString::fromLatin1(row.count)));
+        TriggerDecoder(row.cliName);
+        QCOMPARE(OutputText(), QString::fromUtf8(row.kept));
+    }
+    // The Morse message never came: every group was known.
+    QVERIFY(dialogs_->messages.isEmpty());
+}
+
+void DecodeTest::malformedTextNamesItsPlaceAndKeepsTheOutput() {
+    struct Row {
+        const char* cliName;
+        QString input;
+        QString place;
+    };
+    const Row rows[] = {
+        {"neighbours", "ZB ZBAD", "Řádek 1, sloupec 6: "},
+        {"neighbours", "ZB\r\nZBAD", "Řádek 2, sloupec 3: "},
+        {"numbers", "1,2,\r\n\r\nxyz 30,", "Řádek 3, sloupec 5: "},
+    };
+    for (const Row& row : rows) {
+        dialogs_->errors.clear();
+        SetInput(row.input);
+        Form1->RichEdit2->SetText("old output");
+        TriggerDecoder(row.cliName);
+        QCOMPARE(dialogs_->errors.size(), 1);
+        const QString error = dialogs_->errors.front();
+        QVERIFY2(error.startsWith(QStringLiteral("Text se nepodařilo dešifrovat.\n") + row.place), qPrintable(error));
+        QCOMPARE(OutputText(), QStringLiteral("old output"));
+    }
+}
+
+void DecodeTest::letterSetsSayWhyNot() {
+    SetInput("ABC");
+    Form1->RichEdit2->SetText("old output");
+    TriggerDecoder("sets");
+    QCOMPARE(dialogs_->messages, QStringList{QString::fromUtf8(sifry::FindCommandByCliName("sets")->decodeRefusal)});
+    QCOMPARE(dialogs_->modalShown, 0);  // no parameter dialog first
+    QCOMPARE(OutputText(), QStringLiteral("old output"));
+}
+
+void DecodeTest::morseDecoderReportsUnmatchedGroups() {
+    SetInput(".-/......../-.../");
+    TriggerDecoder("morse");
+    QCOMPARE(dialogs_->messages, QStringList{messages::MorseUnmatched()});
+    QCOMPARE(OutputText(), QStringLiteral("a......../b"));
+}
+
+void DecodeTest::solverChoosesFromTheKeyboard() {
+    SetInput(kShifted);
+    Form1->RichEdit2->SetText("old output");
+    QString firstRecipe, firstTip, secondText;
+    int rows = 0;
+    dialogs_->modalAnswers.push_back(InSolver([&](SolverDialog& solver) {
+        QTreeWidget* list = solver.candidateList();
+        rows = list->topLevelItemCount();
+        QCOMPARE(list->currentItem(), list->topLevelItem(0));
+        QCOMPARE(QApplication::focusWidget(), list);
+        firstRecipe = list->topLevelItem(0)->text(0);
+        firstTip = list->topLevelItem(0)->toolTip(0);
+        QCOMPARE(list->topLevelItem(0)->text(2), kFolded);
+        // Down, down, up: the second; Enter chooses it.
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(list->currentItem(), list->topLevelItem(1));
+        secondText = list->topLevelItem(1)->text(2);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(solver.result(), int(QDialog::Accepted));
+    }));
+    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    QCOMPARE(dialogs_->modalShown, 1);
+    QVERIFY(rows > 2);
+    QCOMPARE(firstRecipe, QStringLiteral("Posun znaků zpět (7)"));
+    QCOMPARE(firstTip, QStringLiteral("sifry-cli decode shift 7"));
+    QVERIFY(OutputText().startsWith(secondText));
+
+    // The best one with the button "Použít".
+    dialogs_->modalAnswers.push_back(
+        InSolver([](SolverDialog& solver) { QTest::mouseClick(solver.useButton(), Qt::LeftButton); }));
+    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    QCOMPARE(OutputText(), kFolded);
+    QCOMPARE(InputText(), kShifted);
+}
+
+void DecodeTest::solverClosedWithEscapeChangesNothing() {
+    SetInput(kShifted);
+    Form1->RichEdit2->SetText("old output");
+    dialogs_->modalAnswers.push_back(InSolver([](SolverDialog& solver) {
+        QTest::keyClick(solver.candidateList(), Qt::Key_Down);
+        QTest::keyClick(&solver, Qt::Key_Escape);
+        QCOMPARE(solver.result(), int(QDialog::Rejected));
+    }));
+    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    QCOMPARE(dialogs_->modalShown, 1);
+    QCOMPARE(OutputText(), QStringLiteral("old output"));
+}
+
+void DecodeTest::solverWithNothingToRead() {
+    SetInput("  \r\n");
+    Form1->RichEdit2->SetText("old output");
+    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    QCOMPARE(dialogs_->modalShown, 0);
+    QCOMPARE(dialogs_->messages.size(), 1);
+    QCOMPARE(OutputText(), QStringLiteral("old output"));
+}
+
+QTEST_MAIN(DecodeTest)
+#include "decode_test.moc"

@@ -1,0 +1,298 @@
+// sifry-cli's decoders and solver: "decode NAME [COUNT]" after the cipher
+// gives the cipher's filtered input back, refusals and malformed texts exit
+// with their reasons, "solve" lists and picks candidates. Parsing is checked
+// without a process.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ciphers/commands.h"
+#include "cli/cli_options.h"
+#include "cli_test_support.h"
+
+using sifry::testing::RunCli;
+
+namespace {
+
+// The arguments of the decoder of a cipher's command line: "decode" goes
+// before the cipher's name, the options stay.
+std::vector<std::string> DecodeArgs(const std::vector<std::string>& cipherArgs) {
+    std::vector<std::string> args;
+    bool named = false;
+    bool seedValue = false;
+    for (const std::string& arg : cipherArgs) {
+        if (!named && !seedValue && arg[0] != '-') {
+            args.push_back("decode");
+            named = true;
+        }
+        seedValue = arg == "--seed";
+        args.push_back(arg);
+    }
+    return args;
+}
+
+struct RoundTrip {
+    std::vector<std::string> cipherArgs;
+    std::string input;
+    std::string expected;  // what the decoder prints: the cipher's filtered input
+};
+
+TEST(CliDecode, EveryDecoderReadsBackWhatItsCipherWrote) {
+    // The grids drop the line ends before they lay the text out.
+    const std::string grid = "Příliš žluťoučký kůň\núpěl ďábelské ódy";
+    const std::string gridKept = "Příliš žluťoučký kůňúpěl ďábelské ódy";
+    const std::vector<RoundTrip> cases = {
+        {{"morse"}, "Ahoj světe", "ahoj svete"},
+        {{"reverse"}, "Ahoj\nsvěte\n\n!", "Ahoj\nsvěte\n\n!"},
+        {{"swap"}, "Ahoj světe", "Ahojsvěte"},
+        {{"swap"}, "Ahoj", "Ahoj"},
+        {{"shift", "3"}, "Ahoj světe", "AHOJSVETE"},
+        {{"shift", "25"}, "xyz abc", "XYZABC"},
+        {{"--keep-blanks", "shift", "3"}, "Ahoj, světe!\nxyz 123", "AHOJ, SVETE!\nXYZ 123"},
+        {{"--seed", "42", "pad", "1"}, "Sraz u mlýna", "Srazumlýna"},
+        {{"--seed", "7", "--keep-blanks", "pad", "3"}, "Sraz u mlýna\nv pět", "Sraz u mlýna\nv pět"},
+        {{"interleave", "3"}, "ABCDEFGHI", "ABCDEFGHI"},
+        {{"interleave", "4"}, "Příliš žluťoučký kůň", "Přílišžluťoučkýkůň"},
+        {{"--keep-blanks", "interleave", "5"}, "Ahoj světe\nnazdar", "Ahoj světe\nnazdar"},
+        {{"neighbours"}, "Ahoj světe, 2026", "AHOJ SVETE, 2026"},
+        {{"columns"}, grid, gridKept},
+        {{"columns-alt"}, grid, gridKept},
+        {{"rows-lr"}, grid, gridKept},
+        {{"rows-rl"}, grid, gridKept},
+        {{"spiral"}, "ABCDEFGHI", "ABCDEFGHI"},
+        {{"spiral"}, grid, gridKept},
+        {{"numbers"}, "Ahoj 2026", "AHOJ 2026"},
+    };
+    std::set<std::string> covered;
+    for (const RoundTrip& c : cases) {
+        const std::vector<std::string> decodeArgs = DecodeArgs(c.cipherArgs);
+        SCOPED_TRACE(c.cipherArgs.back() + " on \"" + c.input + "\"");
+        const auto ciphered = RunCli(c.cipherArgs, c.input);
+        ASSERT_EQ(ciphered.exitCode, 0) << ciphered.err;
+        const auto decoded = RunCli(decodeArgs, ciphered.out);
+        EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
+        EXPECT_EQ(decoded.out, c.expected) << "cipher text: \"" << ciphered.out << "\"";
+        EXPECT_EQ(decoded.err, "");
+        for (const std::string& arg : c.cipherArgs)
+            if (sifry::FindCommandByCliName(arg)) covered.insert(arg);
+    }
+    // Every decoder of the table has its row here.
+    for (const sifry::CipherCommand& command : sifry::CipherCommands())
+        if (command.decode) {
+            EXPECT_TRUE(covered.count(command.cliName)) << command.cliName;
+        }
+}
+
+TEST(CliDecode, RawBytesRoundTripToo) {
+    // The reversal writes LF CR; its decoder reads the bytes as a panel would.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--raw", "reverse"}, {"--raw", "columns"}, {"--raw", "spiral"}, {"--raw", "numbers"}}) {
+        const std::string input = "ab\r\ncd\r\n\r\nef";
+        const auto ciphered = RunCli(args, input);
+        ASSERT_EQ(ciphered.exitCode, 0) << ciphered.err;
+        const auto decoded = RunCli(DecodeArgs(args), ciphered.out);
+        EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
+        const std::string kept = args[1] == "numbers" ? "AB\r\nCD\r\n\r\nEF" : args[1] == "reverse" ? input : "abcdef";
+        EXPECT_EQ(decoded.out, kept) << args[1];
+    }
+}
+
+TEST(CliDecode, CountsAreTheCiphersWithATrueModularShift) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input, expected;
+    };
+    const std::vector<Case> cases = {
+        {{"decode", "shift", "-3"}, "XYZA", "ABCD"},   {{"decode", "shift", "29"}, "DEF", "ABC"},
+        {{"decode", "shift", "+1"}, "b", "A"},         {{"decode", "pad", "0"}, "abc", "abc"},
+        {{"decode", "interleave", "1"}, "ABC", "ABC"},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunCli(c.args, c.input);
+        EXPECT_EQ(result.exitCode, 0) << c.args[1] << " " << c.args[2] << ": " << result.err;
+        EXPECT_EQ(result.out, c.expected) << c.args[1] << " " << c.args[2];
+    }
+}
+
+TEST(CliDecode, CiphersWithoutAWayBackSayWhy) {
+    for (const char* name : {"sets", "skip", "unmorse"}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"decode", name}, std::vector<std::string>{"decode", name, "3"}}) {
+            const auto result = RunCli(args, "ABC");
+            EXPECT_EQ(result.exitCode, 2) << name;
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err, "sifry-cli: " + std::string(sifry::FindCommandByCliName(name)->decodeRefusal) + "\n")
+                << name;
+        }
+    }
+    const auto sets = RunCli({"decode", "sets"}, "");
+    EXPECT_NE(sets.err.find("pořadí písmen mezi množinami se ztratilo"), std::string::npos) << sets.err;
+}
+
+TEST(CliDecode, UsageErrorsExitTwo) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"decode"},
+        {"decode", "upper"},
+        {"decode", "nonsense"},
+        {"decode", "shift"},
+        {"decode", "shift", "x"},
+        {"decode", "reverse", "3"},
+        {"decode", "shift", "3", "4"},
+        {"solve", "3"},
+        {"solve", "--top", "0"},
+        {"solve", "--top", "x"},
+        {"solve", "--top", "3", "--best"},
+        {"--best", "reverse"},
+        {"--top", "2", "decode", "reverse"},
+    };
+    for (const auto& args : lines) {
+        const auto result = RunCli(args, "ABC");
+        std::string line;
+        for (const auto& arg : args) line += arg + " ";
+        EXPECT_EQ(result.exitCode, 2) << line << result.err;
+        EXPECT_NE(result.err.find("Usage: sifry-cli"), std::string::npos) << line;
+        EXPECT_EQ(result.out, "") << line;
+    }
+}
+
+TEST(CliDecode, MalformedTextNamesItsLineAndColumn) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        std::string where;  // the start of the message after "sifry-cli: "
+    };
+    const std::vector<Case> cases = {
+        {{"decode", "neighbours"}, "ZBBD\nZBAD", "line 2, column 3: "},
+        {{"decode", "neighbours"}, "ZBB", "line 1, column 3: "},
+        {{"decode", "numbers"}, "1,2,\n\n30,", "line 3, column 1: "},
+        {{"decode", "numbers"}, "Ž 12", "line 1, column 5: "},
+        {{"decode", "neighbours"}, "ZB ZBAD", "line 1, column 6: "},
+        {{"decode", "columns"}, "ABC\nDE\nF\nGHIJ", "line "},
+    };
+    for (const Case& c : cases) {
+        const auto result = RunCli(c.args, c.input);
+        EXPECT_EQ(result.exitCode, 1) << c.input;
+        EXPECT_EQ(result.out, "") << c.input;
+        EXPECT_EQ(result.err.rfind("sifry-cli: " + c.where, 0), 0u) << c.input << " -> " << result.err;
+    }
+}
+
+TEST(CliSolve, BestPrintsTheTextAndItsRecipe) {
+    const auto ciphered = RunCli({"shift", "7"}, "Příliš žluťoučký kůň úpěl ďábelské ódy");
+    ASSERT_EQ(ciphered.exitCode, 0);
+    const auto solved = RunCli({"solve", "--best"}, ciphered.out);
+    EXPECT_EQ(solved.exitCode, 0) << solved.err;
+    EXPECT_EQ(solved.out, "PRILISZLUTOUCKYKUNUPELDABELSKEODY");
+    EXPECT_EQ(solved.err.substr(0, solved.err.find('\n') + 1), "recipe: decode shift 7\n");
+
+    // A chain of two, named as a pipe of decoders; the recipe decodes it.
+    const auto columns = RunCli({"columns"}, "Sraz u starého mlýna v pět hodin");
+    const auto chain = RunCli({"reverse"}, columns.out);
+    const auto best = RunCli({"solve", "--best"}, chain.out);
+    EXPECT_EQ(best.exitCode, 0) << best.err;
+    EXPECT_EQ(best.out, "Sraz u starého mlýna v pět hodin");
+    EXPECT_EQ(best.err, "recipe: decode reverse | decode columns\n");
+}
+
+TEST(CliSolve, TopListsScoreRecipeAndPreview) {
+    const auto ciphered = RunCli({"shift", "3"}, "Sraz u starého mlýna v pět hodin, heslo je kapradí");
+    for (int top : {1, 3, 10}) {
+        const std::vector<std::string> args = top == 10
+                                                  ? std::vector<std::string>{"solve"}
+                                                  : std::vector<std::string>{"solve", "--top", std::to_string(top)};
+        const auto solved = RunCli(args, ciphered.out);
+        ASSERT_EQ(solved.exitCode, 0) << solved.err;
+        EXPECT_EQ(solved.err, "");
+        std::vector<std::string> lines;
+        for (std::size_t start = 0; start < solved.out.size();) {
+            const std::size_t end = solved.out.find('\n', start);
+            ASSERT_NE(end, std::string::npos) << "every line ends";
+            lines.push_back(solved.out.substr(start, end - start));
+            start = end + 1;
+        }
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(top));
+        EXPECT_EQ(lines.front(), lines.front().substr(0, lines.front().find('\t')) +
+                                     "\tdecode shift 3\tSRAZUSTAREHOMLYNAVPETHODIN,HESLOJEKAPRADI");
+        double previous = 1e300;
+        for (const std::string& line : lines) {
+            const std::size_t tab = line.find('\t');
+            ASSERT_NE(tab, std::string::npos) << line;
+            ASSERT_NE(line.find('\t', tab + 1), std::string::npos) << line;
+            const double score = std::stod(line.substr(0, tab));
+            EXPECT_LE(score, previous) << line;  // best first
+            previous = score;
+            EXPECT_EQ(line.substr(tab + 1, 7), "decode ") << line;
+        }
+    }
+    // Line ends show as spaces; the preview is UTF-8 like every output.
+    const auto lines = RunCli({"solve", "--top", "1"}, "Příliš\nžluťoučký");
+    EXPECT_EQ(lines.exitCode, 0) << lines.err;
+    EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), 1) << lines.out;
+}
+
+TEST(CliSolve, NothingToReadIsAnError) {
+    for (const std::string input : {"", "   \n"}) {
+        const auto result = RunCli({"solve", "--best"}, input);
+        EXPECT_EQ(result.exitCode, 1) << "\"" << input << "\"";
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "sifry-cli: no decoder reads this text\n");
+    }
+}
+
+TEST(CliDecodeHelp, ListsEveryDecoderRefusalAndTheSolver) {
+    const auto help = RunCli({"--help"});
+    ASSERT_EQ(help.exitCode, 0);
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        if (command.decode) {
+            std::string name = "  decode " + std::string(command.cliName);
+            if (command.dialog) name += " COUNT";
+            const std::size_t at = help.out.find(name + " ");
+            ASSERT_NE(at, std::string::npos) << name;
+            const std::string line = help.out.substr(at, help.out.find('\n', at) - at);
+            EXPECT_NE(line.find(command.decodeCaption), std::string::npos) << line;
+        } else if (command.decodeRefusal) {
+            EXPECT_NE(help.out.find("decode " + std::string(command.cliName) + ": " + command.decodeRefusal),
+                      std::string::npos)
+                << command.cliName;
+        }
+    }
+    EXPECT_NE(help.out.find("  solve               Rozluštit..."), std::string::npos);
+    EXPECT_NE(help.out.find("--top N"), std::string::npos);
+    EXPECT_NE(help.out.find("--best"), std::string::npos);
+}
+
+TEST(CliDecodeOptions, ParseIntoTheDecoderAndTheSolver) {
+    using namespace sifry::cli;
+    std::vector<std::string_view> args = {"--keep-blanks", "decode", "interleave", "-4", "-i", "in.txt"};
+    auto line = ParseArguments(args);
+    ASSERT_TRUE(line.ok()) << line.failure().reason;
+    EXPECT_EQ(line.value().action, CliAction::Run);
+    EXPECT_TRUE(line.value().options.command.decode);
+    EXPECT_EQ(line.value().options.command.cipher, sifry::FindCommandByCliName("interleave"));
+    EXPECT_EQ(line.value().options.count, -4);
+    EXPECT_EQ(line.value().options.inputFile, "in.txt");
+
+    args = {"solve", "--top=3"};
+    line = ParseArguments(args);
+    ASSERT_TRUE(line.ok()) << line.failure().reason;
+    EXPECT_TRUE(line.value().options.command.solve);
+    EXPECT_EQ(line.value().options.top, 3);
+    EXPECT_EQ(line.value().options.command.cipher, nullptr);
+
+    args = {"decode", "sets", "2"};
+    line = ParseArguments(args);
+    ASSERT_TRUE(line.ok());
+    EXPECT_EQ(line.value().action, CliAction::Refuse);
+    EXPECT_EQ(line.value().refusal, sifry::FindCommandByCliName("sets")->decodeRefusal);
+    // --help wins over a refusal.
+    args = {"decode", "sets", "--help"};
+    line = ParseArguments(args);
+    ASSERT_TRUE(line.ok());
+    EXPECT_EQ(line.value().action, CliAction::Help);
+}
+
+}  // namespace
