@@ -199,6 +199,16 @@ std::vector<Candidate> Solve(std::string_view cipherText, const SolveOptions& op
     return ranking.Take();
 }
 
+Outcome<Text> RunRecipe(const Recipe& recipe, std::string_view text) {
+    Text current(text);
+    for (const DecodeStep& step : recipe) {
+        Outcome<Text> decoded = RunStep(step, current);
+        if (!decoded.ok()) return decoded;
+        current = std::move(decoded).value();
+    }
+    return current;
+}
+
 std::string RecipeText(const Recipe& recipe) {
     std::string text;
     for (const DecodeStep& step : recipe) {
