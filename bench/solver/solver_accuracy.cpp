@@ -3,11 +3,18 @@
 // time with a random valid count), is solved; the solver is right when its
 // first candidate's text is the cipher's filtered input.
 //
-//   solver_accuracy [HELDOUT.txt] [--single] [--seed S]
+// With --chains, each sentence goes through two ciphers instead: every
+// cipher followed by the reversal, and the shift followed by every other
+// cipher; the solver is right when its first candidate's text is what the
+// two true decoders give back.
+//
+//   solver_accuracy [HELDOUT.txt] [--single | --chains] [--seed S]
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,20 +36,95 @@ std::vector<sifry::Text> ReadSentences(const std::string& path) {
     return sentences;
 }
 
+std::string CaseName(const sifry_bench::CipherCase& cipher, const sifry_bench::Enciphered& e) {
+    std::string name = cipher.cliName;
+    if (cipher.maxCount > 0) name += " " + std::to_string(e.count);
+    if (cipher.checkBox && !e.skipBlanks) name += " --keep-blanks";
+    return name;
+}
+
+sifry::DecodeStep StepOf(const sifry_bench::CipherCase& cipher, const sifry_bench::Enciphered& e) {
+    return {cipher.cliName, cipher.maxCount > 0 ? std::optional<int>(e.count) : std::nullopt};
+}
+
+int MeasureChains(const std::vector<sifry::Text>& sentences, std::mt19937_64& rng, const sifry::SolveOptions& options) {
+    const auto& cases = sifry_bench::CipherCases();
+    const sifry_bench::CipherCase* reverse = nullptr;
+    const sifry_bench::CipherCase* shift = nullptr;
+    for (const auto& c : cases) {
+        if (std::string(c.cliName) == "reverse") reverse = &c;
+        if (std::string(c.cliName) == "shift") shift = &c;
+    }
+    struct Tally {
+        int right = 0;
+        int total = 0;
+    };
+    std::map<std::string, Tally> tallies;
+    std::vector<std::string> families;
+    std::vector<std::string> wrong;
+    for (const auto& cipher : cases) {
+        for (int order = 0; order < 2; ++order) {
+            const sifry_bench::CipherCase& first = order == 0 ? cipher : *shift;
+            const sifry_bench::CipherCase& second = order == 0 ? *reverse : cipher;
+            if (&first == &second) continue;
+            const std::string family = std::string(first.cliName) + " then " + second.cliName;
+            families.push_back(family);
+            for (const sifry::Text& sentence : sentences) {
+                if (sentence.size() < kShortest) continue;
+                const auto a = sifry_bench::Encipher(first, sentence, rng);
+                const auto b = sifry_bench::Encipher(second, a.cipherText, rng);
+                const sifry::Recipe recipe = {StepOf(second, b), StepOf(first, a)};
+                const auto truth = sifry::RunRecipe(recipe, b.cipherText);
+                if (!truth.ok()) continue;
+                const auto candidates = sifry::Solve(b.cipherText, options);
+                const bool right = !candidates.empty() && candidates.front().text == truth.value();
+                Tally& tally = tallies[family];
+                ++tally.total;
+                tally.right += right ? 1 : 0;
+                if (!right) {
+                    wrong.push_back(CaseName(first, a) + " then " + CaseName(second, b) + "\t" +
+                                    (candidates.empty() ? "(none)" : sifry::RecipeText(candidates.front().recipe)) +
+                                    "\t" + sifry::Cp1250ToUtf8(sentence));
+                }
+            }
+        }
+    }
+    int right = 0;
+    int total = 0;
+    std::printf("%-26s %8s %6s\n", "ciphers", "right", "%");
+    for (const std::string& family : families) {
+        const Tally& t = tallies[family];
+        right += t.right;
+        total += t.total;
+        std::printf("%-26s %4d/%-4d %5.1f\n", family.c_str(), t.right, t.total, 100.0 * t.right / std::max(1, t.total));
+    }
+    std::printf("%-26s %4d/%-4d %5.1f   (two ciphers, sentences of %zu characters or more)\n", "all", right, total,
+                100.0 * right / std::max(1, total), kShortest);
+    if (!wrong.empty()) {
+        std::printf("\nwrong (ciphers\tsolver's first recipe\tsentence):\n");
+        for (const std::string& line : wrong) std::printf("%s\n", line.c_str());
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string path = SIFRY_HELDOUT;
     bool chains = true;
+    bool chainedCiphers = false;
     std::uint64_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--single")
+        if (arg == "--single") {
             chains = false;
-        else if (arg == "--seed" && i + 1 < argc)
+        } else if (arg == "--chains") {
+            chainedCiphers = true;
+        } else if (arg == "--seed" && i + 1 < argc) {
             seed = std::stoull(argv[++i]);
-        else
+        } else {
             path = arg;
+        }
     }
     const std::vector<sifry::Text> sentences = ReadSentences(path);
     if (sentences.empty()) {
@@ -60,6 +142,9 @@ int main(int argc, char** argv) {
     };
     std::map<std::string, Tally> tallies;
     std::vector<std::string> wrong;
+    if (chainedCiphers) {
+        return MeasureChains(sentences, rng, options);
+    }
     for (const auto& cipher : sifry_bench::CipherCases()) {
         for (const sifry::Text& sentence : sentences) {
             if (sentence.size() < kShortest) continue;

@@ -94,6 +94,8 @@ int main(int argc, char** argv) {
                 chained[chained.size() / 2]);
     std::printf("%-12s %7s %12.2f %12.2f   (slowest cipher)\n", "", "", singles.back(), chained.back());
 
+    std::printf("peak resident memory after the 200-character runs: %ld MiB\n", PeakRssMiB());
+
     // A big text: single decoders only, as the solver does above its limit for chains.
     const sifry::Text big = [&] {
         sifry::Text t;
@@ -107,6 +109,6 @@ int main(int argc, char** argv) {
     sifry::Deliver(sifry::RunCommand(*sifry::FindCommandByCliName("shift"), big, params), panel);
     const double bigMs = MedianMs(3, [&] { (void)sifry::Solve(panel.text()); });
     std::printf("\n1 MiB text (shift 7): %.0f ms\n", bigMs);
-    std::printf("peak resident memory of this process: %ld MiB\n", PeakRssMiB());
+    std::printf("peak resident memory after the 1 MiB text: %ld MiB\n", PeakRssMiB());
     return 0;
 }

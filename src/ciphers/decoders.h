@@ -51,7 +51,8 @@ Outcome<Text> DecodePad(std::string_view text, int count);
 // lone CRs and LFs, which the panel writes as CR LF; they are put back in
 // pairs. When a CR and an LF landed side by side the panel merged them and
 // the text is not always unique: the reading with the fewest merged pairs
-// wins.
+// wins. Readings are tried up to about 2^26 bytes of work; a long text with
+// several merged pairs can exceed that, which is reported as a failure.
 Outcome<Text> DecodeInterleave(std::string_view text, int count);
 // The same, trying at most `maxReadings` readings of merged line ends.
 Outcome<Text> DecodeInterleaveWithin(std::string_view text, int count, std::size_t maxReadings);

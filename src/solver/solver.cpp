@@ -24,6 +24,11 @@ constexpr std::size_t kInterleaveReadings = 4;
 constexpr double kChainPenalty = 10.0;
 // What a letter taken in by a frequent word adds to the score.
 constexpr double kWordWeight = 1.0;
+// A text that ends like a sentence, or starts with a comma or a full stop,
+// gains or loses this much: the letter model cannot tell a text from the
+// same text rotated (which two steps in the wrong order can give), but its
+// punctuation can.
+constexpr double kSentenceEdge = 3.0;
 // The best this many by letter score are scored by their words as well.
 constexpr std::size_t kWordScored = 32;
 // Texts longer than this are tried with single decoders only.
@@ -128,6 +133,16 @@ bool Redundant(const DecodeStep& first, const DecodeStep& second) {
            (first.cliName == "shift" || first.cliName == "reverse" || first.cliName == "swap");
 }
 
+double SentenceEdges(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \r\n");
+    if (first == std::string_view::npos) return 0;
+    const std::size_t last = text.find_last_not_of(" \r\n");
+    double score = 0;
+    if (std::string_view(".!?").find(text[last]) != std::string_view::npos) score += kSentenceEdge;
+    if (std::string_view(".,;:!?").find(text[first]) != std::string_view::npos) score -= kSentenceEdge;
+    return score;
+}
+
 // Keeps the best candidates seen, each text once: first by letter score,
 // then the best of those by their words as well.
 class Ranking {
@@ -146,7 +161,8 @@ public:
     std::vector<Candidate> Take() {
         Trim(keep_);
         for (Candidate& candidate : kept_) {
-            candidate.score += kWordWeight * static_cast<double>(CzechWordLetters(candidate.text));
+            candidate.score +=
+                kWordWeight * static_cast<double>(CzechWordLetters(candidate.text)) + SentenceEdges(candidate.text);
         }
         Trim(limit_);
         return std::move(kept_);
@@ -197,6 +213,16 @@ std::vector<Candidate> Solve(std::string_view cipherText, const SolveOptions& op
         }
     }
     return ranking.Take();
+}
+
+Outcome<Text> RunRecipe(const Recipe& recipe, std::string_view text) {
+    Text current(text);
+    for (const DecodeStep& step : recipe) {
+        Outcome<Text> decoded = RunStep(step, current);
+        if (!decoded.ok()) return decoded;
+        current = std::move(decoded).value();
+    }
+    return current;
 }
 
 std::string RecipeText(const Recipe& recipe) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ciphers/outcome.h"
 #include "ciphers/text.h"
 
 namespace sifry {
@@ -37,6 +38,9 @@ struct SolveOptions {
 // The best candidates, best first; of several recipes that give the same
 // text only the first found is kept (a single decoder before a chain).
 std::vector<Candidate> Solve(std::string_view cipherText, const SolveOptions& options = {});
+
+// Runs the decoders of a recipe in order on a text.
+Outcome<Text> RunRecipe(const Recipe& recipe, std::string_view text);
 
 // The recipe as the command-line arguments that decode it:
 // "decode shift 3", a chain as "decode reverse | decode shift 3".
