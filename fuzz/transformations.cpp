@@ -37,7 +37,6 @@
 
 namespace {
 
-using sifry::CommandId;
 using sifry::Text;
 
 int ConsumeCount(FuzzedDataProvider& in) {
@@ -94,114 +93,92 @@ void CheckPanel(const sifry::CommandOutput& output) {
     FUZZ_CHECK(sifry::RawBytes(output) == expectedRaw);
 }
 
-void CheckOutput(CommandId id, const Text& prepared, int count, bool skipBlanks, std::uint64_t seed,
+void CheckOutput(std::string_view id, const Text& prepared, int count, bool skipBlanks, std::uint64_t seed,
                  const std::vector<Text>& pieces) {
     const std::size_t length = prepared.size();
     const std::size_t side = sifry::GridSide(length);
     FUZZ_CHECK(side * side >= length);
     FUZZ_CHECK(side == 0 || (side - 1) * (side - 1) < length);
 
-    switch (id) {
-        case CommandId::Reverse:
-            FUZZ_CHECK(pieces.size() == 1);
-            FUZZ_CHECK(sifry::ReverseText(pieces[0]) == prepared);
-            break;
-        case CommandId::SwapPairs:
-            FUZZ_CHECK(pieces.size() == 1);
-            FUZZ_CHECK(sifry::SwapPairs(pieces[0]) == prepared);
-            break;
-        case CommandId::PadRandom: {
-            FUZZ_CHECK(pieces.size() == 1);
-            const Text& out = pieces[0];
-            const std::size_t group = PadLetters(count);
-            Text kept;
-            for (const char c : prepared)
-                if (!skipBlanks || !sifry::IsBlank(static_cast<unsigned char>(c))) kept.push_back(c);
-            FUZZ_CHECK(out.size() == kept.size() * (group + 1));
-            FUZZ_CHECK(out.size() <= (1 + std::min<std::size_t>(group, 100)) * length);
-            for (std::size_t i = 0; i < out.size(); ++i) {
-                if (i % (group + 1) != 0) FUZZ_CHECK(out[i] >= 'a' && out[i] <= 'z');
+    if (id == "reverse") {
+        FUZZ_CHECK(pieces.size() == 1);
+        FUZZ_CHECK(sifry::ReverseText(pieces[0]) == prepared);
+    } else if (id == "swap") {
+        FUZZ_CHECK(pieces.size() == 1);
+        FUZZ_CHECK(sifry::SwapPairs(pieces[0]) == prepared);
+    } else if (id == "pad") {
+        FUZZ_CHECK(pieces.size() == 1);
+        const Text& out = pieces[0];
+        const std::size_t group = PadLetters(count);
+        Text kept;
+        for (const char c : prepared)
+            if (!skipBlanks || !sifry::IsBlank(static_cast<unsigned char>(c))) kept.push_back(c);
+        FUZZ_CHECK(out.size() == kept.size() * (group + 1));
+        FUZZ_CHECK(out.size() <= (1 + std::min<std::size_t>(group, 100)) * length);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            if (i % (group + 1) != 0) FUZZ_CHECK(out[i] >= 'a' && out[i] <= 'z');
+        }
+        FUZZ_CHECK(sifry::SkipCharacters(out, static_cast<int>(group)) == kept);
+        // The same seed gives the same letters.
+        sifry::LetterRandom again(seed);
+        FUZZ_CHECK(sifry::PadRandomLetters(prepared, count, skipBlanks, again) == out);
+    } else if (id == "interleave") {
+        FUZZ_CHECK(pieces.size() == 1);
+        FUZZ_CHECK(Sorted(pieces[0]) == Sorted(prepared));
+        if (count <= 1 || static_cast<std::size_t>(count) >= length) FUZZ_CHECK(pieces[0] == prepared);
+    } else if (id == "skip") {
+        FUZZ_CHECK(pieces.size() == 1);
+        const std::size_t step = static_cast<std::size_t>(std::max(count, 0)) + 1;
+        FUZZ_CHECK(pieces[0].size() == (length == 0 ? 0 : (length - 1) / step + 1));
+    } else if (id == "columns" || id == "columns-alt") {
+        FUZZ_CHECK(pieces.size() == side);
+        for (const Text& row : pieces) FUZZ_CHECK(row.size() <= side);
+        FUZZ_CHECK(Sorted(Joined(pieces)) == Sorted(prepared));
+    } else if (id == "rows-lr" || id == "rows-rl") {
+        FUZZ_CHECK(pieces.size() == side);
+        for (const Text& row : pieces) FUZZ_CHECK(row.size() <= side);
+        FUZZ_CHECK(Joined(pieces).size() >= length);
+        FUZZ_CHECK(Sorted(WithoutSpaces(Joined(pieces))) == Sorted(WithoutSpaces(prepared)));
+    } else if (id == "spiral") {
+        FUZZ_CHECK(pieces.size() == (length == 0 ? 0 : side + 1));
+        for (const Text& row : pieces) {
+            FUZZ_CHECK(row.size() == side + 3);
+            FUZZ_CHECK(row.compare(side + 1, 2, "\r\n") == 0);
+        }
+        {
+            Text cells;
+            for (const Text& row : pieces) cells += row.substr(0, side + 1);
+            FUZZ_CHECK(Sorted(WithoutSpaces(cells)) == Sorted(WithoutSpaces(prepared)));
+        }
+    } else if (id == "sets") {
+        const std::size_t sets = count <= 0 ? 0 : static_cast<std::size_t>(std::min(count, 26));
+        FUZZ_CHECK(pieces.size() == 2 * sets + 1);
+        if (sets > 0) {
+            std::size_t inSets = 0;
+            for (std::size_t k = 1; k < pieces.size(); k += 2) inSets += pieces[k].size() - 2;
+            std::size_t lettersAndDigits = 0;
+            for (const char c : prepared) {
+                const auto b = static_cast<unsigned char>(c);
+                if (sifry::IsAsciiUpper(b) || sifry::IsDigit(b)) ++lettersAndDigits;
             }
-            FUZZ_CHECK(sifry::SkipCharacters(out, static_cast<int>(group)) == kept);
-            // The same seed gives the same letters.
-            sifry::LetterRandom again(seed);
-            FUZZ_CHECK(sifry::PadRandomLetters(prepared, count, skipBlanks, again) == out);
-            break;
+            FUZZ_CHECK(inSets == lettersAndDigits);
         }
-        case CommandId::Interleave:
-            FUZZ_CHECK(pieces.size() == 1);
-            FUZZ_CHECK(Sorted(pieces[0]) == Sorted(prepared));
-            if (count <= 1 || static_cast<std::size_t>(count) >= length) FUZZ_CHECK(pieces[0] == prepared);
-            break;
-        case CommandId::SkipCharacters: {
-            FUZZ_CHECK(pieces.size() == 1);
-            const std::size_t step = static_cast<std::size_t>(std::max(count, 0)) + 1;
-            FUZZ_CHECK(pieces[0].size() == (length == 0 ? 0 : (length - 1) / step + 1));
-            break;
-        }
-        case CommandId::ColumnsTopDown:
-        case CommandId::ColumnsDownUp:
-            FUZZ_CHECK(pieces.size() == side);
-            for (const Text& row : pieces) FUZZ_CHECK(row.size() <= side);
-            FUZZ_CHECK(Sorted(Joined(pieces)) == Sorted(prepared));
-            break;
-        case CommandId::RowsRightLeft:
-        case CommandId::RowsLeftRight:
-            FUZZ_CHECK(pieces.size() == side);
-            for (const Text& row : pieces) FUZZ_CHECK(row.size() <= side);
-            FUZZ_CHECK(Joined(pieces).size() >= length);
-            FUZZ_CHECK(Sorted(WithoutSpaces(Joined(pieces))) == Sorted(WithoutSpaces(prepared)));
-            break;
-        case CommandId::Spiral:
-            FUZZ_CHECK(pieces.size() == (length == 0 ? 0 : side + 1));
-            for (const Text& row : pieces) {
-                FUZZ_CHECK(row.size() == side + 3);
-                FUZZ_CHECK(row.compare(side + 1, 2, "\r\n") == 0);
-            }
-            {
-                Text cells;
-                for (const Text& row : pieces) cells += row.substr(0, side + 1);
-                FUZZ_CHECK(Sorted(WithoutSpaces(cells)) == Sorted(WithoutSpaces(prepared)));
-            }
-            break;
-        case CommandId::LetterSets: {
-            const std::size_t sets = count <= 0 ? 0 : static_cast<std::size_t>(std::min(count, 26));
-            FUZZ_CHECK(pieces.size() == 2 * sets + 1);
-            if (sets > 0) {
-                std::size_t inSets = 0;
-                for (std::size_t k = 1; k < pieces.size(); k += 2) inSets += pieces[k].size() - 2;
-                std::size_t lettersAndDigits = 0;
-                for (const char c : prepared) {
-                    const auto b = static_cast<unsigned char>(c);
-                    if (sifry::IsAsciiUpper(b) || sifry::IsDigit(b)) ++lettersAndDigits;
-                }
-                FUZZ_CHECK(inSets == lettersAndDigits);
-            }
-            break;
-        }
-        case CommandId::LatinMorse:
-            FUZZ_CHECK(pieces.size() == 1);
-            for (const char c : pieces[0]) FUZZ_CHECK(c == '.' || c == '-' || c == '/');
-            break;
-        case CommandId::Shift: {
-            FUZZ_CHECK(pieces.size() == 1);
-            std::size_t kept = 0;
-            for (const char c : prepared)
-                if (!skipBlanks || !sifry::IsBlank(static_cast<unsigned char>(c))) ++kept;
-            FUZZ_CHECK(pieces[0].size() == kept);
-            break;
-        }
-        case CommandId::Neighbours: {
-            FUZZ_CHECK(pieces.size() == 1);
-            std::size_t letters = 0;
-            for (const char c : prepared) letters += sifry::IsAsciiUpper(static_cast<unsigned char>(c)) ? 1 : 0;
-            FUZZ_CHECK(pieces[0].size() == length + letters);
-            break;
-        }
-        case CommandId::MorseLatin:
-        case CommandId::LettersToNumbers:
-            FUZZ_CHECK(pieces.size() == 1);
-            break;
+    } else if (id == "morse") {
+        FUZZ_CHECK(pieces.size() == 1);
+        for (const char c : pieces[0]) FUZZ_CHECK(c == '.' || c == '-' || c == '/');
+    } else if (id == "shift") {
+        FUZZ_CHECK(pieces.size() == 1);
+        std::size_t kept = 0;
+        for (const char c : prepared)
+            if (!skipBlanks || !sifry::IsBlank(static_cast<unsigned char>(c))) ++kept;
+        FUZZ_CHECK(pieces[0].size() == kept);
+    } else if (id == "neighbours") {
+        FUZZ_CHECK(pieces.size() == 1);
+        std::size_t letters = 0;
+        for (const char c : prepared) letters += sifry::IsAsciiUpper(static_cast<unsigned char>(c)) ? 1 : 0;
+        FUZZ_CHECK(pieces[0].size() == length + letters);
+    } else if (id == "unmorse" || id == "numbers") {
+        FUZZ_CHECK(pieces.size() == 1);
     }
 }
 
@@ -227,7 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const sifry::CommandOutput output = sifry::RunCommand(command, input, params);
     FUZZ_CHECK(output.delivery == command.delivery);
     const Text prepared = sifry::PrepareInput(command, sifry::UpToNul(input), skipBlanks);
-    CheckOutput(command.id, prepared, count, skipBlanks, seed, output.pieces);
+    CheckOutput(command.cliName, prepared, count, skipBlanks, seed, output.pieces);
     CheckPanel(output);
     return 0;
 }

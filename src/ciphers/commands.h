@@ -16,27 +16,6 @@
 
 namespace sifry {
 
-// A stable name for each command, for code that must single one out (tests,
-// the fuzz target); the library itself never branches on it.
-enum class CommandId {
-    LatinMorse,
-    MorseLatin,
-    Reverse,
-    SwapPairs,
-    Shift,
-    PadRandom,
-    Interleave,
-    SkipCharacters,
-    Neighbours,
-    ColumnsTopDown,
-    ColumnsDownUp,
-    RowsRightLeft,
-    RowsLeftRight,
-    Spiral,
-    LettersToNumbers,
-    LetterSets,
-};
-
 enum class Filter {
     FoldCzech,
     UpperAscii,
@@ -72,7 +51,6 @@ using TransformFn = std::vector<Text> (*)(std::string_view prepared, const Comma
 using DecodeFn = Outcome<Text> (*)(std::string_view panelText, const CommandParams& params);
 
 struct CipherCommand {
-    CommandId id;
     const char* cliName;  // sifry-cli command name
     const char* caption;  // menu caption, UTF-8
     const char* hint;     // toolbar hint, UTF-8
@@ -102,7 +80,6 @@ inline constexpr const char* kSolveCaption = "Rozluštit...";
 
 // The 16 cipher commands in menu and toolbar order.
 const std::vector<CipherCommand>& CipherCommands();
-const CipherCommand* FindCommand(CommandId id);
 const CipherCommand* FindCommandByCliName(std::string_view name);
 
 struct CommandOutput {

@@ -44,9 +44,6 @@ Failure At(std::size_t offset, std::string reason) { return Failure{std::move(re
 
 }  // namespace
 
-const std::string_view kLetterSetsNotDecodable =
-    "Rozdělení písmen do množin nejde vrátit zpět: pořadí písmen mezi množinami se ztratilo.";
-
 Outcome<Text> DecodeMorse(std::string_view text, const UnmatchedGroupHandler& onUnmatched) {
     return MorseToLatin(text, onUnmatched);
 }

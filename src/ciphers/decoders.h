@@ -20,7 +20,8 @@
 namespace sifry {
 
 // Why "Rozdělení písmen textu do množin..." has no way back.
-extern const std::string_view kLetterSetsNotDecodable;
+inline constexpr char kLetterSetsNotDecodable[] =
+    "Rozdělení do množin nelze dešifrovat: pořadí písmen mezi množinami se ztratilo.";
 
 // "Latin -> Morse" back: the existing Morse decoder (letters come back small).
 Outcome<Text> DecodeMorse(std::string_view text, const UnmatchedGroupHandler& onUnmatched = {});

@@ -33,23 +33,21 @@ TEST(CommandTable, MenuOrderImagesSeparatorsAndDialogs) {
     EXPECT_EQ(*images.rbegin(), 15);
 
     struct DialogRow {
-        CommandId id;
+        std::string_view id;
         std::string label;
         int max;
         bool checkBox;
     };
     const std::vector<DialogRow> dialogs = {
-        {CommandId::PadRandom, "Počet vložených znaků:", 100, true},
-        {CommandId::Shift, "Velikost posunutí (znaků):", 25, true},
-        {CommandId::SkipCharacters, "Počet vynechaných znaků:", 100, false},
-        {CommandId::Interleave, "Počet intervalů rozdělení:", 25, true},
-        {CommandId::LetterSets, "Počet množin rozdělení:", 26, false},
+        {"pad", "Počet vložených znaků:", 100, true},     {"shift", "Velikost posunutí (znaků):", 25, true},
+        {"skip", "Počet vynechaných znaků:", 100, false}, {"interleave", "Počet intervalů rozdělení:", 25, true},
+        {"sets", "Počet množin rozdělení:", 26, false},
     };
     int withDialog = 0;
     for (const auto& c : commands) withDialog += c.dialog.has_value();
     EXPECT_EQ(withDialog, 5);
     for (const auto& row : dialogs) {
-        const CipherCommand* c = FindCommand(row.id);
+        const CipherCommand* c = FindCommandByCliName(row.id);
         ASSERT_TRUE(c && c->dialog) << row.label;
         EXPECT_EQ(c->dialog->label, row.label);
         EXPECT_EQ(c->dialog->maxValue, row.max);
@@ -144,37 +142,37 @@ TEST(CommandTable, OnlyTheMorseDecoderReportsUnmatchedGroups) {
 }
 
 // Runs a command as the window does: filters, clear, deliver; returns the panel's text.
-std::string PanelAfter(CommandId id, const std::string& input, int count = 1, bool skipBlanks = true) {
+std::string PanelAfter(std::string_view id, const std::string& input, int count = 1, bool skipBlanks = true) {
     CommandParams params;
     params.count = count;
     params.skipBlanks = skipBlanks;
     PanelModel panel;
     panel.SetText("old output");
-    Deliver(RunCommand(*FindCommand(id), input, params), panel);
+    Deliver(RunCommand(*FindCommandByCliName(id), input, params), panel);
     return panel.text();
 }
 
 TEST(Commands, FiltersDialogValuesAndDeliveryReachThePanel) {
     struct Row {
         const char* name;
-        CommandId id;
+        std::string_view id;
         std::string input;
         int count;
         bool skipBlanks;
         std::string panel;
     };
     const std::vector<Row> rows = {
-        {"shift folds first", CommandId::Shift, "Ahoj sv\xECte", 3, true, "DKRMVYHWH"},
-        {"shift keeps blanks when cleared", CommandId::Shift, "ab c", 1, false, "BC D"},
-        {"interleave strips blanks when ticked", CommandId::Interleave, "AB CD", 2, true, "ACBD"},
-        {"interleave keeps blanks when cleared", CommandId::Interleave, "AB CD", 2, false, "ACBD "},
-        {"swap strips blanks", CommandId::SwapPairs, "abc\r\ndef", 1, true, "badcfe"},
-        {"columns add one line per row", CommandId::ColumnsTopDown, "ab\r\ncd", 1, true, "ac\r\nbd\r\n"},
-        {"rows add the empty last row", CommandId::RowsRightLeft, "ab", 1, true, "ab\r\n\r\n"},
-        {"spiral writes numbered lines", CommandId::Spiral, "ab", 1, true, "   \r\n ab\r\n   \r\n"},
-        {"empty input clears the panel", CommandId::Reverse, "", 1, true, ""},
-        {"reverse turns crlf into two line ends", CommandId::Reverse, "Abc\r\nd", 1, true, "d\r\n\r\ncbA"},
-        {"letter sets on empty input", CommandId::LetterSets, "", 2, true,
+        {"shift folds first", "shift", "Ahoj sv\xECte", 3, true, "DKRMVYHWH"},
+        {"shift keeps blanks when cleared", "shift", "ab c", 1, false, "BC D"},
+        {"interleave strips blanks when ticked", "interleave", "AB CD", 2, true, "ACBD"},
+        {"interleave keeps blanks when cleared", "interleave", "AB CD", 2, false, "ACBD "},
+        {"swap strips blanks", "swap", "abc\r\ndef", 1, true, "badcfe"},
+        {"columns add one line per row", "columns", "ab\r\ncd", 1, true, "ac\r\nbd\r\n"},
+        {"rows add the empty last row", "rows-lr", "ab", 1, true, "ab\r\n\r\n"},
+        {"spiral writes numbered lines", "spiral", "ab", 1, true, "   \r\n ab\r\n   \r\n"},
+        {"empty input clears the panel", "reverse", "", 1, true, ""},
+        {"reverse turns crlf into two line ends", "reverse", "Abc\r\nd", 1, true, "d\r\n\r\ncbA"},
+        {"letter sets on empty input", "sets", "", 2, true,
          kSep + "\r\n\r\n" + kSep + "\r\n\r\n" + kSep + "\r\n\r\n\r\n\r\n\r\n\r\n"},
     };
     for (const auto& r : rows) EXPECT_EQ(PanelAfter(r.id, r.input, r.count, r.skipBlanks), r.panel) << r.name;
@@ -183,22 +181,22 @@ TEST(Commands, FiltersDialogValuesAndDeliveryReachThePanel) {
 TEST(Commands, RawBytesAreWhatTheCommandWrites) {
     CommandParams params;
     params.count = 2;
-    const auto rows = RunCommand(*FindCommand(CommandId::ColumnsTopDown), "abcde", params);
+    const auto rows = RunCommand(*FindCommandByCliName("columns"), "abcde", params);
     EXPECT_EQ(RawBytes(rows), "ad\r\nbe\r\nc\r\n");
-    const auto sets = RunCommand(*FindCommand(CommandId::LetterSets), "Zebra", params);
+    const auto sets = RunCommand(*FindCommandByCliName("sets"), "Zebra", params);
     EXPECT_EQ(RawBytes(sets), kSep + "\n\rEBA\n\r" + kSep + "\n\rZR\n\r" + kSep + "\n\r");
 }
 
 TEST(Commands, InputEndsAtItsFirstNul) {
     using namespace std::string_literals;
-    EXPECT_EQ(PanelAfter(CommandId::Reverse, "ab\0cd"s), "ba");
+    EXPECT_EQ(PanelAfter("reverse", "ab\0cd"s), "ba");
 }
 
 TEST(Commands, MorseDecoderReportsEachUnmatchedGroupInOrder) {
     std::vector<std::string> seen;
     CommandParams params;
     params.onUnmatched = [&seen](std::string_view group) { seen.emplace_back(group); };
-    const auto out = RunCommand(*FindCommand(CommandId::MorseLatin), "...---.../.-/..--../", params);
+    const auto out = RunCommand(*FindCommandByCliName("unmorse"), "...---.../.-/..--../", params);
     EXPECT_EQ(RawBytes(out), "...---.../a..--../");
     EXPECT_EQ(seen, (std::vector<std::string>{"...---.../", "..--../"}));
 }

@@ -270,7 +270,7 @@ TEST(DecoderErrors, NameTheOffsetWhereTheTextStopsFitting) {
 TEST(DecoderErrors, WellFormedGroupsDecode) {
     EXPECT_EQ(DecodeNumbers("8,1,10,15,10, A,J,-26,").value(), "HAJOJ 09-Z");
     EXPECT_EQ(DecodeNeighbours("ZBYA GI\r\n").value(), "AZ H\r\n");
-    EXPECT_FALSE(kLetterSetsNotDecodable.empty());
+    EXPECT_FALSE(std::string_view(kLetterSetsNotDecodable).empty());
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(CliOptions, FullLineInAnyOrder) {
     ASSERT_EQ(result.value().action, CliAction::Run);
     const CliOptions& o = result.value().options;
     ASSERT_NE(o.command.cipher, nullptr);
-    EXPECT_EQ(o.command.cipher->id, sifry::CommandId::PadRandom);
+    EXPECT_EQ(std::string_view(o.command.cipher->cliName), "pad");
     EXPECT_EQ(o.count, -5);
     EXPECT_TRUE(o.raw);
     EXPECT_FALSE(o.skipBlanks);

@@ -15,7 +15,6 @@
 
 namespace {
 
-using sifry::CommandId;
 using sifry::Text;
 
 std::vector<int> SweptCounts() {
@@ -42,8 +41,8 @@ std::vector<Text> Inputs() {
     };
 }
 
-const sifry::CipherCommand& Command(CommandId id) {
-    const sifry::CipherCommand* command = sifry::FindCommand(id);
+const sifry::CipherCommand& Command(std::string_view id) {
+    const sifry::CipherCommand* command = sifry::FindCommandByCliName(id);
     EXPECT_NE(command, nullptr);
     return *command;
 }
@@ -53,7 +52,8 @@ std::string Context(const Text& input, int count, bool skipBlanks) {
            (skipBlanks ? ", blanks skipped" : ", blanks kept");
 }
 
-sifry::CommandOutput RunWithCount(CommandId id, const Text& input, int count, bool skipBlanks, std::uint64_t seed = 7) {
+sifry::CommandOutput RunWithCount(std::string_view id, const Text& input, int count, bool skipBlanks,
+                                  std::uint64_t seed = 7) {
     sifry::LetterRandom random(seed);
     sifry::CommandParams params;
     params.count = count;
@@ -89,9 +89,9 @@ protected:
 TEST_F(CountSweep, ShiftMovesOnlyLettersAndKeepsTheLength) {
     for (const Text& input : inputs_) {
         for (bool skip : {true, false}) {
-            const Text prepared = sifry::PrepareInput(Command(CommandId::Shift), sifry::UpToNul(input), skip);
+            const Text prepared = sifry::PrepareInput(Command("shift"), sifry::UpToNul(input), skip);
             for (int count : counts_) {
-                const Text out = Single(RunWithCount(CommandId::Shift, input, count, skip));
+                const Text out = Single(RunWithCount("shift", input, count, skip));
                 const Text kept = skip ? sifry::StripBlanks(prepared) : prepared;
                 ASSERT_EQ(out.size(), kept.size()) << Context(input, count, skip);
                 for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -119,7 +119,7 @@ TEST_F(CountSweep, PadWritesAtMostOneHundredSmallLettersAfterEachKeptCharacter) 
             const Text visible(sifry::UpToNul(input));
             const Text kept = skip ? sifry::StripBlanks(visible) : visible;
             for (int count : counts_) {
-                const Text out = Single(RunWithCount(CommandId::PadRandom, input, count, skip));
+                const Text out = Single(RunWithCount("pad", input, count, skip));
                 const std::size_t letters = count <= 0 ? 0 : static_cast<std::size_t>(std::min(count, 100));
                 const std::size_t group = letters + 1;
                 ASSERT_EQ(out.size(), kept.size() * group) << Context(input, count, skip);
@@ -140,7 +140,7 @@ TEST_F(CountSweep, SkipKeepsEveryCountPlusOneThCharacter) {
         const Text stripped = sifry::StripBlanks(sifry::UpToNul(input));
         for (int count : counts_) {
             for (bool skip : {true, false}) {  // the check box plays no part
-                const Text out = Single(RunWithCount(CommandId::SkipCharacters, input, count, skip));
+                const Text out = Single(RunWithCount("skip", input, count, skip));
                 // A negative count acts as 0: every character stays.
                 const std::uint64_t step = static_cast<std::uint64_t>(std::max(count, 0)) + 1;
                 Text expected;
@@ -154,11 +154,11 @@ TEST_F(CountSweep, SkipKeepsEveryCountPlusOneThCharacter) {
 TEST_F(CountSweep, InterleaveOnlyReordersAndLeavesTheTextForCountsOfOneOrLess) {
     for (const Text& input : inputs_) {
         for (bool skip : {true, false}) {
-            const Text prepared = sifry::PrepareInput(Command(CommandId::Interleave), sifry::UpToNul(input), skip);
+            const Text prepared = sifry::PrepareInput(Command("interleave"), sifry::UpToNul(input), skip);
             Text sorted = prepared;
             std::sort(sorted.begin(), sorted.end());
             for (int count : counts_) {
-                const Text out = Single(RunWithCount(CommandId::Interleave, input, count, skip));
+                const Text out = Single(RunWithCount("interleave", input, count, skip));
                 if (count <= 1 || static_cast<std::size_t>(count) >= prepared.size()) {
                     ASSERT_EQ(out, prepared) << Context(input, count, skip);
                     continue;
@@ -181,14 +181,14 @@ TEST_F(CountSweep, InterleaveOnlyReordersAndLeavesTheTextForCountsOfOneOrLess) {
 TEST_F(CountSweep, LetterSetsWriteOneSetPerCountUpToTwentySix) {
     const std::string separator = std::string(44, '-') + "\n\r";
     for (const Text& input : inputs_) {
-        const Text prepared = sifry::PrepareInput(Command(CommandId::LetterSets), sifry::UpToNul(input), true);
+        const Text prepared = sifry::PrepareInput(Command("sets"), sifry::UpToNul(input), true);
         Text lettersAndDigits;
         for (char c : prepared) {
             if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) lettersAndDigits += c;
         }
         std::sort(lettersAndDigits.begin(), lettersAndDigits.end());
         for (int count : counts_) {
-            const sifry::CommandOutput output = RunWithCount(CommandId::LetterSets, input, count, true);
+            const sifry::CommandOutput output = RunWithCount("sets", input, count, true);
             // Only the first separator for 0 or less; above 26 acts as 26.
             const std::size_t sets = count <= 0 ? 0 : static_cast<std::size_t>(std::min(count, 26));
             ASSERT_EQ(output.pieces.size(), 2 * sets + 1) << Context(input, count, true);
@@ -233,8 +233,8 @@ TEST_F(CountSweep, LetterSetsWriteOneSetPerCountUpToTwentySix) {
 // The appending commands: whatever the count, the panel holds exactly the
 // bytes written, with their line ends as the panel shows them.
 TEST_F(CountSweep, PanelTextIsTheAppendedBytes) {
-    const CommandId ids[] = {CommandId::Shift, CommandId::PadRandom, CommandId::SkipCharacters, CommandId::Interleave};
-    for (CommandId id : ids) {
+    const std::string_view ids[] = {"shift", "pad", "skip", "interleave"};
+    for (std::string_view id : ids) {
         for (const Text& input : inputs_) {
             for (int count : counts_) {
                 const sifry::CommandOutput output = RunWithCount(id, input, count, false);
