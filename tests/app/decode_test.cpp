@@ -70,6 +70,7 @@ private slots:
     void solverChoosesFromTheKeyboard();
     void solverClosedWithEscapeChangesNothing();
     void solverWithNothingToRead();
+    void solverAsARealModalDialog();
 };
 
 void DecodeTest::init() {
@@ -384,6 +385,36 @@ void DecodeTest::solverWithNothingToRead() {
     QCOMPARE(dialogs_->modalShown, 0);
     QCOMPARE(dialogs_->messages.size(), 1);
     QCOMPARE(OutputText(), QStringLiteral("old output"));
+}
+
+void DecodeTest::solverAsARealModalDialog() {
+    // The real dialogs: the solver's dialog runs its own modal loop, and the
+    // keys reach it there.
+    closeWindow();
+    openWindow(true);
+    SetInput(kShifted);
+    Form1->RichEdit2->SetText("old output");
+    answerer().expect([](QWidget* modal) {
+        auto* solver = qobject_cast<SolverDialog*>(modal);
+        if (!solver) {
+            modal->close();
+            return;
+        }
+        QTest::keyClick(solver->candidateList(), Qt::Key_Escape);
+    });
+    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    QCOMPARE(OutputText(), QStringLiteral("old output"));
+    answerer().expect([](QWidget* modal) {
+        auto* solver = qobject_cast<SolverDialog*>(modal);
+        if (!solver) {
+            modal->close();
+            return;
+        }
+        QTest::keyClick(solver->candidateList(), Qt::Key_Return);
+    });
+    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    QCOMPARE(OutputText(), kFolded);
+    QCOMPARE(answerer().answered(), 2);
 }
 
 QTEST_MAIN(DecodeTest)

@@ -118,6 +118,13 @@ TEST(CliDecode, CountsAreTheCiphersWithATrueModularShift) {
     }
 }
 
+TEST(CliDecode, MorseReportsEachUnknownGroupAsUnmorseDoes) {
+    const auto result = RunCli({"decode", "morse"}, ".-/......../-.../......../");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "a......../b......../");
+    EXPECT_EQ(result.err, sifry::testing::kMorseMessageLine + sifry::testing::kMorseMessageLine);
+}
+
 TEST(CliDecode, CiphersWithoutAWayBackSayWhy) {
     for (const char* name : {"sets", "skip", "unmorse"}) {
         for (const std::vector<std::string>& args :
