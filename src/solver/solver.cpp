@@ -5,6 +5,7 @@
 #include <functional>
 #include <unordered_set>
 
+#include "ciphers/commands.h"
 #include "ciphers/decoders.h"
 #include "solver/czech_score.h"
 
@@ -108,22 +109,14 @@ std::vector<PlannedStep> PlanSteps(const Shape& shape) {
 }
 
 Outcome<Text> RunStep(const DecodeStep& step, std::string_view text) {
-    const std::string_view name = step.cliName;
-    const int count = step.count.value_or(0);
-    if (name == "morse") return DecodeMorse(text);
-    if (name == "reverse") return DecodeReverse(text);
-    if (name == "swap") return DecodeSwap(text);
-    if (name == "shift") return DecodeShift(text, count);
-    if (name == "pad") return DecodePad(text, count);
-    if (name == "interleave") return DecodeInterleaveWithin(text, count, kInterleaveReadings);
-    if (name == "neighbours") return DecodeNeighbours(text);
-    if (name == "numbers") return DecodeNumbers(text);
-    if (name == "columns") return DecodeColumnsTopDown(text);
-    if (name == "columns-alt") return DecodeColumnsDownUp(text);
-    if (name == "rows-lr") return DecodeRowsRightLeft(text);
-    if (name == "rows-rl") return DecodeRowsLeftRight(text);
-    if (name == "spiral") return DecodeSpiral(text);
-    return Failure{"Neznámý dekodér.", std::nullopt};
+    // The interleave's search among readings of merged line ends is bounded
+    // here, so that no candidate holds the solver up.
+    if (step.cliName == "interleave") return DecodeInterleaveWithin(text, step.count.value_or(0), kInterleaveReadings);
+    const CipherCommand* command = FindCommandByCliName(step.cliName);
+    if (command == nullptr || command->decode == nullptr) return Failure{"Neznámý dekodér.", std::nullopt};
+    CommandParams params;
+    params.count = step.count.value_or(0);
+    return command->decode(text, params);
 }
 
 // Two steps of the same kind add nothing a single one does not do (two
