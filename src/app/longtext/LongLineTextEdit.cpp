@@ -94,14 +94,19 @@ void LongLineTextEdit::writeLongText(const std::function<void(ChunkedWriter&)>& 
     const bool undoable = undo != Undo::None;
     const bool undoEnabled = doc.isUndoRedoEnabled();
     if (!undoable) doc.setUndoRedoEnabled(false);
+    // Kept for undo, the old text is removed rather than cleared, and the
+    // layout would then lay the whole new text out at once. With no page it
+    // waits; given the page back, it takes the text as new and lays it out
+    // lazily, the shown part first, as after a clear.
+    const QSizeF page = doc.pageSize();
+    if (undoable) doc.setPageSize(QSizeF(0, 0));
     QTextCursor edit(&doc);
     if (undo == Undo::JoinPrevious)
         edit.joinPreviousEditBlock();
     else
         edit.beginEditBlock();
     // Cleared inside the edit block, the whole document is one fresh change,
-    // which QTextDocumentLayout lays out lazily, the shown part first. Kept
-    // for undo, the old text is removed instead, in the same one change.
+    // which QTextDocumentLayout lays out lazily, the shown part first.
     if (undoable) {
         edit.select(QTextCursor::Document);
         edit.removeSelectedText();
@@ -128,6 +133,7 @@ void LongLineTextEdit::writeLongText(const std::function<void(ChunkedWriter&)>& 
     edit.setPosition(0);
     edit.endEditBlock();
     if (!undoable) doc.setUndoRedoEnabled(undoEnabled);
+    if (undoable) doc.setPageSize(page);
 
     home = textCursor();
     home.setKeepPositionOnInsert(false);
