@@ -89,9 +89,35 @@ void LongLineTextEdit::replaceLongText(const std::function<void(ChunkedWriter&)>
     writeLongText(fill, joinPrevious ? Undo::JoinPrevious : Undo::NewStep);
 }
 
+void LongLineTextEdit::dropUndoHistory() {
+    QTextDocument& doc = *document();
+    // A copy of the content, formats and cuts and all, written back into a
+    // cleared document: only then are the old texts gone from its memory.
+    const QTextDocumentFragment content(&doc);
+    const QSizeF page = doc.pageSize();
+    doc.setPageSize(QSizeF(0, 0));
+    doc.setUndoRedoEnabled(false);
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
+    doc.clear();
+    QTextCursor(&doc).insertFragment(content);
+    edit.endEditBlock();
+    doc.setUndoRedoEnabled(true);
+    doc.setPageSize(page);
+    setTextCursor(QTextCursor(&doc));
+    undoKept_ = 0;
+}
+
 void LongLineTextEdit::writeLongText(const std::function<void(ChunkedWriter&)>& fill, Undo undo) {
     QTextDocument& doc = *document();
     const bool undoable = undo != Undo::None;
+    if (!undoable) {
+        undoKept_ = 0;
+    } else if (doc.isUndoRedoEnabled()) {
+        const qsizetype replaced = doc.characterCount();
+        if (undo == Undo::NewStep && undoKept_ > 0 && undoKept_ + replaced > undoBudget_) dropUndoHistory();
+        undoKept_ += replaced;
+    }
     const bool undoEnabled = doc.isUndoRedoEnabled();
     if (!undoable) doc.setUndoRedoEnabled(false);
     // Kept for undo, the old text is removed rather than cleared, and the
