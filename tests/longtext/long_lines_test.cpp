@@ -104,6 +104,7 @@ private slots:
     void editingKeysActOnCharactersAcrossACut();
     void pasteOfALongLineIsChunkedAndUndoneInOneStep();
     void copyAcrossACutHasNoLineEnd();
+    void replacementsAreUndoneWithinTheirBudget();
 };
 
 void LongLinesTest::chunkCuts_data() {
@@ -399,6 +400,43 @@ void LongLinesTest::copyAcrossACutHasNoLineEnd() {
     edit.selectAll();
     edit.copy();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a\u00A0b"));
+}
+
+// A replacement is one undo step; past the budget the older history goes,
+// the last replacement stays undoable, and the content keeps its cuts.
+void LongLinesTest::replacementsAreUndoneWithinTheirBudget() {
+    LongLineTextEdit edit;
+    edit.show();
+    const QString a = QStringLiteral("first");
+    const QString b = LetterLine(3000);
+    const QString c = MorseLine(3000);
+    edit.setLongText(a);
+    auto replace = [&edit](const QString& text) {
+        edit.replaceLongText([&text](ChunkedWriter& writer) { writer.writeText(text); });
+    };
+    replace(b);
+    replace(c);
+    QCOMPARE(edit.longText(), c);
+    edit.undo();
+    QCOMPARE(edit.longText(), b);
+    edit.undo();
+    QCOMPARE(edit.longText(), a);
+    edit.redo();
+    edit.redo();
+    QCOMPARE(edit.longText(), c);
+
+    edit.setUndoBudget(3000);
+    edit.setLongText(a);
+    replace(b);
+    const int blocks = edit.document()->blockCount();
+    replace(c);  // b is over the budget: the history before it goes
+    edit.undo();
+    QCOMPARE(edit.longText(), b);
+    QCOMPARE(edit.document()->blockCount(), blocks);
+    QCOMPARE(SoftBreakCount(*edit.document()), blocks - 1);
+    QVERIFY(!edit.document()->isUndoAvailable());
+    edit.redo();
+    QCOMPARE(edit.longText(), c);
 }
 
 QTEST_MAIN(LongLinesTest)

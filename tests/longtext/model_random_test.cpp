@@ -350,7 +350,7 @@ private slots:
 };
 
 void ModelRandomTest::randomEditsMatchTheModel() {
-    const qsizetype steps = EnvNumber("STEPS", 3000);
+    const qsizetype steps = EnvNumber("STEPS", 5000);
     const auto seed = static_cast<quint32>(EnvNumber("SEED", 1));
     const std::vector<Start> starts = Starts();
     QApplication::clipboard()->clear();

@@ -89,19 +89,50 @@ void LongLineTextEdit::replaceLongText(const std::function<void(ChunkedWriter&)>
     writeLongText(fill, joinPrevious ? Undo::JoinPrevious : Undo::NewStep);
 }
 
+void LongLineTextEdit::dropUndoHistory() {
+    QTextDocument& doc = *document();
+    // A copy of the content, formats and cuts and all, written back into a
+    // cleared document: only then are the old texts gone from its memory.
+    const QTextDocumentFragment content(&doc);
+    const QSizeF page = doc.pageSize();
+    doc.setPageSize(QSizeF(0, 0));
+    doc.setUndoRedoEnabled(false);
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
+    doc.clear();
+    QTextCursor(&doc).insertFragment(content);
+    edit.endEditBlock();
+    doc.setUndoRedoEnabled(true);
+    doc.setPageSize(page);
+    setTextCursor(QTextCursor(&doc));
+    undoKept_ = 0;
+}
+
 void LongLineTextEdit::writeLongText(const std::function<void(ChunkedWriter&)>& fill, Undo undo) {
     QTextDocument& doc = *document();
     const bool undoable = undo != Undo::None;
+    if (!undoable) {
+        undoKept_ = 0;
+    } else if (doc.isUndoRedoEnabled()) {
+        const qsizetype replaced = doc.characterCount();
+        if (undo == Undo::NewStep && undoKept_ > 0 && undoKept_ + replaced > undoBudget_) dropUndoHistory();
+        undoKept_ += replaced;
+    }
     const bool undoEnabled = doc.isUndoRedoEnabled();
     if (!undoable) doc.setUndoRedoEnabled(false);
+    // Kept for undo, the old text is removed rather than cleared, and the
+    // layout would then lay the whole new text out at once. With no page it
+    // waits; given the page back, it takes the text as new and lays it out
+    // lazily, the shown part first, as after a clear.
+    const QSizeF page = doc.pageSize();
+    if (undoable) doc.setPageSize(QSizeF(0, 0));
     QTextCursor edit(&doc);
     if (undo == Undo::JoinPrevious)
         edit.joinPreviousEditBlock();
     else
         edit.beginEditBlock();
     // Cleared inside the edit block, the whole document is one fresh change,
-    // which QTextDocumentLayout lays out lazily, the shown part first. Kept
-    // for undo, the old text is removed instead, in the same one change.
+    // which QTextDocumentLayout lays out lazily, the shown part first.
     if (undoable) {
         edit.select(QTextCursor::Document);
         edit.removeSelectedText();
@@ -128,6 +159,7 @@ void LongLineTextEdit::writeLongText(const std::function<void(ChunkedWriter&)>& 
     edit.setPosition(0);
     edit.endEditBlock();
     if (!undoable) doc.setUndoRedoEnabled(undoEnabled);
+    if (undoable) doc.setPageSize(page);
 
     home = textCursor();
     home.setKeepPositionOnInsert(false);

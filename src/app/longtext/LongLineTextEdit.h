@@ -55,6 +55,13 @@ public:
     // text before back. Big texts stay as quick as with setLongText().
     void replaceLongText(const std::function<void(ChunkedWriter&)>& fill, bool joinPrevious = false);
 
+    // Each text replaceLongText() replaces stays in the document for its
+    // undo. Past this many UTF-16 units of them the older history goes
+    // before the next replacement (which stays undoable), so that command
+    // after command on a big text does not pile up copies of it.
+    static constexpr qsizetype kUndoBudget = qsizetype(32) << 20;  // 64 MiB
+    void setUndoBudget(qsizetype units) { undoBudget_ = units; }
+
 public slots:
     // Copies the selection to the clipboard and removes it, as one step.
     void cutSelection();
@@ -68,6 +75,8 @@ protected:
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    // Forgets the undo history and the old texts it keeps; the content stays.
+    void dropUndoHistory();
     // The selection holds nothing but cuts: it is no selection at all.
     bool selectsOnlyCuts(const QTextCursor& cursor) const;
     void insertLineEnd();
@@ -78,6 +87,9 @@ private:
     void writeLongText(const std::function<void(ChunkedWriter&)>& fill, Undo undo);
     QTextDocumentFragment fragmentFrom(const QMimeData& source) const;
     void stepOverSoftBreaks(QTextCursor::MoveOperation direction, QTextCursor::MoveMode mode);
+
+    qsizetype undoBudget_ = kUndoBudget;
+    qsizetype undoKept_ = 0;  // units of replaced text the history holds
 };
 
 }  // namespace sifry::longtext
