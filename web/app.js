@@ -141,7 +141,7 @@
   let focusBefore = null;
 
   function focusable(dialog) {
-    return [...dialog.querySelectorAll("button, input, textarea, select")].filter(
+    return [...dialog.querySelectorAll("button, input, textarea, select, [tabindex=\"0\"]")].filter(
       (el) => !el.disabled && el.offsetParent !== null,
     );
   }
@@ -261,12 +261,27 @@
     return true;
   }
 
+  // Why a decoder could not read the input panel's text, as the window says it.
+  function decodeFailed(result) {
+    if (result.refused) return result.error;
+    if (result.reason === undefined) return czechError(result.error);
+    const where = result.line ? `Řádek ${result.line}, sloupec ${result.column}: ` : "";
+    return `Text se nepodařilo dešifrovat. ${where}${result.reason}`;
+  }
+
   // Runs a "Šifry" command (or a decoder) by its row, asking for its count
-  // first when it has a dialog; `given` skips the dialog (a share link).
+  // first when it has a dialog; `given` skips the dialog (a share link). A
+  // decoder of a cipher without a way back only says why.
   async function runRow(row, { decoder = false, given = null } = {}) {
+    if (decoder && row.decoder.refusal !== undefined) {
+      say(row.decoder.refusal, true);
+      countRun();
+      return;
+    }
+    const dialog = decoder ? row.decoder.dialog : row.dialog;
     let params = { count: 1, skipBlanks: true };
-    if (row.dialog) {
-      params = given ?? (await askParameters(row.dialog));
+    if (dialog) {
+      params = given ?? (await askParameters(dialog));
       if (!params) return;
     }
     const text = input.value;
@@ -275,14 +290,14 @@
     const started = performance.now();
     try {
       const result = decoder
-        ? await engine.call("runDecoder", row.name, text, params.count, params.skipBlanks)
+        ? await engine.call("runDecoder", row.name, text, params.count)
         : await engine.call("runCommand", row.name, text, params.count, params.skipBlanks, ...randomSeed());
       if (!result.ok) {
-        say(czechError(result.error), true);
+        say(decoder ? decodeFailed(result) : czechError(result.error), true);
         return;
       }
       setPanel(output, result.text);
-      lastCommand = { name: (decoder ? "decode-" : "") + row.name, dialog: row.dialog, ...params };
+      lastCommand = { name: (decoder ? "decode-" : "") + row.name, dialog, ...params };
       if (!showUnmatched(result)) say("");
       document.body.dataset.lastRunMs = String(Math.round(performance.now() - started));
     } catch (error) {
@@ -367,27 +382,27 @@
     }
   }
 
-  // "Dešifrování": a decoder per row that has one, in the "Šifry" order, and
-  // "Rozluštit..." when the solver is there; hidden while there is neither.
+  // "Dešifrování": an item per row that has one, in the "Šifry" order with
+  // its separators, and "Rozluštit..." when the solver is there; hidden
+  // while there is neither.
   function buildDecoders(solverAvailable) {
     const menu = $("menu-desifrovani");
     let pendingSeparator = false;
     for (const row of rows) {
-      if (row.decoder && row.decoder.caption) {
+      if (row.decoder) {
         if (pendingSeparator && menu.childElementCount) separator(menu);
         pendingSeparator = false;
-        const decoder = row.decoder;
-        menu.append(
-          menuItem(decoder.caption, decoder.refusal || "", () =>
-            decoder.refusal ? say(decoder.refusal, true) : runRow(row, { decoder: true }),
-          ),
-        );
+        const item = menuItem(row.decoder.caption, row.decoder.refusal ?? "", () => runRow(row, { decoder: true }), iconOf(row));
+        item.dataset.decoder = row.name;
+        menu.append(item);
       }
       pendingSeparator = pendingSeparator || row.separatorAfter;
     }
     if (solverAvailable) {
       if (menu.childElementCount) separator(menu);
-      menu.append(menuItem("Rozluštit...", "", () => solve()));
+      const item = menuItem("Rozluštit...", "", () => solve());
+      item.id = "solve-item";
+      menu.append(item);
     }
     $("menu-desifrovani-wrap").hidden = menu.childElementCount === 0;
   }
@@ -625,7 +640,7 @@
     }
     const decoder = name.startsWith("decode-");
     const row = rows.find((r) => r.name === (decoder ? name.slice(7) : name));
-    if (!row || (decoder && !(row.decoder && row.decoder.caption))) {
+    if (!row || (decoder && !row.decoder)) {
       say(`Příkaz „${name}“ z odkazu neznám; text je ve vstupním panelu.`, true);
       return;
     }
@@ -639,37 +654,108 @@
 
   // --- the solver -----------------------------------------------------------
 
+  // The candidates, best first, as a list box: arrows, Home, End and the
+  // page keys move the choice, Enter or a double click uses it, Escape
+  // closes. The chosen reading goes into the output panel.
+  const solveDialog = $("solve-dialog");
+  const solveList = $("solve-list");
+  let solveCandidates = [];
+  let solveChoice = -1;
+  let solveRun = 0;
+
+  function chooseCandidate(index) {
+    const items = solveList.children;
+    if (!items.length) return;
+    index = Math.min(Math.max(index, 0), items.length - 1);
+    if (solveChoice >= 0 && items[solveChoice]) items[solveChoice].setAttribute("aria-selected", "false");
+    solveChoice = index;
+    items[index].setAttribute("aria-selected", "true");
+    solveList.setAttribute("aria-activedescendant", items[index].id);
+    items[index].scrollIntoView({ block: "nearest" });
+  }
+
+  function useCandidate() {
+    const candidate = solveCandidates[solveChoice];
+    if (!candidate) return;
+    closeModal(solveDialog);
+    setPanel(output, candidate.text);
+    lastCommand = null;
+    say(`Rozluštěno: ${candidate.caption} (sifry-cli ${candidate.recipe})`);
+  }
+
+  function cell(className, text) {
+    const span = document.createElement("span");
+    span.className = className;
+    span.textContent = text;
+    return span;
+  }
+
   async function solve() {
-    const dialog = $("solve-dialog");
-    const list = $("solve-list");
-    list.replaceChildren();
+    const run = ++solveRun;
+    solveList.replaceChildren();
+    solveList.removeAttribute("aria-activedescendant");
+    solveCandidates = [];
+    solveChoice = -1;
+    $("solve-use").disabled = true;
     $("solve-note").textContent = "Luštím…";
-    openModal(dialog);
-    const result = await engine.call("solve", input.value);
-    if (!result.available) {
-      $("solve-note").textContent = "Luštění zatím není k dispozici.";
+    openModal(solveDialog);
+    solveList.focus();
+    setBusy(1);
+    let result;
+    try {
+      result = await engine.call("solve", input.value, 0);
+    } catch (error) {
+      result = { available: true, ok: false, error: error.message };
+    } finally {
+      setBusy(-1);
+      countRun();
+    }
+    if (run !== solveRun || !solveDialog.open) return;
+    if (!result.ok) {
+      $("solve-note").textContent = czechError(result.error);
       return;
     }
-    $("solve-note").textContent = result.candidates.length
-      ? "Vyberte rozluštění; zapíše se do výstupního panelu."
-      : "Žádné rozluštění nevypadá jako český text.";
-    for (const candidate of result.candidates) {
-      const item = document.createElement("li");
-      const button = document.createElement("button");
-      button.type = "button";
-      button.textContent = `${candidate.recipe} (${candidate.score}): ${candidate.text.slice(0, 60)}`;
-      button.addEventListener("click", () => {
-        setPanel(output, candidate.text);
-        closeModal(dialog);
-      });
-      item.append(button);
-      list.append(item);
+    if (!result.candidates.length) {
+      $("solve-note").textContent = "Žádné dešifrování tento text nepřečetlo.";
+      return;
     }
-    list.querySelector("button")?.focus();
+    $("solve-note").textContent = "Možná čtení vstupního textu, nejlepší nahoře:";
+    solveCandidates = result.candidates;
+    solveCandidates.forEach((candidate, i) => {
+      const item = document.createElement("li");
+      item.id = `candidate-${i}`;
+      item.setAttribute("role", "option");
+      item.setAttribute("aria-selected", "false");
+      item.title = `sifry-cli ${candidate.recipe}`;
+      item.append(cell("recipe", candidate.caption), cell("score", candidate.score), cell("preview", candidate.preview));
+      item.addEventListener("click", () => chooseCandidate(i));
+      item.addEventListener("dblclick", () => {
+        chooseCandidate(i);
+        useCandidate();
+      });
+      solveList.append(item);
+    });
+    $("solve-use").disabled = false;
+    chooseCandidate(0);
   }
-  $("solve-close").addEventListener("click", () => closeModal($("solve-dialog")));
-  $("solve-dialog").addEventListener("keydown", (event) => {
-    if (event.key === "Escape") closeModal($("solve-dialog"));
+
+  solveList.addEventListener("keydown", (event) => {
+    const page = Math.max(1, Math.floor(solveList.clientHeight / (solveList.firstElementChild?.offsetHeight || 24)) - 1);
+    const moves = { ArrowDown: 1, ArrowUp: -1, PageDown: page, PageUp: -page };
+    if (event.key in moves) chooseCandidate(solveChoice + moves[event.key]);
+    else if (event.key === "Home") chooseCandidate(0);
+    else if (event.key === "End") chooseCandidate(solveCandidates.length - 1);
+    else if (event.key === "Enter") useCandidate();
+    else return;
+    event.preventDefault();
+  });
+  $("solve-use").addEventListener("click", useCandidate);
+  $("solve-close").addEventListener("click", () => closeModal(solveDialog));
+  solveDialog.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") {
+      event.preventDefault();
+      closeModal(solveDialog);
+    }
   });
 
   // --- start ----------------------------------------------------------------
@@ -678,7 +764,7 @@
     engine.call("commandRows"),
     engine.call("panelToolRows"),
     engine.call("unmatchedMorseMessage"),
-    engine.call("solve", ""),
+    engine.call("solve", "", 1),
   ])
     .then(([commandRows, toolRows, message, solver]) => {
       rows = commandRows;

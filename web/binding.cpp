@@ -7,21 +7,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "ciphers/commands.h"
 #include "ciphers/morse.h"
 #include "ciphers/outcome.h"
 #include "ciphers/padding.h"
 #include "ciphers/panel_model.h"
+#include "ciphers/text.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/cli_text.h"
 #include "richtext/document_file.h"
 #include "richtext/rtf.h"
+#include "solver/solver.h"
 
 namespace {
 
@@ -29,6 +32,8 @@ using emscripten::val;
 
 // How many unmatched Morse groups the page names; the rest it only counts.
 constexpr std::size_t kNamedUnmatchedGroups = 5;
+// How many characters of a candidate the solver's dialog shows, as the window's.
+constexpr std::size_t kPreviewLength = 60;
 
 // embind hands a std::string to JavaScript as UTF-8.
 val Str(std::string_view utf8) { return val(std::string(utf8)); }
@@ -54,38 +59,27 @@ val Succeeded(std::string_view panelText) {
     return result;
 }
 
-// A row's decoder, when the command table has one for it. The table gains
-// its decoder fields in a later change; until then no row has a decoder and
-// the page hides its "Dešifrování" menu.
-template <typename Row>
-bool HasDecoder(const Row& row) {
-    if constexpr (requires { row.decode; }) {
-        return row.decode != nullptr;
-    } else {
-        return false;
-    }
+val DialogOf(const std::optional<sifry::DialogSettings>& settings) {
+    if (!settings) return val::null();
+    val dialog = val::object();
+    dialog.set("label", Str(settings->label));
+    dialog.set("maxValue", settings->maxValue);
+    dialog.set("checkBoxShown", settings->checkBoxShown);
+    return dialog;
 }
 
-template <typename Row>
-val DecoderOf(const Row& row) {
+// The row's item of the "Dešifrování" menu: its caption, the dialog the
+// decoder asks, and the sentence that says why there is no way back (then
+// the page runs nothing). Null where the menu has no item for the row.
+val DecoderOf(const sifry::CipherCommand& row) {
+    if (row.decodeCaption == nullptr) return val::null();
     val decoder = val::object();
-    if constexpr (requires {
-                      row.decodeCaption;
-                      row.decodeRefusal;
-                  }) {
-        if (row.decodeCaption != nullptr) decoder.set("caption", Str(row.decodeCaption));
-        if (row.decodeRefusal != nullptr) decoder.set("refusal", Str(row.decodeRefusal));
+    decoder.set("caption", Str(row.decodeCaption));
+    decoder.set("dialog", DialogOf(sifry::DecoderDialog(row)));
+    if (row.decode == nullptr) {
+        decoder.set("refusal", Str(row.decodeRefusal != nullptr ? row.decodeRefusal : ""));
     }
     return decoder;
-}
-
-val DialogOf(const sifry::CipherCommand& row) {
-    if (!row.dialog) return val::null();
-    val dialog = val::object();
-    dialog.set("label", Str(row.dialog->label));
-    dialog.set("maxValue", row.dialog->maxValue);
-    dialog.set("checkBoxShown", row.dialog->checkBoxShown);
-    return dialog;
 }
 
 // Where the first unmatched Morse groups of the decoded text start, as
@@ -135,8 +129,8 @@ val CommandRows() {
         item.set("hint", Str(row.hint));
         item.set("imageIndex", row.imageIndex);
         item.set("separatorAfter", row.separatorAfter);
-        item.set("dialog", DialogOf(row));
-        item.set("decoder", HasDecoder(row) ? DecoderOf(row) : val::null());
+        item.set("dialog", DialogOf(row.dialog));
+        item.set("decoder", DecoderOf(row));
         rows.call<void>("push", item);
     }
     return rows;
@@ -191,59 +185,109 @@ val RunCommand(const std::string& name, const std::string& utf8, int count, bool
     return result;
 }
 
-// A decoder's result as the page takes it: the output panel's text or the
-// reason it could not decode.
-template <typename Result>
-val DecodedResult(Result&& result) {
-    using R = std::decay_t<Result>;
-    if constexpr (std::is_same_v<R, sifry::Outcome<sifry::Text>>) {
-        if (!result.ok()) return Failed(result.failure().reason);
-        sifry::PanelModel panel;
-        panel.SetText(result.value());
-        return Succeeded(panel.text());
-    } else if constexpr (std::is_same_v<R, sifry::CommandOutput>) {
-        sifry::PanelModel panel;
-        sifry::Deliver(result, panel);
-        return Succeeded(panel.text());
-    } else if constexpr (std::is_convertible_v<R, std::string_view>) {
-        sifry::PanelModel panel;
-        panel.SetText(result);
-        return Succeeded(panel.text());
-    } else {
-        return Failed("decoder gives an unknown result");
-    }
+// Why a text does not decode, as sifry-cli says it: "line 2, column 5:
+// reason" where the decoder names the place.
+std::string DecodeError(std::string_view panelText, const sifry::Failure& failure) {
+    if (!failure.offset) return failure.reason;
+    const sifry::PanelPosition at = sifry::PositionInPanel(panelText, *failure.offset);
+    return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " + failure.reason;
 }
 
-// A decoder by the sifry-cli name of its cipher, on the input panel's UTF-8
-// text. The decoders join the command table later, as the rows' `decode`;
-// until then no row has one and the page never asks.
-template <typename Row>
-val DecodeWith(const Row& row, std::string_view panelText, const sifry::CommandParams& params) {
-    if constexpr (requires { row.decode(panelText, params); }) {
-        return DecodedResult(row.decode(panelText, params));
-    } else {
-        return Failed(std::string("no decoder: ") + row.cliName);
-    }
-}
-
-val RunDecoder(const std::string& name, const std::string& utf8, int count, bool skipBlanks) {
+// Runs the decoder of a cipher, by the cipher's sifry-cli name, on the input
+// panel's UTF-8 text, as "sifry-cli decode NAME [COUNT]" does. A failure
+// carries sifry-cli's message (`error`); a text that does not fit also
+// names the place and the reason apart (`line`, `column`, `reason`), and a
+// cipher without a way back says so (`refused`).
+val RunDecoder(const std::string& name, const std::string& utf8, int count) {
     const sifry::CipherCommand* row = sifry::FindCommandByCliName(name);
-    if (row == nullptr || !HasDecoder(*row)) return Failed("no decoder: " + name);
+    if (row == nullptr) return Failed("no decoder: " + name);
+    if (row->decode == nullptr) {
+        val refused = Failed(sifry::RunDecoder(*row, "", {}).failure().reason);
+        refused.set("refused", true);
+        return refused;
+    }
     sifry::Outcome<sifry::Text> input = sifry::cli::Utf8ToPanelText(utf8);
     if (!input) return Failed(input.failure().reason);
+
+    std::size_t unmatched = 0;
+    val groups = val::array();
     sifry::CommandParams params;
     params.count = count;
-    params.skipBlanks = skipBlanks;
-    return DecodeWith(*row, input.value(), params);
+    params.onUnmatched = [&](std::string_view lookedUp) {
+        if (unmatched++ < kNamedUnmatchedGroups) groups.call<void>("push", Str(lookedUp));
+    };
+    const sifry::Outcome<sifry::CommandOutput> decoded = sifry::RunDecoder(*row, input.value(), params);
+    if (!decoded) {
+        const sifry::Failure& failure = decoded.failure();
+        val result = Failed(DecodeError(input.value(), failure));
+        result.set("reason", Str(failure.reason));
+        if (failure.offset) {
+            const sifry::PanelPosition at = sifry::PositionInPanel(input.value(), *failure.offset);
+            result.set("line", static_cast<double>(at.line));
+            result.set("column", static_cast<double>(at.column));
+        }
+        return result;
+    }
+    sifry::PanelModel output;
+    sifry::Deliver(decoded.value(), output);
+    val result = Succeeded(output.text());
+    result.set("unmatched", static_cast<double>(unmatched));
+    result.set("unmatchedGroups", groups);
+    result.set("unmatchedAt",
+               unmatched > 0 ? UnmatchedMorsePositions(input.value(), kNamedUnmatchedGroups) : val::array());
+    return result;
 }
 
-// The solver's ranked candidates for the UTF-8 text: an array of
-// {recipe, score, text}. The solver library is wired in later; until then
-// `available` is false and the page says that it cannot solve yet.
-val Solve(const std::string& /*utf8*/) {
+// "Posun znaků zpět (7)": a step's menu caption without its dots, and the
+// count, as the window's solver dialog names it.
+std::string StepCaption(const sifry::DecodeStep& step) {
+    const sifry::CipherCommand* row = sifry::FindCommandByCliName(step.cliName);
+    std::string caption =
+        row != nullptr && row->decodeCaption != nullptr ? row->decodeCaption : std::string(step.cliName);
+    if (caption.ends_with("...")) caption.resize(caption.size() - 3);
+    if (step.count) caption += " (" + std::to_string(*step.count) + ")";
+    return caption;
+}
+
+std::string RecipeCaption(const sifry::Recipe& recipe) {
+    std::string caption;
+    for (const sifry::DecodeStep& step : recipe) caption += (caption.empty() ? "" : " → ") + StepCaption(step);
+    return caption;
+}
+
+// The solver's candidates for the input panel's UTF-8 text, best first, as
+// "sifry-cli solve" ranks them: {recipe (sifry-cli's words), caption (the
+// menu's), score (one decimal, as sifry-cli writes it), text, preview, line
+// (the line of "solve --top")}, all UTF-8. `limit` 0: the window's number.
+val Solve(const std::string& utf8, int limit) {
     val result = val::object();
-    result.set("available", false);
-    result.set("candidates", val::array());
+    result.set("available", true);
+    sifry::Outcome<sifry::Text> input = sifry::cli::Utf8ToPanelText(utf8);
+    if (!input) {
+        result.set("ok", false);
+        result.set("error", Str(input.failure().reason));
+        return result;
+    }
+    sifry::SolveOptions options;
+    if (limit > 0) options.limit = static_cast<std::size_t>(limit);
+    const std::vector<sifry::Candidate> candidates = sifry::Solve(sifry::UpToNul(input.value()), options);
+    val list = val::array();
+    for (std::size_t i = 0; i < candidates.size() && i < options.limit; ++i) {
+        const sifry::Candidate& candidate = candidates[i];
+        const std::string line = sifry::cli::PanelTextToUtf8(sifry::CandidateLine(candidate));
+        sifry::PanelModel panel;
+        panel.SetText(candidate.text);
+        val item = val::object();
+        item.set("recipe", Str(sifry::RecipeText(candidate.recipe)));
+        item.set("caption", Str(RecipeCaption(candidate.recipe)));
+        item.set("score", Str(line.substr(0, line.find('\t'))));
+        item.set("text", Str(sifry::cli::PanelTextToUtf8(panel.text())));
+        item.set("preview", Str(sifry::cli::PanelTextToUtf8(sifry::Preview(candidate.text, kPreviewLength))));
+        item.set("line", Str(line));
+        list.call<void>("push", item);
+    }
+    result.set("ok", true);
+    result.set("candidates", list);
     return result;
 }
 

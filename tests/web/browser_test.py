@@ -70,11 +70,13 @@ def readme_rows():
             continue
         command, text = cells[header.index("`sifry-cli`")], cells[header.index("Input")]
         if command.startswith("`") and text.startswith("`"):
-            rows.append((command.strip("`").split(), text[1:-1]))
+            # A cell of several lines shows each as code, with <br> between.
+            rows.append((command.strip("`").split(), text[1:-1].replace("`<br>`", "\n")))
     return rows
 
 
-class Page(unittest.TestCase):
+class PageCase(unittest.TestCase):
+    """One browser for the tests of a class, and the helpers that drive the page."""
     driver = None
 
     @classmethod
@@ -130,7 +132,9 @@ class Page(unittest.TestCase):
         d.find_element(By.ID, "count-ok" if ok else "count-cancel").click()
         WebDriverWait(d, 10).until(lambda drv: not self.dialog_open())
 
-    # --- tests ---------------------------------------------------------------
+
+
+class Page(PageCase):
 
     def test_share_link_runs_its_command(self):
         self.open("#text=Ahoj%20sv%C4%9Bte&cmd=shift&count=3")
@@ -168,9 +172,10 @@ class Page(unittest.TestCase):
         rows = readme_rows()
         self.assertGreaterEqual(len(rows), 20)
         for args, text in rows:
-            if "--seed" in args:
-                continue  # random letters: the parity test compares those with a seed
-            name, count = args[0], (args[1] if len(args) > 1 else None)
+            if "--seed" in args or args[0] == "solve":
+                continue  # random letters: the parity test compares those with a seed; the solver has its dialog
+            words = ["decode-" + args[1], *args[2:]] if args[0] == "decode" else args
+            name, count = words[0], (words[1] if len(words) > 1 else None)
             with self.subTest(command=" ".join(args)):
                 fragment = "#text=" + urllib.parse.quote(text, safe="") + "&cmd=" + name
                 if count is not None:
@@ -266,9 +271,18 @@ class Page(unittest.TestCase):
             name = button.get_attribute("data-command")
             self.assertRegex(help_text, re.compile(r"^\s*" + re.escape(name) + r"\b.*" +
                                                    re.escape(button.get_attribute("aria-label")), re.M))
-        # No decoders yet: "Dešifrování" stays hidden until the rows have them.
-        decoders = d.execute_script("return document.querySelectorAll('#menu-desifrovani button').length")
-        self.assertEqual(d.find_element(By.ID, "menu-desifrovani-wrap").is_displayed(), decoders > 0)
+        # "Dešifrování": an item per decoder or refusal the CLI lists, in the
+        # same order, then the solver.
+        self.assertTrue(d.find_element(By.ID, "menu-desifrovani-wrap").is_displayed())
+        names = d.execute_script(
+            "return [...document.querySelectorAll('#menu-desifrovani button')].map(b => b.dataset.decoder || b.id)")
+        decoders = re.findall(r"^  decode ([a-z-]+)(?: COUNT)? +\S", help_text, re.M)
+        refusals = dict(re.findall(r"^\s+decode ([a-z-]+): (.*)$", help_text, re.M))
+        self.assertEqual([n for n in names if n in decoders], decoders, "every decoder, in order")
+        for name in set(names) - set(decoders) - {"solve-item"}:
+            item = d.find_element(By.CSS_SELECTOR, f'#menu-desifrovani button[data-decoder="{name}"]')
+            self.assertEqual(item.get_attribute("title"), refusals[name])
+        self.assertEqual(names[-1], "solve-item")
 
     def test_keyboard_reaches_a_command_through_the_menu(self):
         self.open()
@@ -386,6 +400,154 @@ class ElsewhereThanTheDisk(unittest.TestCase):
         self.assertEqual(self.run_link(page_url("#text=Ahoj%20sv%C4%9Bte&cmd=shift&count=3"), no_worker, "page"), "DKRMVYHWH")
 
 
+def run_recipe(recipe, text):
+    """The output of a recipe ("decode reverse | decode shift 3") as sifry-cli's pipe gives it."""
+    data = text.encode()
+    for stage in recipe.split(" | "):
+        data = subprocess.run([CLI, *stage.split()], input=data, capture_output=True, check=True).stdout
+    return data.decode()
+
+
+class Decoding(PageCase):
+    """The "Dešifrování" menu and the solver's dialog against sifry-cli."""
+
+    def open_decoders(self):
+        d = self.driver
+        d.find_element(By.CSS_SELECTOR, '[aria-controls="menu-desifrovani"]').click()
+        return d.find_element(By.ID, "menu-desifrovani")
+
+    def decoder_item(self, name):
+        return self.open_decoders().find_element(By.CSS_SELECTOR, f'button[data-decoder="{name}"]')
+
+    def test_a_decoder_from_the_menu_asks_its_count(self):
+        self.open()
+        d = self.driver
+        cipher = sifry_cli(["shift", "3"], "Ahoj světe")
+        self.set_input(cipher)
+        item = self.decoder_item("shift")
+        self.assertEqual(item.text, "Posun znaků zpět...")
+        item.click()
+        WebDriverWait(d, 10).until(lambda drv: self.dialog_open())
+        # The cipher's label and maximum; no decoder reads the check box.
+        self.assertEqual(d.find_element(By.ID, "count-label").text, "Velikost posunutí (znaků):")
+        self.assertEqual(d.find_element(By.ID, "count").get_attribute("max"), "25")
+        self.assertFalse(d.find_element(By.ID, "skip-blanks").is_displayed())
+        self.answer_dialog(count=3)
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), sifry_cli(["decode", "shift", "3"], cipher))
+        self.assertEqual(self.value("output"), "AHOJSVETE")
+        # One without a count, by the keyboard.
+        self.set_input(sifry_cli(["reverse"], "Ahoj\nsvěte"))
+        menu = d.find_element(By.CSS_SELECTOR, '[aria-controls="menu-desifrovani"]')
+        menu.send_keys(Keys.ARROW_DOWN)
+        focused = d.switch_to.active_element
+        while focused.get_attribute("data-decoder") != "reverse":
+            focused.send_keys(Keys.ARROW_DOWN)
+            focused = d.switch_to.active_element
+        focused.send_keys(Keys.ENTER)
+        self.wait_runs(2)
+        self.assertFalse(self.dialog_open())
+        self.assertEqual(self.value("output"), "Ahoj\nsvěte")
+
+    def test_a_text_that_does_not_decode_names_its_place(self):
+        self.open()
+        self.set_input("ZB ZBAD")
+        self.value("output")
+        self.decoder_item("neighbours").click()
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), "")
+        run = subprocess.run([CLI, "decode", "neighbours"], input=b"ZB ZBAD", capture_output=True)
+        reason = run.stderr.decode().split(": ", 2)[2].strip()
+        self.assertEqual(run.stderr.decode().split(": ", 2)[1], "line 1, column 6")
+        self.assertEqual(self.status(), "Text se nepodařilo dešifrovat. Řádek 1, sloupec 6: " + reason)
+
+    def test_letter_sets_only_say_why(self):
+        self.open()
+        d = self.driver
+        self.set_input("Ahoj světe")
+        refusal = subprocess.run([CLI, "decode", "sets"], input=b"", capture_output=True).stderr.decode()
+        self.assertTrue(refusal.startswith("sifry-cli: "))
+        self.decoder_item("sets").click()
+        self.wait_runs(1)
+        self.assertFalse(self.dialog_open())
+        self.assertEqual(self.status(), refusal[len("sifry-cli: "):].strip())
+        self.assertEqual(self.value("output"), "")
+        # The same from a link.
+        self.open("#text=abc&cmd=decode-sets&count=3")
+        self.wait_runs(1)
+        self.assertEqual(self.status(), refusal[len("sifry-cli: "):].strip())
+        self.assertEqual(self.value("output"), "")
+
+    def test_a_decoder_share_link(self):
+        self.open("#text=DKRMVYHWH&cmd=decode-shift&count=3")
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), "AHOJSVETE")
+        self.assertEqual(self.value("input"), "DKRMVYHWH")
+        # The link of the page carries the decoder on.
+        self.driver.find_element(By.CSS_SELECTOR, '[aria-controls="menu-upravy"]').click()
+        self.driver.find_element(By.CSS_SELECTOR, '[data-action="share"]').click()
+        self.assertTrue(self.value("share-link").endswith("#text=DKRMVYHWH&cmd=decode-shift&count=3"))
+
+    def solve_dialog_open(self):
+        return self.driver.execute_script("return document.getElementById('solve-dialog').open")
+
+    def open_solver(self):
+        d = self.driver
+        self.open_decoders().find_element(By.ID, "solve-item").click()
+        WebDriverWait(d, 30).until(
+            lambda drv: drv.execute_script("return document.querySelectorAll('#solve-list li').length > 0"))
+        return d.find_elements(By.CSS_SELECTOR, "#solve-list li")
+
+    def test_the_solver_lists_and_chooses(self):
+        self.open()
+        d = self.driver
+        cipher = sifry_cli(["shift", "7"], "Příliš žluťoučký kůň úpěl ďábelské ódy")
+        self.set_input(cipher)
+        items = self.open_solver()
+        # The candidates as "solve --top" ranks them: score, recipe, preview.
+        lines = sifry_cli(["solve", "--top", "50"], cipher).splitlines()
+        self.assertEqual(len(items), len(lines))
+        for item, line in zip(items, lines):
+            score = item.find_element(By.CLASS_NAME, "score").get_property("textContent")
+            recipe = item.get_attribute("title").removeprefix("sifry-cli ")
+            preview = item.find_element(By.CLASS_NAME, "preview").get_property("textContent")
+            self.assertEqual("\t".join([score, recipe, preview]), line)
+        self.assertEqual(items[0].get_attribute("title"), "sifry-cli decode shift 7")
+        self.assertEqual(items[0].find_element(By.CLASS_NAME, "recipe").text, "Posun znaků zpět (7)")
+        self.assertEqual(d.switch_to.active_element.get_attribute("id"), "solve-list")
+        self.assertEqual(items[0].get_attribute("aria-selected"), "true")
+        # Escape closes and leaves the output panel as it was.
+        d.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertFalse(self.solve_dialog_open())
+        self.assertEqual(self.value("output"), "")
+        # The arrows move the choice; Enter puts the chosen text into the output panel.
+        self.open_solver()
+        listbox = d.switch_to.active_element
+        listbox.send_keys(Keys.ARROW_DOWN)
+        listbox.send_keys(Keys.ARROW_DOWN)
+        listbox.send_keys(Keys.ARROW_UP)
+        self.assertEqual(d.execute_script("return document.getElementById('solve-list').getAttribute('aria-activedescendant')"),
+                         "candidate-1")
+        listbox.send_keys(Keys.ARROW_UP)
+        listbox.send_keys(Keys.ENTER)
+        self.assertFalse(self.solve_dialog_open())
+        self.assertEqual(self.value("output"), "PRILISZLUTOUCKYKUNUPELDABELSKEODY")
+        self.assertEqual(self.value("output"), sifry_cli(["solve", "--best"], cipher))
+        # A click chooses, "Použít" uses.
+        self.open_solver()
+        d.find_elements(By.CSS_SELECTOR, "#solve-list li")[2].click()
+        d.find_element(By.ID, "solve-use").click()
+        self.assertEqual(self.value("output"), run_recipe(lines[2].split("\t")[1], cipher))
+
+    def test_nothing_to_solve(self):
+        self.open()
+        self.set_input("   ")
+        self.open_decoders().find_element(By.ID, "solve-item").click()
+        WebDriverWait(self.driver, 20).until(
+            lambda drv: self.driver.find_element(By.ID, "solve-note").text != "Luštím…")
+        self.assertEqual(self.driver.find_element(By.ID, "solve-note").text, "Žádné dešifrování tento text nepřečetlo.")
+
+
 class Screenshots(unittest.TestCase):
     """A phone-sized and a desktop-sized picture of the page with a result."""
 
@@ -406,6 +568,21 @@ class Screenshots(unittest.TestCase):
             finally:
                 driver.quit()
             self.assertGreater((folder / name).stat().st_size, 5000)
+        # The solver's dialog over a shifted sentence.
+        cipher = sifry_cli(["shift", "7"], "Sraz u starého mlýna v pět hodin, heslo je kapradí")
+        driver = start_browser(1280, 800)
+        try:
+            driver.get(page_url("#text=" + urllib.parse.quote(cipher, safe="")))
+            WebDriverWait(driver, 20).until(lambda drv: drv.execute_script("return document.body.dataset.ready === '1'"))
+            driver.find_element(By.CSS_SELECTOR, '[aria-controls="menu-desifrovani"]').click()
+            driver.find_element(By.ID, "solve-item").click()
+            WebDriverWait(driver, 30).until(
+                lambda drv: drv.execute_script("return document.querySelectorAll('#solve-list li').length > 0"))
+            time.sleep(0.3)
+            driver.save_screenshot(str(folder / "web-solver.png"))
+        finally:
+            driver.quit()
+        self.assertGreater((folder / "web-solver.png").stat().st_size, 5000)
 
 
 if __name__ == "__main__":

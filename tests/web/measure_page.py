@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Figures for the web page, printed, never asserted: its size, its first
-paint opened from the disk, and each command on 1 MiB of Czech prose from
-the click to the output shown, with the longest stretch the page could not
-answer meanwhile (the longest gap between two painted frames).
+paint opened from the disk, each command on 1 MiB of Czech prose and each
+decoder on its cipher's output for that prose from the click to the output
+shown, with the longest stretch the page could not answer meanwhile (the
+longest gap between two painted frames), and the solver on a 200-character
+text from the click to its candidates listed.
 
-Usage: measure_page.py [BUILD_WEB_DIR] [--runs N]
+Usage: measure_page.py [BUILD_WEB_DIR] [--runs N] [--cli SIFRY_CLI]
 """
 import statistics
 import sys
@@ -36,7 +38,7 @@ def czech_prose(size):
 
 
 MEASURE_RUN = """
-const [name, done] = [arguments[0], arguments[arguments.length - 1]];
+const [selector, done] = [arguments[0], arguments[arguments.length - 1]];
 // The longest gap between two painted frames: how long the page could not answer.
 let longest = 0, last = performance.now(), watching = true;
 (function frame(now) {
@@ -46,7 +48,7 @@ let longest = 0, last = performance.now(), watching = true;
 })(last);
 const runs = Number(document.body.dataset.runs || 0);
 const start = performance.now();
-document.querySelector(`#toolbar button[data-command="${name}"]`).click();
+document.querySelector(selector).click();
 const dialog = document.getElementById("count-dialog");
 if (dialog.open) document.getElementById("count-ok").click();
 (function wait() {
@@ -55,7 +57,33 @@ if (dialog.open) document.getElementById("count-ok").click();
     requestAnimationFrame(() => setTimeout(() => {
       const shown = performance.now() - start;
       watching = false;
-      done({ ms: shown, longest, outLength: document.getElementById("output").value.length });
+      done({
+        ms: shown, longest, outLength: document.getElementById("output").value.length,
+        // A decoder that cannot read the text says so and leaves the output panel.
+        failed: document.getElementById("status").textContent.startsWith("Text se nepodařilo"),
+      });
+    }, 0));
+  } else setTimeout(wait, 2);
+})();
+"""
+
+
+def command(name):
+    return f'#toolbar button[data-command="{name}"]'
+
+
+MEASURE_SOLVE = """
+const done = arguments[arguments.length - 1];
+const runs = Number(document.body.dataset.runs || 0);
+const start = performance.now();
+document.getElementById("solve-item").click();
+(function wait() {
+  if (Number(document.body.dataset.runs || 0) > runs) {
+    requestAnimationFrame(() => setTimeout(() => {
+      const ms = performance.now() - start;
+      const count = document.querySelectorAll("#solve-list li").length;
+      document.getElementById("solve-close").click();
+      done({ ms, count });
     }, 0));
   } else setTimeout(wait, 2);
 })();
@@ -68,6 +96,10 @@ def main():
     if "--runs" in args:
         at = args.index("--runs")
         runs = int(args[at + 1])
+        del args[at:at + 2]
+    if "--cli" in args:
+        at = args.index("--cli")
+        browser_test.CLI = args[at + 1]
         del args[at:at + 2]
     web_dir = Path(args[0] if args else Path(__file__).resolve().parents[2] / "build-web")
     browser_test.WEB_DIR = str(web_dir)
@@ -103,7 +135,7 @@ def main():
             if name == "unmorse":
                 if morse is None:
                     driver.execute_script("document.getElementById('input').value = arguments[0]", prose)
-                    driver.execute_async_script(MEASURE_RUN, "morse")
+                    driver.execute_async_script(MEASURE_RUN, command("morse"))
                     morse = driver.execute_script("return document.getElementById('output').value")[:8 * MIB]
                 text = morse
             else:
@@ -111,11 +143,52 @@ def main():
             driver.execute_script("document.getElementById('input').value = arguments[0]", text)
             times, longest, length = [], [], 0
             for _ in range(runs):
-                result = driver.execute_async_script(MEASURE_RUN, name)
+                result = driver.execute_async_script(MEASURE_RUN, command(name))
                 times.append(result["ms"])
                 longest.append(result["longest"])
                 length = result["outLength"]
             print(f"  {name:<12} {statistics.median(times):>10.0f} {statistics.median(longest):>21.0f} {length:>13}")
+
+        # Each decoder on what its cipher wrote for the prose (count 3 where
+        # the dialog asks), from the click on its item to the output shown.
+        driver.execute_script("localStorage.setItem('sifry.count', '3'); localStorage.setItem('sifry.skipBlanks', '1')")
+        driver.get("about:blank")
+        driver.get(browser_test.page_url())
+        WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === '1'"))
+        decoders = driver.execute_script(
+            "return [...document.querySelectorAll('#menu-desifrovani button[data-decoder]')]"
+            ".filter(b => !b.title).map(b => b.dataset.decoder)")
+        print(f"each decoder on its cipher's output for 1 MiB of Czech prose, click to output shown, median of {runs}:")
+        print(f"  {'decoder':<12} {'median ms':>10} {'longest frame gap ms':>21} {'input chars':>12} {'output chars':>13}")
+        for name in decoders:
+            driver.execute_script("document.getElementById('input').value = arguments[0]", prose)
+            driver.execute_async_script(MEASURE_RUN, command(name))
+            driver.execute_script("const i = document.getElementById('input');"
+                                  "i.value = document.getElementById('output').value;")
+            size = driver.execute_script("return document.getElementById('input').value.length")
+            times, longest, length, failed = [], [], 0, False
+            for _ in range(runs):
+                result = driver.execute_async_script(MEASURE_RUN, f'#menu-desifrovani button[data-decoder="{name}"]')
+                times.append(result["ms"])
+                longest.append(result["longest"])
+                length, failed = result["outLength"], result["failed"]
+            note = "  (does not decode)" if failed else ""
+            print(f"  {name:<12} {statistics.median(times):>10.0f} {statistics.median(longest):>21.0f} "
+                  f"{size:>12} {length:>13}{note}")
+
+        # The solver on a 200-character text: a shifted sentence of the prose.
+        plain = " ".join(prose.split())[:200]
+        shifted = browser_test.sifry_cli(["--keep-blanks", "shift", "7"], plain) if browser_test.CLI else None
+        text = shifted if shifted is not None else plain
+        driver.execute_script("document.getElementById('input').value = arguments[0]", text)
+        times, count = [], 0
+        for _ in range(runs):
+            result = driver.execute_async_script(MEASURE_SOLVE)
+            times.append(result["ms"])
+            count = result["count"]
+        print(f"solver on {len(text)} characters{' (shifted by 7)' if shifted is not None else ''}, click to "
+              f"candidates listed: median {statistics.median(times):.0f} ms of {runs} "
+              f"(runs: {', '.join(f'{t:.0f}' for t in times)}); {count} candidates")
     finally:
         driver.quit()
 

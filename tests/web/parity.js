@@ -1,6 +1,7 @@
 // The page's library against the built sifry-cli, byte for byte: every row
 // of the CLI's own test tables, every example of the README, and every
-// command over all of their texts with the counts that matter. The page's
+// command and decoder over all of their texts with the counts that matter;
+// the solver's "solve --top" lines and "solve --best" text as well. The page's
 // library runs here in node exactly as it runs in the browser's worker.
 //
 // Usage: node parity.js BUILD_WEB_DIR SIFRY_CLI SOURCE_ROOT
@@ -165,7 +166,9 @@ function readmeCases(file) {
     const inputCell = cells[header.indexOf("Input")];
     if (!cmd || !inputCell || !cmd.startsWith("`") || !inputCell.startsWith("`")) continue;
     const args = shellWords(cmd.replace(/`/g, ""));
-    cases.push({ args, input: Buffer.from(inputCell.slice(1, -1)), raw: false, where: "README " + cells[0] });
+    // A cell of several lines shows each as code, with <br> between.
+    const text = inputCell.slice(1, -1).replace(/`<br>`/g, "\n");
+    cases.push({ args, input: Buffer.from(text), raw: false, where: "README " + cells[0] });
   }
   return cases;
 }
@@ -199,11 +202,58 @@ function fail(where, detail) {
   if (failures <= 40) console.log(`FAIL ${where}: ${detail}`);
 }
 
+// How many comparisons ran a cipher or tool, a decoder, the solver.
+const kinds = { command: 0, decode: 0, solve: 0 };
+function tally(args) {
+  const name = parseArgs(args).name;
+  kinds[name === "decode" || name === "solve" ? name : "command"]++;
+}
+
+// A cipher's command line and the decoder's after it: "decode" goes before
+// the cipher's name, the options stay (as the CLI's decode table runs them).
+function decodeArgs(cipherArgs) {
+  const args = [];
+  let named = false;
+  let seedValue = false;
+  for (const arg of cipherArgs) {
+    if (!named && !seedValue && !arg.startsWith("-")) {
+      args.push("decode");
+      named = true;
+    }
+    seedValue = arg === "--seed";
+    args.push(arg);
+  }
+  return args;
+}
+
 const show = (s) => JSON.stringify(s.length > 120 ? s.slice(0, 120) + "…" : s);
+
+// "solve [--top N | --best]" from the library's ranked candidates, as
+// sifry-cli writes it: the lines of the candidates, or the best one's text.
+function librarySolve(lib, args, text) {
+  let top = 10;
+  let best = false;
+  for (let i = 0; i < args.length; i++) {
+    if (args[i] === "--best") best = true;
+    else if (args[i] === "--top") top = Number(args[++i]);
+    else if (args[i].startsWith("--top=")) top = Number(args[i].slice(6));
+  }
+  const result = lib.solve(text, best ? 1 : top);
+  if (!result.available || !result.ok) return { ok: false, error: result.error ?? "the solver is not there" };
+  if (!result.candidates.length) return { ok: false, error: "no decoder reads this text" };
+  if (best) return { ok: true, text: result.candidates[0].text, recipe: result.candidates[0].recipe };
+  // Each line is a panel line: a line end after each.
+  return { ok: true, text: result.candidates.map((c) => c.line + "\n").join("") };
+}
 
 // One stage: the library's result for the args, as sifry-cli would write it.
 function libraryStage(lib, args, text) {
   const p = parseArgs(args);
+  if (p.name === "solve") return librarySolve(lib, args, text);
+  if (p.name === "decode") {
+    const count = p.rest.length > 2 ? Number(p.rest[2]) : 1;
+    return lib.runDecoder(p.rest[1], text, count);
+  }
   const seed = p.seed ?? 0;
   const result = lib.runCommand(p.name, text, p.count, !p.keepBlanks, seed % 2 ** 32, Math.floor(seed / 2 ** 32));
   return result;
@@ -218,14 +268,23 @@ function compareCase(lib, c) {
   let text = utf8.toString("utf8");
   for (const args of stages) {
     const expected = runCli(args.filter((a) => a !== "--raw"), utf8);
+    // A command line the CLI refuses to parse is no command of the page.
+    if (expected.status === 2 && expected.err.includes("Usage: sifry-cli")) return;
     const got = libraryStage(lib, args, text);
     compared++;
+    tally(args);
     const where = `${c.where} [${args.join(" ")}] on ${show(text)}`;
     if (expected.status === 0) {
       if (!got.ok) return fail(where, `the library failed (${got.error}) where sifry-cli wrote ${show(expected.out.toString())}`);
       const gotBytes = Buffer.from(got.text, "utf8");
       if (gotBytes.compare(expected.out) !== 0) {
         return fail(where, `library ${show(got.text)} != sifry-cli ${show(expected.out.toString())}`);
+      }
+      if (got.recipe !== undefined) {
+        if (expected.err !== `recipe: ${got.recipe}\n`) return fail(where, `recipe "${got.recipe}" != ${show(expected.err)}`);
+        utf8 = expected.out;
+        text = got.text;
+        continue;
       }
       const messages = expected.err.split("\n").filter((l) => l.length).length;
       if ((got.unmatched || 0) !== messages) return fail(where, `${got.unmatched} unmatched Morse groups, sifry-cli reported ${messages}`);
@@ -249,6 +308,26 @@ loadLibrary().then((lib) => {
     ...tableCases(path.join(root, "tests/cli/cli_raw_test.cpp"), true),
     ...readmeCases(path.join(root, "README.md")),
   ];
+  // The decode table: a decoder's own row as it stands, a cipher's row as
+  // the cipher and then its decoder.
+  for (const c of tableCases(path.join(root, "tests/cli/cli_decode_test.cpp"), false)) {
+    if (c.args.includes("decode")) cases.push(c);
+    else cases.push({ ...c, args: undefined, chain: [c.args, decodeArgs(c.args)] });
+  }
+  // The solver on the texts the CLI's solve tests cipher, and on a chain of two.
+  const solveTexts = [
+    ["Příliš žluťoučký kůň úpěl ďábelské ódy", ["shift", "7"]],
+    ["Sraz u starého mlýna v pět hodin, heslo je kapradí", ["shift", "3"]],
+    ["Sraz u starého mlýna v pět hodin", ["columns"], ["reverse"]],
+    ["Příliš\nžluťoučký"],
+    ["   \n"],
+    [""],
+  ];
+  for (const [input, ...ciphers] of solveTexts) {
+    for (const solve of [["solve"], ["solve", "--top", "1"], ["solve", "--top", "3"], ["solve", "--top", "50"], ["solve", "--best"]]) {
+      cases.push({ chain: [...ciphers, solve], input: Buffer.from(input), raw: false, where: "solve" });
+    }
+  }
   const tableRows = cases.length;
   for (const c of cases) compareCase(lib, c);
 
@@ -276,10 +355,20 @@ loadLibrary().then((lib) => {
       } else {
         variants.push([name]);
       }
+      // Its decoder (or the refusal), with the counts the decoder's dialog takes.
+      if (row && row.decoder) {
+        if (row.decoder.dialog) for (const count of counts) variants.push(["decode", name, String(count)]);
+        else variants.push(["decode", name]);
+      }
       for (const args of variants) compareCase(lib, { args, input, raw, where: "sweep" });
     }
+    // The solver reads the short texts (the long one would only take time).
+    if (input.length < 4096) compareCase(lib, { args: ["solve", "--top", "5"], input, raw, where: "sweep" });
   }
 
-  console.log(`${compared} comparisons (${tableRows} table and README rows, ${texts.size} texts), ${failures} failed`);
+  console.log(
+    `${compared} comparisons (${kinds.command} commands and tools, ${kinds.decode} decoders, ${kinds.solve} solver; ` +
+      `${tableRows} table and README rows, ${texts.size} texts), ${failures} failed`,
+  );
   process.exit(failures ? 1 : 0);
 });
