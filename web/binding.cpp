@@ -185,14 +185,6 @@ val RunCommand(const std::string& name, const std::string& utf8, int count, bool
     return result;
 }
 
-// Why a text does not decode, as sifry-cli says it: "line 2, column 5:
-// reason" where the decoder names the place.
-std::string DecodeError(std::string_view panelText, const sifry::Failure& failure) {
-    if (!failure.offset) return failure.reason;
-    const sifry::PanelPosition at = sifry::PositionInPanel(panelText, *failure.offset);
-    return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " + failure.reason;
-}
-
 // Runs the decoder of a cipher, by the cipher's sifry-cli name, on the input
 // panel's UTF-8 text, as "sifry-cli decode NAME [COUNT]" does. A failure
 // carries sifry-cli's message (`error`); a text that does not fit also
@@ -219,7 +211,7 @@ val RunDecoder(const std::string& name, const std::string& utf8, int count) {
     const sifry::Outcome<sifry::CommandOutput> decoded = sifry::RunDecoder(*row, input.value(), params);
     if (!decoded) {
         const sifry::Failure& failure = decoded.failure();
-        val result = Failed(DecodeError(input.value(), failure));
+        val result = Failed(sifry::cli::DecodeError(input.value(), failure));
         result.set("reason", Str(failure.reason));
         if (failure.offset) {
             const sifry::PanelPosition at = sifry::PositionInPanel(input.value(), *failure.offset);

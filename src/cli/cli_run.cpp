@@ -78,13 +78,6 @@ bool WorksBytewise(const CliCommand& command) {
     return command.tool != nullptr || command.cipher->bytewise;
 }
 
-// "line 2, column 5: reason" where the failure names a place in the text.
-std::string DecodeError(std::string_view inputPanelText, const Failure& failure) {
-    if (!failure.offset) return failure.reason;
-    const PanelPosition at = PositionInPanel(inputPanelText, *failure.offset);
-    return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " + failure.reason;
-}
-
 // What "solve" writes into the output panel: the best candidate's text with
 // --best, else one line per candidate. The best recipe goes to `recipe`.
 Outcome<Text> SolveText(const CliOptions& options, std::string_view inputPanelText, std::string& recipe) {
@@ -133,6 +126,13 @@ int RunFileStream(const CliOptions& options, const CliStreams& streams, const Co
 }
 
 }  // namespace
+
+// "line 2, column 5: reason" where the failure names a place in the text.
+std::string DecodeError(std::string_view inputPanelText, const Failure& failure) {
+    if (!failure.offset) return failure.reason;
+    const PanelPosition at = PositionInPanel(inputPanelText, *failure.offset);
+    return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " + failure.reason;
+}
 
 Text CommandBytes(const CliCommand& command, std::string_view inputPanelText, const CommandParams& params) {
     if (command.tool != nullptr) {

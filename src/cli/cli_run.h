@@ -2,6 +2,7 @@
 // command through the command table and writes the result.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "ciphers/commands.h"
@@ -23,6 +24,10 @@ void RunIntoPanel(const CliCommand& command, Text inputPanelText, const CommandP
 
 // The format a saved panel gets: the panels' font, Courier New at 13 px (10 pt).
 CharFormat SavedPanelFormat();
+
+// Why a text does not decode: "line 2, column 5: reason" where the failure
+// names a place in the input panel's text, else just the reason.
+std::string DecodeError(std::string_view inputPanelText, const Failure& failure);
 
 struct CliStreams {
     int in = 0;
