@@ -4,9 +4,9 @@
 # dependencies computed from the binaries, the installed file tree, programs
 # that run from it with system libraries only, and desktop metadata that
 # validates where it is installed.
-# Usage: check_deb.sh BUILD_DIR PROJECT_VERSION APP_ID WITH_APP(ON/OFF)
+# Usage: check_deb.sh BUILD_DIR PROJECT_VERSION APP_ID WITH_APP(ON/OFF) [WEB_PAGE_DIR]
 set -uo pipefail
-build=$1 version=$2 app_id=$3 with_app=$4
+build=$1 version=$2 app_id=$3 with_app=$4 web=${5:-}
 export LC_ALL=C.UTF-8
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -65,6 +65,12 @@ for size in 16 22 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
 done
 [[ $with_app == ON ]] && expected+=(usr/bin/sifry)
+# The web page, when scripts/build-web has built it, under the program's data folder.
+if [[ -n $web && -f $web/index.html ]]; then
+  while read -r page_file; do
+    expected+=("usr/share/sifry/web/$page_file")
+  done < <(cd "$web" && find . -type f | sed 's|^\./||')
+fi
 for path in "${expected[@]}"; do
   [[ -f $root/$path ]] || fail "the package lacks /$path"
 done
