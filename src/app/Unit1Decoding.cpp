@@ -3,9 +3,13 @@
 // letter sets cannot be decoded, and the solver.
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
+
+#include <exception>
+#include <thread>
 
 #include "app/RichEdit.h"
 #include "app/SolverDialog.h"
@@ -37,6 +41,28 @@ public:
     WaitCursor(const WaitCursor&) = delete;
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
+
+// The solver's candidates for `text`. It runs beside the event loop, so that
+// a long text does not freeze the window (it still paints); the person's
+// keys and clicks wait until the candidates stand.
+std::vector<sifry::Candidate> SolveBesideTheWindow(sifry::Text text) {
+    const WaitCursor wait;
+    std::vector<sifry::Candidate> candidates;
+    std::exception_ptr failure;
+    QEventLoop loop;
+    std::thread worker([&] {
+        try {
+            candidates = sifry::Solve(text);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    if (failure) std::rethrow_exception(failure);
+    return candidates;
+}
 
 }  // namespace
 
@@ -98,11 +124,7 @@ void TForm1::runDecoder(std::string_view cliName) {
 }
 
 void TForm1::Rozlustit1Click() {
-    std::vector<sifry::Candidate> candidates;
-    {
-        const WaitCursor wait;
-        candidates = sifry::Solve(RichEdit1->Text());
-    }
+    std::vector<sifry::Candidate> candidates = SolveBesideTheWindow(RichEdit1->Text());
     if (candidates.empty()) {
         dialogs_->Message(this, QStringLiteral("Žádné dešifrování tento text nepřečetlo."));
         return;

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -70,6 +71,7 @@ private slots:
     void solverChoosesFromTheKeyboard();
     void solverClosedWithEscapeChangesNothing();
     void solverWithNothingToRead();
+    void windowLivesWhileTheSolverWorks();
     void solverAsARealModalDialog();
 };
 
@@ -415,6 +417,30 @@ void DecodeTest::solverAsARealModalDialog() {
     TriggerMenuItem(QStringLiteral("Rozlustit1"));
     QCOMPARE(OutputText(), kFolded);
     QCOMPARE(answerer().answered(), 2);
+}
+
+// A long text takes the solver a while: the window's event loop goes on
+// meanwhile (timers fire, the window paints), and the answer is the same.
+void DecodeTest::windowLivesWhileTheSolverWorks() {
+    QString text;
+    while (text.size() < 60'000) text += kShifted + QStringLiteral("\n");
+    SetInput(text);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticker.start(0);
+    int ticksWhileSolving = -1;
+    QString best;
+    const auto readBest =
+        InSolver([&](SolverDialog& solver) { best = solver.candidateList()->topLevelItem(0)->text(0); });
+    dialogs_->modalAnswers.push_back([&](QDialog& dialog) {
+        ticksWhileSolving = ticks;  // before the dialog itself runs any event
+        readBest(dialog);
+    });
+    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    ticker.stop();
+    QVERIFY2(ticksWhileSolving > 0, "the event loop stood still while the solver worked");
+    QCOMPARE(best, QStringLiteral("Posun znaků zpět (7)"));
 }
 
 QTEST_MAIN(DecodeTest)
