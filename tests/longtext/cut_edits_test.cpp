@@ -137,6 +137,17 @@ struct Case {
     QString expected;
 };
 
+// Saves the panel as RTF and opens the file into `reopened`, as "Uložit" and
+// "Otevřít" do; a step that fails fails the test.
+void SaveAndReopen(const RichEdit& panel, RichEdit& reopened) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("panel.rtf"));
+    const sifry::QtStatus saved = sifry::SavePanelFile(panel, path);
+    QVERIFY2(saved.ok(), qPrintable(saved.reason()));
+    const sifry::QtStatus loaded = sifry::LoadPanelFile(reopened, path);
+    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+}
+
 }  // namespace
 
 class CutEditsTest : public QObject {
@@ -542,13 +553,9 @@ void CutEditsTest::nulNeverComesIn() {
     QApplication::clipboard()->setText(QString::fromUtf16(u"ab\0cd", 5));
     panel.paste();
     QCOMPARE(panel.Text(), sifry::Text("abcd"));
-    QTemporaryDir dir;
-    const QString path = dir.filePath("nul.rtf");
-    const sifry::QtStatus saved = sifry::SavePanelFile(panel, path);
-    QVERIFY2(saved.ok(), qPrintable(saved.reason()));
     RichEdit reopened;
-    const sifry::QtStatus loaded = sifry::LoadPanelFile(reopened, path);
-    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    SaveAndReopen(panel, reopened);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(reopened.Text(), panel.Text());
 }
 
@@ -564,13 +571,9 @@ void CutEditsTest::surrogatePairAcrossFormatRunsSurvivesRtf() {
     cursor.insertText(pair.left(1), bold);
     cursor.insertText(pair.mid(1) + "b", QTextCharFormat());
     QCOMPARE(panel.Text(), sifry::Text("a?b"));
-    QTemporaryDir dir;
-    const QString path = dir.filePath("pair.rtf");
-    const sifry::QtStatus saved = sifry::SavePanelFile(panel, path);
-    QVERIFY2(saved.ok(), qPrintable(saved.reason()));
     RichEdit reopened;
-    const sifry::QtStatus loaded = sifry::LoadPanelFile(reopened, path);
-    QVERIFY2(loaded.ok(), qPrintable(loaded.reason()));
+    SaveAndReopen(panel, reopened);
+    if (QTest::currentTestFailed()) return;
     QCOMPARE(reopened.Text(), sifry::Text("a?b"));
 }
 
