@@ -112,36 +112,36 @@ void Record(TForm2* dialog, DialogSeen* seen) {
     seen->checked = dialog->CheckBox2->isChecked();
 }
 
-}  // namespace
-
-std::function<void(QWidget*)> PressOk(std::optional<QString> typed, std::optional<bool> checked, DialogSeen* seen) {
-    return [=](QWidget* modal) {
+// An answer that records what the parameter dialog shows, then acts on it;
+// any other modal window is closed.
+std::function<void(QWidget*)> OnDialog(DialogSeen* seen, std::function<void(TForm2&)> act) {
+    return [seen, act = std::move(act)](QWidget* modal) {
         TForm2* dialog = AsDialog(modal);
         if (!dialog) {
             modal->close();
             return;
         }
         Record(dialog, seen);
-        if (typed) {
-            dialog->SpinEdit1->setFocus(Qt::TabFocusReason);
-            dialog->SpinEdit1->selectAll();
-            QTest::keyClicks(dialog->SpinEdit1, *typed);
-        }
-        if (checked && dialog->CheckBox2->isChecked() != *checked) QTest::mouseClick(dialog->CheckBox2, Qt::LeftButton);
-        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+        act(*dialog);
     };
 }
 
-std::function<void(QWidget*)> PressCancel(DialogSeen* seen) {
-    return [=](QWidget* modal) {
-        TForm2* dialog = AsDialog(modal);
-        if (!dialog) {
-            modal->close();
-            return;
+}  // namespace
+
+std::function<void(QWidget*)> PressOk(std::optional<QString> typed, std::optional<bool> checked, DialogSeen* seen) {
+    return OnDialog(seen, [=](TForm2& dialog) {
+        if (typed) {
+            dialog.SpinEdit1->setFocus(Qt::TabFocusReason);
+            dialog.SpinEdit1->selectAll();
+            QTest::keyClicks(dialog.SpinEdit1, *typed);
         }
-        Record(dialog, seen);
-        QTest::mouseClick(dialog->Button2, Qt::LeftButton);
-    };
+        if (checked && dialog.CheckBox2->isChecked() != *checked) QTest::mouseClick(dialog.CheckBox2, Qt::LeftButton);
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+    });
+}
+
+std::function<void(QWidget*)> PressCancel(DialogSeen* seen) {
+    return OnDialog(seen, [](TForm2& dialog) { QTest::mouseClick(dialog.Button2, Qt::LeftButton); });
 }
 
 std::function<void(QWidget*)> CloseByFrame(DialogSeen* seen) {
