@@ -46,6 +46,11 @@ def start_browser(width=1280, height=860):
     return driver
 
 
+def wait_ready(driver):
+    """Waits until the page has laid out its commands and can take input."""
+    WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === '1'"))
+
+
 def page_url(fragment=""):
     return Path(WEB_DIR, "index.html").resolve().as_uri() + fragment
 
@@ -96,7 +101,7 @@ class PageCase(unittest.TestCase):
             d.execute_script("localStorage.clear()")
         d.get("about:blank")
         d.get(page_url(fragment))
-        WebDriverWait(d, 20).until(lambda drv: drv.execute_script("return document.body.dataset.ready === '1'"))
+        wait_ready(d)
 
     def runs(self):
         return int(self.driver.execute_script("return Number(document.body.dataset.runs || 0)"))
@@ -573,7 +578,7 @@ class Screenshots(unittest.TestCase):
         driver = start_browser(1280, 800)
         try:
             driver.get(page_url("#text=" + urllib.parse.quote(cipher, safe="")))
-            WebDriverWait(driver, 20).until(lambda drv: drv.execute_script("return document.body.dataset.ready === '1'"))
+            wait_ready(driver)
             driver.find_element(By.CSS_SELECTOR, '[aria-controls="menu-desifrovani"]').click()
             driver.find_element(By.ID, "solve-item").click()
             WebDriverWait(driver, 30).until(

@@ -13,8 +13,6 @@ import sys
 import urllib.parse
 from pathlib import Path
 
-from selenium.webdriver.support.ui import WebDriverWait
-
 sys.path.insert(0, str(Path(__file__).parent))
 import browser_test  # noqa: E402  (its browser set-up)
 
@@ -115,7 +113,7 @@ def main():
         for _ in range(max(runs, 5)):
             driver.get("about:blank")
             driver.get(browser_test.page_url())
-            WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === '1'"))
+            browser_test.wait_ready(driver)
             paint = driver.execute_script(
                 "const e = performance.getEntriesByName('first-contentful-paint')[0] ||"
                 " performance.getEntriesByName('first-paint')[0]; return e ? e.startTime : null")
@@ -154,7 +152,7 @@ def main():
         driver.execute_script("localStorage.setItem('sifry.count', '3'); localStorage.setItem('sifry.skipBlanks', '1')")
         driver.get("about:blank")
         driver.get(browser_test.page_url())
-        WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === '1'"))
+        browser_test.wait_ready(driver)
         decoders = driver.execute_script(
             "return [...document.querySelectorAll('#menu-desifrovani button[data-decoder]')]"
             ".filter(b => !b.title).map(b => b.dataset.decoder)")
