@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/Setup.h"
+#include "app/settings_record.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -19,34 +19,34 @@ namespace {
 constexpr std::size_t kFlagOffset = 17;
 
 void CheckDecode(std::string_view bytes) {
-    if (bytes.size() < kSetupRecordSize) return;
-    SetupRecord record{};
-    std::copy_n(bytes.begin(), kSetupRecordSize, record.begin());
-    const TSetup setup = DecodeSetup(record);
-    SetupRecord expected = record;
+    if (bytes.size() < kSettingsRecordSize) return;
+    SettingsBytes record{};
+    std::copy_n(bytes.begin(), kSettingsRecordSize, record.begin());
+    const SettingsRecord setup = DecodeSettings(record);
+    SettingsBytes expected = record;
     expected[kFlagOffset] = record[kFlagOffset] != 0 ? 1 : 0;
-    FUZZ_CHECK(EncodeSetup(setup) == expected);
-    FUZZ_CHECK(setup.SkipBlanks == (record[kFlagOffset] != 0));
-    FUZZ_CHECK(setup.Count == record[16]);
+    FUZZ_CHECK(EncodeSettings(setup) == expected);
+    FUZZ_CHECK(setup.skipBlanks == (record[kFlagOffset] != 0));
+    FUZZ_CHECK(setup.count == record[16]);
 }
 
 void CheckOverlay(std::string_view bytes) {
     // The record the file is laid over: the defaults, or a record taken from
     // the end of the input so that untouched fields are not always defaults.
-    TSetup before;
-    if (bytes.size() >= 2 * kSetupRecordSize) {
-        SetupRecord start{};
-        std::copy_n(bytes.end() - kSetupRecordSize, kSetupRecordSize, start.begin());
-        before = DecodeSetup(start);
+    SettingsRecord before;
+    if (bytes.size() >= 2 * kSettingsRecordSize) {
+        SettingsBytes start{};
+        std::copy_n(bytes.end() - kSettingsRecordSize, kSettingsRecordSize, start.begin());
+        before = DecodeSettings(start);
     }
-    TSetup after = before;
-    const bool full = OverlaySetup(after, bytes);
-    FUZZ_CHECK(full == (bytes.size() >= kSetupRecordSize));
+    SettingsRecord after = before;
+    const bool full = OverlaySettings(after, bytes);
+    FUZZ_CHECK(full == (bytes.size() >= kSettingsRecordSize));
 
-    const SetupRecord was = EncodeSetup(before);
-    const SetupRecord now = EncodeSetup(after);
-    const std::size_t n = std::min(bytes.size(), kSetupRecordSize);
-    for (std::size_t i = 0; i < kSetupRecordSize; ++i) {
+    const SettingsBytes was = EncodeSettings(before);
+    const SettingsBytes now = EncodeSettings(after);
+    const std::size_t n = std::min(bytes.size(), kSettingsRecordSize);
+    for (std::size_t i = 0; i < kSettingsRecordSize; ++i) {
         if (i >= n) {
             FUZZ_CHECK(now[i] == was[i]);
         } else if (i == kFlagOffset) {

@@ -40,11 +40,11 @@
 
 #include <sys/resource.h>
 
-#include "app/RichEdit.h"
-#include "app/SpinEdit.h"
-#include "app/Startup.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/count_field.h"
+#include "app/main_window.h"
+#include "app/parameter_dialog.h"
+#include "app/startup.h"
+#include "app/text_panel.h"
 #include "bench_text.h"
 #include "ciphers/commands.h"
 #include "support/scripted_dialogs.h"
@@ -151,9 +151,9 @@ struct BenchDialogs {
 
     BenchDialogs(const QString& file, const QString& pdf) {
         dialogs.modalAnswer = [this](QDialog&) {
-            Form2->SpinEdit1->setValue(count);
-            Form2->CheckBox2->setChecked(true);
-            Form2->Button1Click();
+            parameterDialog->countField->setValue(count);
+            parameterDialog->skipBlanksBox->setChecked(true);
+            parameterDialog->pressOk();
         };
         dialogs.fileAnswer = file;
         dialogs.printAnswer = sifry::test::ScriptedDialogs::PrintAnswer{1, pdf};
@@ -169,11 +169,11 @@ struct BenchDialogs {
 
 // A menu item or a button of the window, by its object name, as a person uses it.
 void Trigger(const char* name) {
-    if (auto* action = Form1->findChild<QAction*>(QString::fromLatin1(name))) {
+    if (auto* action = mainWindow->findChild<QAction*>(QString::fromLatin1(name))) {
         action->trigger();
         return;
     }
-    if (auto* button = Form1->findChild<QToolButton*>(QString::fromLatin1(name))) {
+    if (auto* button = mainWindow->findChild<QToolButton*>(QString::fromLatin1(name))) {
         button->click();
         return;
     }
@@ -181,7 +181,9 @@ void Trigger(const char* name) {
 }
 
 // The cipher command's menu item.
-void TriggerCommand(const sifry::CipherCommand& command) { Trigger(FindCipherControls(command.cliName)->menuItem); }
+void TriggerCommand(const sifry::CipherCommand& command) {
+    Trigger(CipherActionName(command.cliName).toUtf8().constData());
+}
 
 // The count each command gets from the dialog.
 int CountFor(const sifry::CipherCommand& command) {
@@ -263,24 +265,24 @@ std::vector<Variant> Variants(std::size_t size) {
 // --- the real window ---------------------------------------------------------
 
 struct Tool {
-    const char* name;  // starts with the button's object name
+    const char* name;  // the figure's name
     const char* button;
-    RichEdit* panel;  // the panel it works on, which gets the text first
+    TextPanel* panel;  // the panel it works on, which gets the text first
 };
 
-std::vector<Tool> Tools(RichEdit* in, RichEdit* out) {
+std::vector<Tool> Tools(TextPanel* in, TextPanel* out) {
     return {
-        {"SpeedButton1 output->input", "SpeedButton1", out},
-        {"SpeedButton2 output upper", "SpeedButton2", out},
-        {"SpeedButton3 output lower", "SpeedButton3", out},
-        {"SpeedButton4 input upper", "SpeedButton4", in},
-        {"SpeedButton5 input lower", "SpeedButton5", in},
-        {"SpeedButton6 input clear", "SpeedButton6", in},
-        {"SpeedButton7 output clear", "SpeedButton7", out},
-        {"SpeedButton8 input strip blanks", "SpeedButton8", in},
-        {"SpeedButton9 output strip blanks", "SpeedButton9", out},
-        {"SpeedButton10 input fold", "SpeedButton10", in},
-        {"SpeedButton11 output fold", "SpeedButton11", out},
+        {"output->input", "tool-output-move-to-input", out},
+        {"output upper", "tool-output-upper", out},
+        {"output lower", "tool-output-lower", out},
+        {"input upper", "tool-input-upper", in},
+        {"input lower", "tool-input-lower", in},
+        {"input clear", "tool-input-clear", in},
+        {"output clear", "tool-output-clear", out},
+        {"input strip blanks", "tool-input-strip-blanks", in},
+        {"output strip blanks", "tool-output-strip-blanks", out},
+        {"input fold", "tool-input-fold", in},
+        {"output fold", "tool-output-fold", out},
     };
 }
 
@@ -293,10 +295,10 @@ bool Wanted(const std::string& group, const std::string& name) {
 
 // The main window shown as the program shows it, its dialogs answered.
 void ShowWindow(BenchDialogs& answers) {
-    CreateForms();
-    Form1->setDialogs(&answers.dialogs);
-    Form1->seedRandom(1);
-    Form1->show();
+    CreateWindows();
+    mainWindow->setDialogs(&answers.dialogs);
+    mainWindow->seedRandom(1);
+    mainWindow->show();
     QCoreApplication::processEvents();
 }
 
@@ -304,10 +306,10 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
     QTemporaryDir dir;
     BenchDialogs answers(dir.filePath("vstup.rtf"), dir.filePath("tisk.pdf"));
     ShowWindow(answers);
-    RichEdit& in = *Form1->RichEdit1;
-    RichEdit& out = *Form1->RichEdit2;
+    TextPanel& in = *mainWindow->inputPanel();
+    TextPanel& out = *mainWindow->outputPanel();
 
-    auto put = [](RichEdit& panel, const sifry::Text& text) {
+    auto put = [](TextPanel& panel, const sifry::Text& text) {
         panel.SetText(text);
         Settle(panel);
     };
@@ -456,7 +458,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
         put(in, text);
         figure("document/" + v, "save RTF", [&] {
             return TimeMs(
-                reps, [] {}, [&] { Trigger("Uloit"); });
+                reps, [] {}, [&] { Trigger("save-input"); });
         });
         figure("document/" + v, "open RTF", [&] {
             return TimeMs(
@@ -466,7 +468,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
                     Settle(in);
                 },
                 [&] {
-                    Trigger("Otevt1");
+                    Trigger("open-input");
                     Settle(in);
                 });
         });
@@ -480,7 +482,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
                     PressKey(in, Qt::Key_B, QStringLiteral("b"));
                 },
                 [&] {
-                    Trigger("Zpt1");
+                    Trigger("undo-input");
                     Settle(in);
                 });
         });
@@ -493,9 +495,9 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
                     Settle(out);
                 },
                 [&] {
-                    Trigger("Vybratve1");
-                    Trigger("Koprovat1");
-                    Trigger("Vloit2");
+                    Trigger("select-all-input");
+                    Trigger("copy-input");
+                    Trigger("paste-output");
                     Settle(out);
                 });
         });
@@ -503,7 +505,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             return TimeMs(
                 reps, [&] { put(in, text); },
                 [&] {
-                    Trigger("Font1");
+                    Trigger("font-input");
                     Settle(in);
                 });
         });
@@ -511,7 +513,7 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             return TimeMs(
                 reps, [&] { put(in, text); },
                 [&] {
-                    Trigger("Barva1");
+                    Trigger("color-input");
                     in.viewport()->repaint();
                 });
         });
@@ -519,12 +521,12 @@ void RunWindow(std::size_t size, const std::string& column, int reps, Results& r
             const int printReps = std::min(reps, 3);
             figure("document/" + v, "print (PDF file)", [&] {
                 return TimeMs(
-                    printReps, [&] { put(in, text); }, [&] { Trigger("Tisk1"); });
+                    printReps, [&] { put(in, text); }, [&] { Trigger("print-input"); });
             });
         }
     }
     if (answers.shownMessages()) std::fprintf(stderr, "%d messages or errors were shown\n", answers.shownMessages());
-    DestroyForms();
+    DestroyWindows();
 }
 
 // --- peak memory of one command ---------------------------------------------
@@ -535,8 +537,8 @@ int MemoryChild(QApplication& app, std::size_t size, const std::string& variant,
     SetUpApplication(app);
     BenchDialogs answers{QString(), QString()};
     ShowWindow(answers);
-    RichEdit& in = *Form1->RichEdit1;
-    RichEdit& out = *Form1->RichEdit2;
+    TextPanel& in = *mainWindow->inputPanel();
+    TextPanel& out = *mainWindow->outputPanel();
     const bool lines = variant == "prose";
     const sifry::CipherCommand* command = nullptr;
     for (const sifry::CipherCommand& c : sifry::CipherCommands()) {
@@ -563,7 +565,7 @@ int MemoryChild(QApplication& app, std::size_t size, const std::string& variant,
     Settle(in);
     Settle(out);
     std::printf("PEAK\t%s\t%s\t%ld\n", variant.c_str(), name.c_str(), PeakRssMb());
-    DestroyForms();
+    DestroyWindows();
     return 0;
 }
 
@@ -577,7 +579,7 @@ QString PanelString(const sifry::Text& bytes) {
 
 void RunBaseline(std::size_t size, const std::string& column, int reps, Results& results) {
     QTextEdit edit;
-    QFont font = RichEdit::PanelFont();
+    QFont font = TextPanel::PanelFont();
     font.setStyleStrategy(QFont::PreferDefault);  // stock: shaped as Qt does by default
     edit.setFont(font);
     edit.resize(561, 201);
@@ -629,11 +631,11 @@ void RunBaseline(std::size_t size, const std::string& column, int reps, Results&
 // first paint; the parent times the whole process.
 int StartupChild(QApplication& app) {
     SetUpApplication(app);
-    CreateForms();
-    Form1->show();
+    CreateWindows();
+    mainWindow->show();
     QCoreApplication::processEvents();
-    Form1->repaint();
-    DestroyForms();
+    mainWindow->repaint();
+    DestroyWindows();
     return 0;
 }
 

@@ -112,6 +112,7 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .hint = "Každý znak je nahrazen sousedními znaky abecedy ",
          .imageIndex = 12,
          .separatorAfter = true,
+         .hintInMenu = true,
          .filters = {F::FoldCzech},
          .bytewise = true,
          .transform = [](std::string_view s, P) { return One(NeighbourLetters(s)); },

@@ -56,6 +56,7 @@ struct CipherCommand {
     const char* hint;     // toolbar hint, UTF-8
     int imageIndex;
     bool separatorAfter = false;                // in the menu and in the toolbar
+    bool hintInMenu = false;                    // the menu item shows the hint too
     std::optional<DialogSettings> dialog = {};  // none: the command asks nothing
     std::vector<Filter> filters = {};           // in the order they apply
     // The output for a text is the outputs for any split of it, one after

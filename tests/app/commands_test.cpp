@@ -7,14 +7,15 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
-#include "app/Messages.h"
-#include "app/RichEdit.h"
-#include "app/SpinEdit.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/count_field.h"
+#include "app/main_window.h"
+#include "app/messages.h"
+#include "app/parameter_dialog.h"
+#include "app/text_panel.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -79,25 +80,24 @@ void CommandsTest::eachCommand_data() {
         QString expected;
     };
     const Row rows[] = {
-        {"LatinMorse1", "ToolButton1", "Ahoj", NoDialog(), ".-/..../---/.---/"},
-        {"MorseLatin1", "ToolButton2", ".-/..../---/.---//.../...-/./-/./", NoDialog(), "ahoj svete"},
-        {"extpozptku1", "ToolButton3", "Abc\r\ndě", NoDialog(), "ěd\r\n\r\ncbA"},
-        {"Vzmnnsousednchznak1", "ToolButton15", "ahoj světe", NoDialog(), "hajovstěe"},
-        {"Posunznak1", "ToolButton4", "Ahoj, světe!\r\nxyz 123", Ok(3, false), "DKRM, VYHWH!\r\nABC 123"},
-        {"Posunznak1", "ToolButton4", "Ahoj, světe!\r\nxyz 123", Ok(3, true), "DKRM,VYHWH!ABC123"},
-        {"Prolozeniznakuznakem1", "ToolButton16", "ABCDEFG", Ok(2), "AEBFCGD"},
-        {"Prolozeniznakuznakem1", "ToolButton16", "AB CD", Ok(2, false), "ACBD "},
-        {"Vymantznak1", "ToolButton9", "axxbxxcxx", Ok(2), "abc"},
-        {"Nahrazensousednmiznakyabecedy1", "ToolButton17", "Ahoj", NoDialog(), "ZBGINPIK"},
-        {"Spirla1", "ToolButton11", "abcdefghi", NoDialog(), "adg\r\nbeh\r\ncfi"},
-        {"Sloupcedolunahoru1", "ToolButton12", "abcdefghi", NoDialog(), "afg\r\nbeh\r\ncdi"},
-        {"Radkydoravadoleva1", "ToolButton13", "abcdefghi", NoDialog(), "abc\r\nfed\r\nghi"},
-        {"dkydolevadoprava1", "ToolButton14", "abcdefghi", NoDialog(), "cba\r\ndef\r\nihg"},
-        {"Spirla2", "ToolButton18", "abcdefghi", NoDialog(), "ghi \r\nfab \r\nedc \r\n    "},
-        {"Nahrazenpsmenzaslovabeced1", "ToolButton19", "Ahoj 2004!", NoDialog(), "1,8,15,10, C,A,A,E,!"},
-        {"Rozdlenpsmentextudonmnoin1", "ToolButton21", "Zebra", Ok(2),
-         kSep + "\r\nEBA\r\n" + kSep + "\r\nZR\r\n" + kSep},
-        {"Rozdlenpsmentextudonmnoin1", "ToolButton21", "Ahoj 123, čau!", Ok(3),
+        {"cipher-morse", "toolbar-morse", "Ahoj", NoDialog(), ".-/..../---/.---/"},
+        {"cipher-unmorse", "toolbar-unmorse", ".-/..../---/.---//.../...-/./-/./", NoDialog(), "ahoj svete"},
+        {"cipher-reverse", "toolbar-reverse", "Abc\r\ndě", NoDialog(), "ěd\r\n\r\ncbA"},
+        {"cipher-swap", "toolbar-swap", "ahoj světe", NoDialog(), "hajovstěe"},
+        {"cipher-shift", "toolbar-shift", "Ahoj, světe!\r\nxyz 123", Ok(3, false), "DKRM, VYHWH!\r\nABC 123"},
+        {"cipher-shift", "toolbar-shift", "Ahoj, světe!\r\nxyz 123", Ok(3, true), "DKRM,VYHWH!ABC123"},
+        {"cipher-interleave", "toolbar-interleave", "ABCDEFG", Ok(2), "AEBFCGD"},
+        {"cipher-interleave", "toolbar-interleave", "AB CD", Ok(2, false), "ACBD "},
+        {"cipher-skip", "toolbar-skip", "axxbxxcxx", Ok(2), "abc"},
+        {"cipher-neighbours", "toolbar-neighbours", "Ahoj", NoDialog(), "ZBGINPIK"},
+        {"cipher-columns", "toolbar-columns", "abcdefghi", NoDialog(), "adg\r\nbeh\r\ncfi"},
+        {"cipher-columns-alt", "toolbar-columns-alt", "abcdefghi", NoDialog(), "afg\r\nbeh\r\ncdi"},
+        {"cipher-rows-lr", "toolbar-rows-lr", "abcdefghi", NoDialog(), "abc\r\nfed\r\nghi"},
+        {"cipher-rows-rl", "toolbar-rows-rl", "abcdefghi", NoDialog(), "cba\r\ndef\r\nihg"},
+        {"cipher-spiral", "toolbar-spiral", "abcdefghi", NoDialog(), "ghi \r\nfab \r\nedc \r\n    "},
+        {"cipher-numbers", "toolbar-numbers", "Ahoj 2004!", NoDialog(), "1,8,15,10, C,A,A,E,!"},
+        {"cipher-sets", "toolbar-sets", "Zebra", Ok(2), kSep + "\r\nEBA\r\n" + kSep + "\r\nZR\r\n" + kSep},
+        {"cipher-sets", "toolbar-sets", "Ahoj 123, čau!", Ok(3),
          kSep + "\r\nAH123CA\r\n" + kSep + "\r\nOJ\r\n" + kSep + "\r\nU\r\n" + kSep},
     };
     for (const Row& row : rows) {
@@ -116,9 +116,9 @@ void CommandsTest::eachCommand() {
     QFETCH(QString, expected);
 
     SetInput(input);
-    Form1->RichEdit2->SetText("old output");
+    mainWindow->outputPanel()->SetText("old output");
     if (answer.dialog) answerer().expect(PressOk(answer.count, answer.checked));
-    if (trigger.startsWith(QLatin1String("ToolButton")))
+    if (trigger.startsWith(QLatin1String("toolbar-")))
         ClickToolButton(trigger);
     else
         TriggerMenuItem(trigger);
@@ -132,7 +132,7 @@ void CommandsTest::padding() {
     // "ab c", count 2, blanks left out: a, two letters, b, two letters, c, two letters.
     SetInput("ab c");
     answerer().expect(PressOk("2", true));
-    ClickToolButton("ToolButton5");
+    ClickToolButton("toolbar-pad");
     const QString out = OutputText();
     QCOMPARE(out.size(), 9);
     for (int i = 0; i < out.size(); ++i) {
@@ -145,11 +145,11 @@ void CommandsTest::padding() {
     // The padding taken out again by the step removal gives the text back.
     SetInput("Ahoj svete");
     answerer().expect(PressOk("3", true));
-    TriggerMenuItem("Proloitnhodznakem1");
+    TriggerMenuItem("cipher-pad");
     QCOMPARE(OutputText().size(), 9 * 4);
-    Form1->SpeedButton1->click();
+    PanelToolButton("tool-output-move-to-input")->click();
     answerer().expect(PressOk("3"));
-    TriggerMenuItem("Vymantznak1");
+    TriggerMenuItem("cipher-skip");
     QCOMPARE(OutputText(), QStringLiteral("Ahojsvete"));
 }
 
@@ -158,15 +158,15 @@ void CommandsTest::dialogConfiguredPerCommand_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<int>("maxValue");
     QTest::addColumn<bool>("checkBoxShown");
-    QTest::newRow("pad") << "Proloitnhodznakem1"
+    QTest::newRow("pad") << "cipher-pad"
                          << "Počet vložených znaků:" << 100 << true;
-    QTest::newRow("shift") << "Posunznak1"
+    QTest::newRow("shift") << "cipher-shift"
                            << "Velikost posunutí (znaků):" << 25 << true;
-    QTest::newRow("skip") << "Vymantznak1"
+    QTest::newRow("skip") << "cipher-skip"
                           << "Počet vynechaných znaků:" << 100 << false;
-    QTest::newRow("interleave") << "Prolozeniznakuznakem1"
+    QTest::newRow("interleave") << "cipher-interleave"
                                 << "Počet intervalů rozdělení:" << 25 << true;
-    QTest::newRow("sets") << "Rozdlenpsmentextudonmnoin1"
+    QTest::newRow("sets") << "cipher-sets"
                           << "Počet množin rozdělení:" << 26 << false;
 }
 
@@ -182,7 +182,7 @@ void CommandsTest::dialogConfiguredPerCommand() {
     QCOMPARE(seen.label, label);
     QCOMPARE(seen.maxValue, maxValue);
     QCOMPARE(seen.checkBoxVisible, checkBoxShown);
-    QCOMPARE(Form2->windowTitle(), QStringLiteral("Nastavení šifry"));
+    QCOMPARE(parameterDialog->windowTitle(), QStringLiteral("Nastavení šifry"));
 }
 
 void CommandsTest::dialogEndings_data() {
@@ -205,40 +205,40 @@ void CommandsTest::dialogEndings() {
     if (earlierOk) {
         SetInput("x");
         answerer().expect(PressOk("1"));
-        TriggerMenuItem("Posunznak1");
+        TriggerMenuItem("cipher-shift");
         QCOMPARE(OutputText(), QStringLiteral("Y"));
     }
     if (ending == "cancel+frame") {
         answerer().expect(PressCancel());
-        TriggerMenuItem("Posunznak1");
+        TriggerMenuItem("cipher-shift");
         ending = "frame";
     }
     SetInput("Ahoj světe");
-    for (const char* button : {"ToolButton4", "ToolButton5", "ToolButton9", "ToolButton16", "ToolButton21"}) {
+    for (const char* button : {"toolbar-shift", "toolbar-pad", "toolbar-skip", "toolbar-interleave", "toolbar-sets"}) {
         if (ending == "ok") answerer().expect(PressOk());
         if (ending == "cancel") answerer().expect(PressCancel());
         if (ending == "frame") answerer().expect(CloseByFrame());
-        Form1->RichEdit2->SetText("untouched");
+        mainWindow->outputPanel()->SetText("untouched");
         ClickToolButton(button);
         if (runs)
             QVERIFY2(OutputText() != QStringLiteral("untouched"), button);
         else
             QCOMPARE(OutputText(), QStringLiteral("untouched"));
     }
-    QCOMPARE(DialogOK, runs);
+    QCOMPARE(parameterDialog->okPressedLast(), runs);
 }
 
 void CommandsTest::countAndCheckBoxKeptBetweenCommands() {
     SetInput("ABC");
     answerer().expect(PressOk("60", false));
-    TriggerMenuItem("Proloitnhodznakem1");
+    TriggerMenuItem("cipher-pad");
     QCOMPARE(OutputText().size(), 3 * 61);
 
     // The next command shows 60 and the cleared box, whatever its own maximum.
     // Closed through the frame, the 60 reaches the shift, which acts modulo 26.
     DialogSeen seen;
     answerer().expect(CloseByFrame(&seen));
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
     QCOMPARE(seen.count, QStringLiteral("60"));
     QCOMPARE(seen.checked, false);
     QCOMPARE(seen.maxValue, 25);
@@ -247,65 +247,67 @@ void CommandsTest::countAndCheckBoxKeptBetweenCommands() {
     // Confirmed with "OK" without entering the field: the focus is still on
     // "OK", where the first command left it, so 60 reaches the shift again.
     answerer().expect(PressOk({}, {}, &seen));
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
     QCOMPARE(seen.count, QStringLiteral("60"));
     QCOMPARE(OutputText(), QStringLiteral("IJK"));
-    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("60"));
-    QCOMPARE(Form2->CheckBox2->isChecked(), false);
+    QCOMPARE(parameterDialog->countField->text(), QStringLiteral("60"));
+    QCOMPARE(parameterDialog->skipBlanksBox->isChecked(), false);
 
     // Typed into the field, the count is pulled down to 25 when "OK" takes the focus.
     answerer().expect(PressOk("60", {}, &seen));
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
     QCOMPARE(OutputText(), QStringLiteral("ZAB"));
-    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("25"));
+    QCOMPARE(parameterDialog->countField->text(), QStringLiteral("25"));
 }
 
 void CommandsTest::countAboveMaximumIsPulledInOnOk() {
     SetInput("ABC");
     answerer().expect(PressOk("300"));
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
     QCOMPARE(OutputText(), QStringLiteral("ZAB"));  // 300 typed, 25 on leaving the field
-    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("25"));
+    QCOMPARE(parameterDialog->countField->text(), QStringLiteral("25"));
 
     answerer().expect(PressOk("0"));
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
     QCOMPARE(OutputText(), QStringLiteral("BCD"));  // 0 pulled up to 1
 }
 
 void CommandsTest::frameCloseWithFieldFocusedPassesTheCountUnchanged() {
     SetInput("Ahoj");
     answerer().expect(PressOk("1"));
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
     QCOMPARE(OutputText(), QStringLiteral("BIPK"));
 
     answerer().expect([](QWidget* modal) {
-        auto* dialog = qobject_cast<TForm2*>(modal);
-        dialog->SpinEdit1->setFocus(Qt::TabFocusReason);
-        dialog->SpinEdit1->selectAll();
-        QTest::keyClicks(dialog->SpinEdit1, "0");
+        auto* dialog = qobject_cast<ParameterDialog*>(modal);
+        dialog->countField->setFocus(Qt::TabFocusReason);
+        dialog->countField->selectAll();
+        QTest::keyClicks(dialog->countField, "0");
         modal->windowHandle()->close();
     });
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
     QCOMPARE(OutputText(), QStringLiteral("AHOJ"));  // shift by 0: only folded
-    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("0"));
+    QCOMPARE(parameterDialog->countField->text(), QStringLiteral("0"));
 }
 
 void CommandsTest::enterAndEscapePressNoButton() {
     SetInput("a");
     bool stayedOpen = false;
     answerer().expect([&stayedOpen](QWidget* modal) {
-        auto* dialog = qobject_cast<TForm2*>(modal);
-        for (QWidget* target : {static_cast<QWidget*>(dialog->SpinEdit1), static_cast<QWidget*>(dialog->Button1),
-                                static_cast<QWidget*>(dialog->Button2)}) {
+        auto* dialog = qobject_cast<ParameterDialog*>(modal);
+        QSignalSpy ok(dialog->okButton, &QPushButton::clicked);
+        QSignalSpy cancel(dialog->cancelButton, &QPushButton::clicked);
+        for (QWidget* target : {static_cast<QWidget*>(dialog->countField), static_cast<QWidget*>(dialog->okButton),
+                                static_cast<QWidget*>(dialog->cancelButton)}) {
             target->setFocus(Qt::TabFocusReason);
             QTest::keyClick(target, Qt::Key_Return);
             QTest::keyClick(target, Qt::Key_Enter);
             QTest::keyClick(target, Qt::Key_Escape);
         }
-        stayedOpen = dialog->isVisible() && !DialogOK;
-        QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+        stayedOpen = dialog->isVisible() && ok.isEmpty() && cancel.isEmpty();
+        QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
     });
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
     QVERIFY(stayedOpen);
     QCOMPARE(OutputText(), QString());
 }
@@ -324,13 +326,13 @@ void CommandsTest::inputPanelNeverChanges() {
 void CommandsTest::morseMessageOncePerUnmatchedGroup() {
     // "...---..." and eight dots match nothing; ".-" is "a".
     SetInput("...---.../.-/......../");
-    TriggerMenuItem("MorseLatin1");
+    TriggerMenuItem("cipher-unmorse");
     QCOMPARE(dialogs_->messages, QStringList({messages::MorseUnmatched(), messages::MorseUnmatched()}));
     QCOMPARE(OutputText(), QStringLiteral("...---.../a......../"));
 }
 
 void CommandsTest::morseMessageIsAPlainModalBox() {
-    Form1->setDialogs(nullptr);  // the real message boxes
+    mainWindow->setDialogs(nullptr);  // the real message boxes
     QStringList seen;
     QString outputWhileShown;
     for (int i = 0; i < 2; ++i)
@@ -345,8 +347,8 @@ void CommandsTest::morseMessageIsAPlainModalBox() {
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
     SetInput("...---.../.-/......../");
-    Form1->RichEdit2->SetText("old");
-    ClickToolButton("ToolButton2");
+    mainWindow->outputPanel()->SetText("old");
+    ClickToolButton("toolbar-unmorse");
     // "OK" goes on (and is what Enter, Escape and closing the box do); the
     // second button stops the messages of this run.
     const QString box = QStringLiteral("Šifry|Nenalezen odpovídající znak v morseovce.|OK/Nehlásit další|OK|OK");
@@ -360,14 +362,14 @@ void CommandsTest::morseMessageIsAPlainModalBox() {
 void CommandsTest::morseMessagesStopWhenAskedAndDecodingGoesOn() {
     const QString input = QStringLiteral("...---.../.-/......../...---.../-.../");
     SetInput(input);
-    TriggerMenuItem("MorseLatin1");
+    TriggerMenuItem("cipher-unmorse");
     const QString fullOutput = OutputText();
     QCOMPARE(fullOutput, QStringLiteral("...---.../a......../...---.../b"));
     QCOMPARE(dialogs_->messages.size(), 3);
 
     dialogs_->messages.clear();
     dialogs_->repeatedAnswers = {sifry::RepeatedMessageAnswer::Continue, sifry::RepeatedMessageAnswer::StopReporting};
-    TriggerMenuItem("MorseLatin1");
+    TriggerMenuItem("cipher-unmorse");
     QCOMPARE(dialogs_->messages, QStringList({messages::MorseUnmatched(), messages::MorseUnmatched()}));
     QCOMPARE(OutputText(), fullOutput);
     QCOMPARE(InputText(), input);
@@ -375,7 +377,7 @@ void CommandsTest::morseMessagesStopWhenAskedAndDecodingGoesOn() {
     // The next run asks again from its first group.
     dialogs_->messages.clear();
     dialogs_->repeatedAnswers = {sifry::RepeatedMessageAnswer::StopReporting};
-    ClickToolButton("ToolButton2");
+    ClickToolButton("toolbar-unmorse");
     QCOMPARE(dialogs_->messages, QStringList{messages::MorseUnmatched()});
     QCOMPARE(OutputText(), fullOutput);
 }
@@ -383,7 +385,7 @@ void CommandsTest::morseMessagesStopWhenAskedAndDecodingGoesOn() {
 // The same through the real box: the second button, clicked on the first box,
 // is the last box of the run, even for thousands of unmatched groups.
 void CommandsTest::morseMessagesStopFromTheRealBox() {
-    Form1->setDialogs(nullptr);
+    mainWindow->setDialogs(nullptr);
     QString input;
     for (int i = 0; i < 5000; ++i) input += QStringLiteral("......../.-/");
     SetInput(input);
@@ -398,7 +400,7 @@ void CommandsTest::morseMessagesStopFromTheRealBox() {
         QVERIFY(stop);
         QTest::mouseClick(stop, Qt::LeftButton);
     });
-    TriggerMenuItem("MorseLatin1");
+    TriggerMenuItem("cipher-unmorse");
     QCOMPARE(boxes, 1);
     QString expected;
     for (int i = 0; i < 5000; ++i) expected += QStringLiteral("......../a");

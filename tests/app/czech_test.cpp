@@ -19,11 +19,11 @@
 
 #include <sys/mount.h>
 
-#include "app/RichEdit.h"
-#include "app/Startup.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
 #include "app/documents/file_errors.h"
+#include "app/main_window.h"
+#include "app/parameter_dialog.h"
+#include "app/startup.h"
+#include "app/text_panel.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -70,23 +70,23 @@ void CzechTest::initTestCase() {
 
 void CzechTest::realWindowTitles() {
     openWindow(true);
-    Form2->show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Šifry"));
-    QCOMPARE(Form2->windowTitle(), QStringLiteral("Nastavení šifry"));
+    parameterDialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(parameterDialog));
+    QCOMPARE(mainWindow->windowTitle(), QStringLiteral("Šifry"));
+    QCOMPARE(parameterDialog->windowTitle(), QStringLiteral("Nastavení šifry"));
     // Qt adds an application display name, where one is set, to the title it
     // hands the window system; none is set.
     QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("the titles the window system holds are read on X11 only (run with -platform xcb under xvfb-run)");
-    QCOMPARE(X11Title(Form1), QStringLiteral("Šifry"));
-    QCOMPARE(X11Title(Form2), QStringLiteral("Nastavení šifry"));
-    Form2->hide();
+    QCOMPARE(X11Title(mainWindow), QStringLiteral("Šifry"));
+    QCOMPARE(X11Title(parameterDialog), QStringLiteral("Nastavení šifry"));
+    parameterDialog->hide();
 }
 
 void CzechTest::panelContextMenus() {
     openWindow(true);
-    for (RichEdit* panel : {Form1->RichEdit1, Form1->RichEdit2}) {
+    for (TextPanel* panel : {mainWindow->inputPanel(), mainWindow->outputPanel()}) {
         std::unique_ptr<QMenu> menu(panel->createStandardContextMenu());
         QStringList texts;
         for (QAction* action : menu->actions())
@@ -199,7 +199,7 @@ void CzechTest::saveFailuresSayWhyInCzech() {
     if (obstacle == "long name") answer = dir_->path(QString(300, 'a') + ".rtf");
 
     dialogs_->fileAnswer = answer;
-    Form1->findChild<QAction*>("Uloit")->trigger();
+    mainWindow->findChild<QAction*>("save-input")->trigger();
     if (!mountPoint.isEmpty()) umount2(mountPoint.constData(), MNT_DETACH);
     QCOMPARE(
         dialogs_->errors,
@@ -209,7 +209,7 @@ void CzechTest::saveFailuresSayWhyInCzech() {
 void CzechTest::settingsSaveOntoAFolder() {
     QVERIFY(QDir().mkdir("setup.dat"));
     openWindow();
-    Form1->findChild<QAction*>("Uloitnastaven1")->trigger();
+    mainWindow->findChild<QAction*>("save-settings")->trigger();
     QCOMPARE(dialogs_->errors,
              QStringList{QStringLiteral("Nastavení nelze uložit do souboru \"setup.dat\": je to složka, ne soubor")});
 }

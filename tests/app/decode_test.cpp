@@ -14,12 +14,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "app/Messages.h"
-#include "app/RichEdit.h"
-#include "app/SolverDialog.h"
-#include "app/SpinEdit.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/count_field.h"
+#include "app/main_window.h"
+#include "app/messages.h"
+#include "app/parameter_dialog.h"
+#include "app/solver_dialog.h"
+#include "app/text_panel.h"
 #include "ciphers/commands.h"
 #include "support/window_fixture.h"
 
@@ -30,7 +30,7 @@ void Describe(QMenu* menu, QStringList& out) {
         out << action->objectName() + " " + (action->isSeparator() ? QStringLiteral("-") : action->text());
 }
 
-void TriggerDecoder(std::string_view cliName) { TriggerMenuItem(DecodeMenuItemName(cliName)); }
+void TriggerDecoder(std::string_view cliName) { TriggerMenuItem(DecodeActionName(cliName)); }
 
 // The shift by 7 of "Příliš žluťoučký kůň úpěl ďábelské ódy", blanks dropped.
 const QString kShifted = QStringLiteral("WYPSPZGSBAVBJRFRBUBWLSKHILSZRLVKF");
@@ -82,15 +82,15 @@ void DecodeTest::init() {
 
 void DecodeTest::menuFollowsTheCipherMenu() {
     QStringList bar;
-    for (QAction* top : Form1->menuBar()->actions()) bar << top->menu()->objectName();
-    const qsizetype ciphers = bar.indexOf(QStringLiteral("ifry1"));
+    for (QAction* top : mainWindow->menuBar()->actions()) bar << top->menu()->objectName();
+    const qsizetype ciphers = bar.indexOf(QStringLiteral("menu-ciphers"));
     QVERIFY(ciphers >= 0);
-    QCOMPARE(bar.value(ciphers + 1), QStringLiteral("Desifrovani1"));
+    QCOMPARE(bar.value(ciphers + 1), QStringLiteral("menu-decode"));
 
-    auto* menu = Form1->findChild<QMenu*>(QStringLiteral("Desifrovani1"));
+    auto* menu = mainWindow->findChild<QMenu*>(QStringLiteral("menu-decode"));
     QCOMPARE(menu->title(), QStringLiteral("&Dešifrování"));
     // Its key is not the key of another menu.
-    for (QAction* top : Form1->menuBar()->actions()) {
+    for (QAction* top : mainWindow->menuBar()->actions()) {
         if (top->menu() == menu) continue;
         const QString title = top->menu()->title();
         const qsizetype amp = title.indexOf('&');
@@ -100,33 +100,33 @@ void DecodeTest::menuFollowsTheCipherMenu() {
     QStringList items;
     Describe(menu, items);
     const QStringList expected = {
-        "Desifrovani_morse Latin -> Morse zpět",
-        "DesifrovaniN1 -",
-        "Desifrovani_reverse Text pozpátku zpět",
-        "Desifrovani_swap Vyměnění sousedních znaků zpět",
-        "DesifrovaniN2 -",
-        "Desifrovani_shift Posun znaků zpět...",
-        "DesifrovaniN3 -",
-        "Desifrovani_pad Proložit náhod. znakem zpět...",
-        "Desifrovani_interleave Proložení znaků znakem textu zpět...",
-        "Desifrovani_neighbours Nahrazení sousedními znaky abecedy zpět",
-        "DesifrovaniN4 -",
-        "Desifrovani_columns Sloupce shora dolu zpět",
-        "Desifrovani_columns-alt Sloupce dolu, nahoru zpět",
-        "Desifrovani_rows-lr Řádky doprava, doleva zpět",
-        "Desifrovani_rows-rl Řádky doleva, doprava zpět",
-        "Desifrovani_spiral Spirála ven zpět",
-        "DesifrovaniN5 -",
-        "Desifrovani_numbers Nahrazení písmen za čísla v abecedě zpět",
-        "Desifrovani_sets Rozdělení písmen textu do množin zpět",
-        "DesifrovaniN6 -",
-        "Rozlustit1 Rozluštit...",
+        "decode-morse Latin -> Morse zpět",
+        "separator -",
+        "decode-reverse Text pozpátku zpět",
+        "decode-swap Vyměnění sousedních znaků zpět",
+        "separator -",
+        "decode-shift Posun znaků zpět...",
+        "separator -",
+        "decode-pad Proložit náhod. znakem zpět...",
+        "decode-interleave Proložení znaků znakem textu zpět...",
+        "decode-neighbours Nahrazení sousedními znaky abecedy zpět",
+        "separator -",
+        "decode-columns Sloupce shora dolu zpět",
+        "decode-columns-alt Sloupce dolu, nahoru zpět",
+        "decode-rows-lr Řádky doprava, doleva zpět",
+        "decode-rows-rl Řádky doleva, doprava zpět",
+        "decode-spiral Spirála ven zpět",
+        "separator -",
+        "decode-numbers Nahrazení písmen za čísla v abecedě zpět",
+        "decode-sets Rozdělení písmen textu do množin zpět",
+        "separator -",
+        "solve Rozluštit...",
     };
     QCOMPARE(items, expected);
     // Each item carries its cipher's picture.
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
         if (!command.decodeCaption) continue;
-        QVERIFY(!Form1->findChild<QAction*>(DecodeMenuItemName(command.cliName))->icon().isNull());
+        QVERIFY(!mainWindow->findChild<QAction*>(DecodeActionName(command.cliName))->icon().isNull());
     }
 }
 
@@ -200,7 +200,7 @@ void DecodeTest::decoderFromTheMenu() {
     QFETCH(QString, expected);
 
     SetInput(input);
-    Form1->RichEdit2->SetText("old output");
+    mainWindow->outputPanel()->SetText("old output");
     if (!count.isEmpty()) answerer().expect(PressOk(count));
     TriggerDecoder(cliName.toStdString());
     QCOMPARE(OutputText(), expected);
@@ -232,7 +232,7 @@ void DecodeTest::decoderDialogIsTheCiphersAndKeepsItsCount() {
     }
     // The count stays in the dialog for the next command, cipher or decoder,
     // and the check box as the person left it.
-    Form2->CheckBox2->setChecked(false);
+    parameterDialog->skipBlanksBox->setChecked(false);
     DialogSeen next;
     answerer().expect(PressOk(std::nullopt, std::nullopt, &next));
     TriggerCommand("shift");
@@ -242,12 +242,12 @@ void DecodeTest::decoderDialogIsTheCiphersAndKeepsItsCount() {
     answerer().expect(PressOk(std::nullopt, std::nullopt, &next));
     TriggerDecoder("shift");
     QCOMPARE(next.count, QStringLiteral("4"));
-    QVERIFY(!Form2->CheckBox2->isChecked());
+    QVERIFY(!parameterDialog->skipBlanksBox->isChecked());
 }
 
 void DecodeTest::cancelledDialogLeavesTheOutput() {
     SetInput("DKRMVYHWH");
-    Form1->RichEdit2->SetText("old output");
+    mainWindow->outputPanel()->SetText("old output");
     answerer().expect(PressCancel());
     TriggerDecoder("shift");
     QCOMPARE(OutputText(), QStringLiteral("old output"));
@@ -282,7 +282,7 @@ void DecodeTest::cipherAndDecoderRoundTripThroughThePanels() {
         SetInput(std::string_view(row.cliName) == "morse" ? morse : text);
         if (row.count) answerer().expect(PressOk(QString::fromLatin1(row.count), true));
         TriggerCommand(row.cliName);
-        Form1->SpeedButton1->click();
+        PanelToolButton("tool-output-move-to-input")->click();
         if (row.count) answerer().expect(PressOk(QString::fromLatin1(row.count)));
         TriggerDecoder(row.cliName);
         QCOMPARE(OutputText(), QString::fromUtf8(row.kept));
@@ -305,7 +305,7 @@ void DecodeTest::malformedTextNamesItsPlaceAndKeepsTheOutput() {
     for (const Row& row : rows) {
         dialogs_->errors.clear();
         SetInput(row.input);
-        Form1->RichEdit2->SetText("old output");
+        mainWindow->outputPanel()->SetText("old output");
         TriggerDecoder(row.cliName);
         QCOMPARE(dialogs_->errors.size(), 1);
         const QString error = dialogs_->errors.front();
@@ -316,7 +316,7 @@ void DecodeTest::malformedTextNamesItsPlaceAndKeepsTheOutput() {
 
 void DecodeTest::letterSetsSayWhyNot() {
     SetInput("ABC");
-    Form1->RichEdit2->SetText("old output");
+    mainWindow->outputPanel()->SetText("old output");
     TriggerDecoder("sets");
     QCOMPARE(dialogs_->messages, QStringList{QString::fromUtf8(sifry::FindCommandByCliName("sets")->decodeRefusal)});
     QCOMPARE(dialogs_->modalShown, 0);  // no parameter dialog first
@@ -332,7 +332,7 @@ void DecodeTest::morseDecoderReportsUnmatchedGroups() {
 
 void DecodeTest::solverChoosesFromTheKeyboard() {
     SetInput(kShifted);
-    Form1->RichEdit2->SetText("old output");
+    mainWindow->outputPanel()->SetText("old output");
     QString firstRecipe, firstTip, secondText;
     int rows = 0;
     dialogs_->modalAnswers.push_back(InSolver([&](SolverDialog& solver) {
@@ -352,7 +352,7 @@ void DecodeTest::solverChoosesFromTheKeyboard() {
         QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(solver.result(), int(QDialog::Accepted));
     }));
-    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    TriggerMenuItem(QStringLiteral("solve"));
     QCOMPARE(dialogs_->modalShown, 1);
     QVERIFY(rows > 2);
     QCOMPARE(firstRecipe, QStringLiteral("Posun znaků zpět (7)"));
@@ -362,28 +362,28 @@ void DecodeTest::solverChoosesFromTheKeyboard() {
     // The best one with the button "Použít".
     dialogs_->modalAnswers.push_back(
         InSolver([](SolverDialog& solver) { QTest::mouseClick(solver.useButton(), Qt::LeftButton); }));
-    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    TriggerMenuItem(QStringLiteral("solve"));
     QCOMPARE(OutputText(), kFolded);
     QCOMPARE(InputText(), kShifted);
 }
 
 void DecodeTest::solverClosedWithEscapeChangesNothing() {
     SetInput(kShifted);
-    Form1->RichEdit2->SetText("old output");
+    mainWindow->outputPanel()->SetText("old output");
     dialogs_->modalAnswers.push_back(InSolver([](SolverDialog& solver) {
         QTest::keyClick(solver.candidateList(), Qt::Key_Down);
         QTest::keyClick(&solver, Qt::Key_Escape);
         QCOMPARE(solver.result(), int(QDialog::Rejected));
     }));
-    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    TriggerMenuItem(QStringLiteral("solve"));
     QCOMPARE(dialogs_->modalShown, 1);
     QCOMPARE(OutputText(), QStringLiteral("old output"));
 }
 
 void DecodeTest::solverWithNothingToRead() {
     SetInput("  \r\n");
-    Form1->RichEdit2->SetText("old output");
-    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    mainWindow->outputPanel()->SetText("old output");
+    TriggerMenuItem(QStringLiteral("solve"));
     QCOMPARE(dialogs_->modalShown, 0);
     QCOMPARE(dialogs_->messages.size(), 1);
     QCOMPARE(OutputText(), QStringLiteral("old output"));
@@ -395,7 +395,7 @@ void DecodeTest::solverAsARealModalDialog() {
     closeWindow();
     openWindow(true);
     SetInput(kShifted);
-    Form1->RichEdit2->SetText("old output");
+    mainWindow->outputPanel()->SetText("old output");
     answerer().expect([](QWidget* modal) {
         auto* solver = qobject_cast<SolverDialog*>(modal);
         if (!solver) {
@@ -404,7 +404,7 @@ void DecodeTest::solverAsARealModalDialog() {
         }
         QTest::keyClick(solver->candidateList(), Qt::Key_Escape);
     });
-    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    TriggerMenuItem(QStringLiteral("solve"));
     QCOMPARE(OutputText(), QStringLiteral("old output"));
     answerer().expect([](QWidget* modal) {
         auto* solver = qobject_cast<SolverDialog*>(modal);
@@ -414,7 +414,7 @@ void DecodeTest::solverAsARealModalDialog() {
         }
         QTest::keyClick(solver->candidateList(), Qt::Key_Return);
     });
-    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    TriggerMenuItem(QStringLiteral("solve"));
     QCOMPARE(OutputText(), kFolded);
     QCOMPARE(answerer().answered(), 2);
 }
@@ -437,7 +437,7 @@ void DecodeTest::windowLivesWhileTheSolverWorks() {
         ticksWhileSolving = ticks;  // before the dialog itself runs any event
         readBest(dialog);
     });
-    TriggerMenuItem(QStringLiteral("Rozlustit1"));
+    TriggerMenuItem(QStringLiteral("solve"));
     ticker.stop();
     QVERIFY2(ticksWhileSolving > 0, "the event loop stood still while the solver worked");
     QCOMPARE(best, QStringLiteral("Posun znaků zpět (7)"));

@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/RichEdit.h"
-#include "app/SpinEdit.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/count_field.h"
+#include "app/main_window.h"
+#include "app/parameter_dialog.h"
+#include "app/text_panel.h"
 #include "support/window_fixture.h"
 
 class DialogFocusTest : public WindowTestCase {
@@ -38,16 +38,16 @@ void DialogFocusTest::cleanup() { WindowTestCase::cleanup(); }
 void DialogFocusTest::countLeftByPaddingReachesTheShift() {
     SetInput("ABC");
     answerer().expect(PressOk("60"));
-    TriggerMenuItem("Proloitnhodznakem1");
+    TriggerMenuItem("cipher-pad");
     QCOMPARE(OutputText().size(), 3 * 61);
 
     DialogSeen seen;
     answerer().expect(PressOk({}, {}, &seen));
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
     QCOMPARE(seen.maxValue, 25);
     QCOMPARE(seen.count, QStringLiteral("60"));
     QCOMPARE(OutputText(), QStringLiteral("IJK"));
-    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("60"));
+    QCOMPARE(parameterDialog->countField->text(), QStringLiteral("60"));
 }
 
 void DialogFocusTest::firstShowingStartsInTheField() {
@@ -55,23 +55,23 @@ void DialogFocusTest::firstShowingStartsInTheField() {
     QWidget* focused = nullptr;
     QString selected;
     answerer().expect([&](QWidget* modal) {
-        auto* dialog = qobject_cast<TForm2*>(modal);
-        QTRY_VERIFY(QApplication::focusWidget() == dialog->SpinEdit1);
+        auto* dialog = qobject_cast<ParameterDialog*>(modal);
+        QTRY_VERIFY(QApplication::focusWidget() == dialog->countField);
         focused = QApplication::focusWidget();
-        selected = dialog->SpinEdit1->selectedText();
-        QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+        selected = dialog->countField->selectedText();
+        QTest::mouseClick(dialog->cancelButton, Qt::LeftButton);
     });
-    TriggerMenuItem("Posunznak1");
-    QCOMPARE(focused, static_cast<QWidget*>(Form2->SpinEdit1));
-    QCOMPARE(selected, Form2->SpinEdit1->text());
+    TriggerMenuItem("cipher-shift");
+    QCOMPARE(focused, static_cast<QWidget*>(parameterDialog->countField));
+    QCOMPARE(selected, parameterDialog->countField->text());
 }
 
 void DialogFocusTest::focusStaysWhereTheUserLeftIt_data() {
     QTest::addColumn<QString>("leftOn");
-    QTest::newRow("OK") << "Button1";
-    QTest::newRow("Zrušit") << "Button2";
-    QTest::newRow("check box") << "CheckBox2";
-    QTest::newRow("count field") << "SpinEdit1";
+    QTest::newRow("OK") << "okButton";
+    QTest::newRow("Zrušit") << "cancelButton";
+    QTest::newRow("check box") << "skipBlanksBox";
+    QTest::newRow("count field") << "countField";
 }
 
 void DialogFocusTest::focusStaysWhereTheUserLeftIt() {
@@ -85,34 +85,34 @@ void DialogFocusTest::focusStaysWhereTheUserLeftIt() {
         target->setFocus(Qt::TabFocusReason);
         modal->windowHandle()->close();
     });
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
 
     QString focusedOnReturn;
     answerer().expect([&focusedOnReturn](QWidget* modal) {
         QTRY_VERIFY(modal->isActiveWindow());
         QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == modal);
         focusedOnReturn = QApplication::focusWidget()->objectName();
-        QTest::mouseClick(qobject_cast<TForm2*>(modal)->Button2, Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<ParameterDialog*>(modal)->cancelButton, Qt::LeftButton);
     });
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
     QCOMPARE(focusedOnReturn, leftOn);
 }
 
 void DialogFocusTest::enteringTheFieldThenOkPullsIntoRange() {
     SetInput("ABC");
     answerer().expect(PressOk("60"));
-    TriggerMenuItem("Proloitnhodznakem1");
+    TriggerMenuItem("cipher-pad");
 
     // The user clicks into the field, changes nothing and presses "OK".
     answerer().expect([](QWidget* modal) {
-        auto* dialog = qobject_cast<TForm2*>(modal);
-        QTest::mouseClick(dialog->SpinEdit1, Qt::LeftButton);
-        QTRY_VERIFY(dialog->SpinEdit1->hasFocus());
-        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+        auto* dialog = qobject_cast<ParameterDialog*>(modal);
+        QTest::mouseClick(dialog->countField, Qt::LeftButton);
+        QTRY_VERIFY(dialog->countField->hasFocus());
+        QTest::mouseClick(dialog->okButton, Qt::LeftButton);
     });
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
     QCOMPARE(OutputText(), QStringLiteral("ZAB"));
-    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("25"));
+    QCOMPARE(parameterDialog->countField->text(), QStringLiteral("25"));
 }
 
 QTEST_MAIN(DialogFocusTest)

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/Setup.h"
-#include "app/SpinEdit.h"
-#include "app/Unit2.h"
+#include "app/count_field.h"
+#include "app/parameter_dialog.h"
+#include "app/settings_record.h"
 #include "support/window_fixture.h"
 
 class DialogTest : public WindowTestCase {
@@ -20,7 +20,7 @@ private slots:
     void controls();
     void startValuesComeFromSetup_data();
     void startValuesComeFromSetup();
-    void buttonsSetDialogOk();
+    void buttonsSetTheAnswer();
 
     void valueReadsTheText_data();
     void valueReadsTheText();
@@ -31,20 +31,20 @@ private slots:
 };
 
 void DialogTest::controls() {
-    Setup = TSetup();
-    TForm2 dialog;
+    savedSettings = SettingsRecord();
+    ParameterDialog dialog;
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Nastavení šifry"));
-    QCOMPARE(dialog.Label1->text(), QStringLiteral("Počet vložených znaků:"));
-    QCOMPARE(dialog.CheckBox2->text(), QStringLiteral("Vypouštět mezerzy a prázdné znaky"));
-    QCOMPARE(dialog.Button1->text(), QStringLiteral("OK"));
-    QCOMPARE(dialog.Button2->text(), QStringLiteral("Zrušit"));
-    for (QPushButton* button : {dialog.Button1, dialog.Button2}) {
+    QCOMPARE(dialog.countLabel->text(), QStringLiteral("Počet vložených znaků:"));
+    QCOMPARE(dialog.skipBlanksBox->text(), QStringLiteral("Vypouštět mezerzy a prázdné znaky"));
+    QCOMPARE(dialog.okButton->text(), QStringLiteral("OK"));
+    QCOMPARE(dialog.cancelButton->text(), QStringLiteral("Zrušit"));
+    for (QPushButton* button : {dialog.okButton, dialog.cancelButton}) {
         QVERIFY(!button->isDefault());
         QVERIFY(!button->autoDefault());
     }
-    QCOMPARE(dialog.SpinEdit1->MinValue(), 1);
-    QCOMPARE(dialog.SpinEdit1->MaxValue(), 100);
-    QCOMPARE(dialog.SpinEdit1->objectName(), QStringLiteral("SpinEdit1"));
+    QCOMPARE(dialog.countField->MinValue(), 1);
+    QCOMPARE(dialog.countField->MaxValue(), 100);
+    QCOMPARE(dialog.countField->objectName(), QStringLiteral("countField"));
 }
 
 void DialogTest::startValuesComeFromSetup_data() {
@@ -61,24 +61,23 @@ void DialogTest::startValuesComeFromSetup() {
     QFETCH(int, count);
     QFETCH(bool, skipBlanks);
     QFETCH(QString, shown);
-    Setup.Count = static_cast<std::uint8_t>(count);
-    Setup.SkipBlanks = skipBlanks;
-    DialogOK = true;
-    TForm2 dialog;
-    QCOMPARE(dialog.SpinEdit1->text(), shown);
-    QCOMPARE(dialog.CheckBox2->isChecked(), skipBlanks);
-    QCOMPARE(DialogOK, false);
+    savedSettings.count = static_cast<std::uint8_t>(count);
+    savedSettings.skipBlanks = skipBlanks;
+    ParameterDialog dialog;
+    QCOMPARE(dialog.countField->text(), shown);
+    QCOMPARE(dialog.skipBlanksBox->isChecked(), skipBlanks);
+    QCOMPARE(dialog.okPressedLast(), false);
 }
 
-void DialogTest::buttonsSetDialogOk() {
-    TForm2 dialog;
+void DialogTest::buttonsSetTheAnswer() {
+    ParameterDialog dialog;
     dialog.show();
-    QTest::mouseClick(dialog.Button1, Qt::LeftButton);
-    QVERIFY(DialogOK);
+    QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    QVERIFY(dialog.okPressedLast());
     QVERIFY(!dialog.isVisible());
     dialog.show();
-    QTest::mouseClick(dialog.Button2, Qt::LeftButton);
-    QVERIFY(!DialogOK);
+    QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+    QVERIFY(!dialog.okPressedLast());
     QVERIFY(!dialog.isVisible());
 }
 
@@ -99,14 +98,14 @@ void DialogTest::valueReadsTheText_data() {
 void DialogTest::valueReadsTheText() {
     QFETCH(QString, text);
     QFETCH(int, value);
-    TSpinEdit field;
+    CountField field;
     field.setText(text);
     QCOMPARE(field.Value(), value);
     QCOMPARE(field.text(), text);
 }
 
 void DialogTest::setValueClampsButMaxValueDoesNot() {
-    TSpinEdit field;
+    CountField field;
     field.setValue(60);
     QCOMPARE(field.text(), QStringLiteral("60"));
     field.setMaxValue(25);
@@ -119,7 +118,7 @@ void DialogTest::setValueClampsButMaxValueDoesNot() {
 }
 
 void DialogTest::stepping() {
-    TSpinEdit field;
+    CountField field;
     field.setMaxValue(3);
     field.setValue(1);
     QTest::keyClick(&field, Qt::Key_Up);
@@ -144,7 +143,7 @@ void DialogTest::stepping() {
 }
 
 void DialogTest::typingKeepsOnlyNumberCharacters() {
-    TSpinEdit field;
+    CountField field;
     field.clear();
     QTest::keyClicks(&field, "1a2-b+,.");
     QCOMPARE(field.text(), QStringLiteral("12-+,."));
@@ -153,7 +152,7 @@ void DialogTest::typingKeepsOnlyNumberCharacters() {
 
 void DialogTest::leavingTheFieldPullsIntoRange() {
     QWidget window;
-    auto* field = new TSpinEdit(&window);
+    auto* field = new CountField(&window);
     auto* other = new QLineEdit(&window);
     auto* layout = new QHBoxLayout(&window);
     layout->addWidget(field);

@@ -15,23 +15,24 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QToolButton>
 
-#include "app/RichEdit.h"
-#include "app/Unit1.h"
 #include "app/documents/dialogs.h"
 #include "app/documents/panel_print.h"
+#include "app/main_window.h"
+#include "app/text_panel.h"
 #include "support/window_fixture.h"
 
 namespace {
 
 void Trigger(const char* name) {
-    auto* action = Form1->findChild<QAction*>(QString::fromLatin1(name));
+    auto* action = mainWindow->findChild<QAction*>(QString::fromLatin1(name));
     if (!action) qFatal("no menu item %s", name);
     action->trigger();
 }
 
 // Makes the first `length` characters of the panel bold and the next ones italic.
-void Format(RichEdit* panel, int boldLength, int italicLength) {
+void Format(TextPanel* panel, int boldLength, int italicLength) {
     QTextCursor cursor(panel->document());
     cursor.setPosition(boldLength, QTextCursor::KeepAnchor);
     QTextCharFormat bold;
@@ -44,7 +45,7 @@ void Format(RichEdit* panel, int boldLength, int italicLength) {
     cursor.mergeCharFormat(italic);
 }
 
-QTextCharFormat FormatAt(RichEdit* panel, int position) {
+QTextCharFormat FormatAt(TextPanel* panel, int position) {
     QTextCursor cursor(panel->document());
     cursor.setPosition(position + 1);  // the format of the character before the cursor
     return cursor.charFormat();
@@ -104,10 +105,10 @@ private slots:
 void DocumentsTest::saveWritesRtfAndOpenRestoresIt() {
     openWindow();
     SetInput("Příliš žluťoučký kůň\núpěl ďábelské ódy");
-    Format(Form1->RichEdit1, 6, 10);  // "Příliš" bold, " žluťoučk" italic
+    Format(mainWindow->inputPanel(), 6, 10);  // "Příliš" bold, " žluťoučk" italic
 
     dialogs_->saveAnswers.push_back(dir_->path("zprava.txt"));
-    Trigger("Uloit");
+    Trigger("save-input");
     QCOMPARE(dialogs_->errors, QStringList());
     QCOMPARE(dialogs_->saveShown.size(), size_t(1));
     QCOMPARE(dialogs_->saveShown[0].fileName, QStringLiteral("Vstup"));
@@ -116,30 +117,30 @@ void DocumentsTest::saveWritesRtfAndOpenRestoresIt() {
     QVERIFY2(saved.startsWith("{\\rtf1"), saved.left(40).constData());  // RTF whatever the extension
     QVERIFY(saved.contains("\\ansicpg1250"));
 
-    Form1->SpeedButton6Click();
+    PanelToolButton("tool-input-clear")->click();
     QCOMPARE(InputText(), QString());
     dialogs_->openAnswers.push_back(dir_->path("zprava.txt"));
-    Trigger("Otevt1");
+    Trigger("open-input");
     QCOMPARE(dialogs_->errors, QStringList());
     QCOMPARE(dialogs_->openShown[0].fileName, QString());
     QCOMPARE(dialogs_->openShown[0].filter, QStringLiteral("Textové soubory (*.txt);;Všechny soubory (*)"));
     QCOMPARE(InputText(), QStringLiteral("Příliš žluťoučký kůň\r\núpěl ďábelské ódy"));
-    QVERIFY(FormatAt(Form1->RichEdit1, 0).fontWeight() == QFont::Bold);
-    QVERIFY(FormatAt(Form1->RichEdit1, 5).fontWeight() == QFont::Bold);
-    QVERIFY(FormatAt(Form1->RichEdit1, 7).fontItalic());
-    QVERIFY(FormatAt(Form1->RichEdit1, 7).fontWeight() != QFont::Bold);
-    QVERIFY(!FormatAt(Form1->RichEdit1, 17).fontItalic());
+    QVERIFY(FormatAt(mainWindow->inputPanel(), 0).fontWeight() == QFont::Bold);
+    QVERIFY(FormatAt(mainWindow->inputPanel(), 5).fontWeight() == QFont::Bold);
+    QVERIFY(FormatAt(mainWindow->inputPanel(), 7).fontItalic());
+    QVERIFY(FormatAt(mainWindow->inputPanel(), 7).fontWeight() != QFont::Bold);
+    QVERIFY(!FormatAt(mainWindow->inputPanel(), 17).fontItalic());
 
     // Opening is one step of the input panel's undo.
-    Trigger("Zpt1");
+    Trigger("undo-input");
     QCOMPARE(InputText(), QString());
 }
 
 void DocumentsTest::outputPanelSavesToo() {
     openWindow();
-    Form1->RichEdit2->SetText(Cp("Výstup: ŘÍŠE\r\ndruhý řádek"));
+    mainWindow->outputPanel()->SetText(Cp("Výstup: ŘÍŠE\r\ndruhý řádek"));
     dialogs_->saveAnswers.push_back(dir_->path("Vystup"));
-    Trigger("Uloit1");
+    Trigger("save-output");
     QCOMPARE(dialogs_->errors, QStringList());
     QCOMPARE(dialogs_->saveShown.size(), size_t(1));
     QCOMPARE(dialogs_->saveShown[0].fileName, QStringLiteral("Vystup"));
@@ -147,7 +148,7 @@ void DocumentsTest::outputPanelSavesToo() {
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{"Vystup"});
 
     dialogs_->openAnswers.push_back(dir_->path("Vystup"));
-    Trigger("Otevt1");
+    Trigger("open-input");
     QCOMPARE(InputText(), OutputText());
     QCOMPARE(InputText(), QStringLiteral("Výstup: ŘÍŠE\r\ndruhý řádek"));
 }
@@ -156,7 +157,7 @@ void DocumentsTest::outputPanelSavesToo() {
 // "Vystup", the panel filter, and no extension added to the typed name.
 void DocumentsTest::realSaveDialogProposesTheName() {
     openWindow(true);  // an error box would be an unexpected modal window
-    Form1->RichEdit2->SetText(Cp("šifra"));
+    mainWindow->outputPanel()->SetText(Cp("šifra"));
     ModalAnswerer& modals = answerer();
     QString proposed;
     QStringList filters;
@@ -173,7 +174,7 @@ void DocumentsTest::realSaveDialogProposesTheName() {
         dialog->selectFile(dir_->path("vysledek"));
         static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept() checks the name
     });
-    Trigger("Uloit1");
+    Trigger("save-output");
     QCOMPARE(modals.answered(), 1);
     QCOMPARE(modals.unexpected(), 0);
     QCOMPARE(proposed, QStringLiteral("Vystup"));
@@ -199,7 +200,7 @@ void DocumentsTest::plainTextFilesOpen() {
     SetInput("staré");
     dir_->write("text.txt", bytes);
     dialogs_->openAnswers.push_back(dir_->path("text.txt"));
-    Trigger("Otevt1");
+    Trigger("open-input");
     QCOMPARE(dialogs_->errors, QStringList());
     QCOMPARE(InputText(), shown);
     QCOMPARE(OutputText(), QString());
@@ -208,9 +209,10 @@ void DocumentsTest::plainTextFilesOpen() {
 void DocumentsTest::cancelledDialogsChangeNothing() {
     openWindow();
     SetInput("vstup");
-    Form1->RichEdit2->SetText(Cp("výstup"));
-    const QFont inputFont = Form1->RichEdit1->font();
-    for (const char* item : {"Otevt1", "Uloit", "Uloit1", "Tisk1", "isknout1", "Font1", "Font2", "Barva1", "Barva2"})
+    mainWindow->outputPanel()->SetText(Cp("výstup"));
+    const QFont inputFont = mainWindow->inputPanel()->font();
+    for (const char* item : {"open-input", "save-input", "save-output", "print-input", "print-output", "font-input",
+                             "font-output", "color-input", "color-output"})
         Trigger(item);
     QCOMPARE(dialogs_->openShown.size(), size_t(1));
     QCOMPARE(dialogs_->saveShown.size(), size_t(2));
@@ -219,8 +221,8 @@ void DocumentsTest::cancelledDialogsChangeNothing() {
     QCOMPARE(dialogs_->colorsShown.size(), size_t(2));
     QCOMPARE(InputText(), QStringLiteral("vstup"));
     QCOMPARE(OutputText(), QStringLiteral("výstup"));
-    QCOMPARE(Form1->RichEdit1->font(), inputFont);
-    QCOMPARE(Form1->RichEdit1->ColorValue(), Form1->RichEdit2->ColorValue());
+    QCOMPARE(mainWindow->inputPanel()->font(), inputFont);
+    QCOMPARE(mainWindow->inputPanel()->ColorValue(), mainWindow->outputPanel()->ColorValue());
     QCOMPARE(QDir(dir_->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     QCOMPARE(dialogs_->errors, QStringList());
     QCOMPARE(dialogs_->messages, QStringList());
@@ -237,11 +239,11 @@ void DocumentsTest::failedOpenKeepsThePanel() {
     openWindow();
     QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("složka")));
     SetInput("Můj text");
-    Format(Form1->RichEdit1, 3, 0);
+    Format(mainWindow->inputPanel(), 3, 0);
     dialogs_->openAnswers.push_back(dir_->path(name));
-    Trigger("Otevt1");
+    Trigger("open-input");
     QCOMPARE(InputText(), QStringLiteral("Můj text"));
-    QVERIFY(FormatAt(Form1->RichEdit1, 0).fontWeight() == QFont::Bold);
+    QVERIFY(FormatAt(mainWindow->inputPanel(), 0).fontWeight() == QFont::Bold);
     QCOMPARE(dialogs_->errors.size(), 1);
     const QString& error = dialogs_->errors[0];
     QVERIFY2(error.count(QDir::toNativeSeparators(dir_->path(name))) == 1, qPrintable(error));
@@ -258,7 +260,7 @@ void DocumentsTest::failedSaveKeepsTheOldFile() {
 
     // A name under a regular file cannot be created.
     dialogs_->saveAnswers.push_back(dir_->path("soubor.txt/novy.rtf"));
-    Trigger("Uloit");
+    Trigger("save-input");
     QCOMPARE(dialogs_->errors.size(), 1);
     QVERIFY2(dialogs_->errors[0].contains(QDir::toNativeSeparators(dir_->path("soubor.txt/novy.rtf"))),
              qPrintable(dialogs_->errors[0]));
@@ -267,7 +269,7 @@ void DocumentsTest::failedSaveKeepsTheOldFile() {
     const Immutable locked(dir_->path("stary.rtf"));
     if (!locked.ok()) QSKIP("chattr +i is not supported here");
     dialogs_->saveAnswers.push_back(dir_->path("stary.rtf"));
-    Trigger("Uloit1");
+    Trigger("save-output");
     QCOMPARE(dialogs_->errors.size(), 2);
     QCOMPARE(dir_->read("stary.rtf"), QByteArray("{\\rtf1 stary}"));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), (QStringList{"soubor.txt", "stary.rtf"}));
@@ -278,9 +280,9 @@ void DocumentsTest::printsOneJobPerCopy_data() {
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("copies");
     QTest::addColumn<QString>("title");
-    QTest::newRow("input, 3 copies") << "Tisk1" << 3 << "Sifry - Vstuni soubor";
-    QTest::newRow("input, 1 copy") << "Tisk1" << 1 << "Sifry - Vstuni soubor";
-    QTest::newRow("output, 2 copies") << "isknout1" << 2 << "Sifry - Vystuni soubor";
+    QTest::newRow("input, 3 copies") << "print-input" << 3 << "Sifry - Vstuni soubor";
+    QTest::newRow("input, 1 copy") << "print-input" << 1 << "Sifry - Vstuni soubor";
+    QTest::newRow("output, 2 copies") << "print-output" << 2 << "Sifry - Vystuni soubor";
 }
 
 void DocumentsTest::printsOneJobPerCopy() {
@@ -289,7 +291,7 @@ void DocumentsTest::printsOneJobPerCopy() {
     QFETCH(QString, title);
     openWindow();
     RecordingSink sink;
-    Form1->setPrintJobSink(&sink);
+    mainWindow->setPrintJobSink(&sink);
     ScriptedDialogs::PrintAnswer answer;
     answer.copies = copies;
     dialogs_->printAnswers.push_back(answer);
@@ -310,7 +312,7 @@ void DocumentsTest::printedCopiesAreSeparateFiles() {
     answer.copies = 2;
     answer.outputFile = dir_->path("tisk.pdf");
     dialogs_->printAnswers.push_back(answer);
-    Trigger("Tisk1");
+    Trigger("print-input");
     QCOMPARE(dialogs_->errors, QStringList());
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), (QStringList{"tisk-2.pdf", "tisk.pdf"}));
     for (const char* file : {"tisk.pdf", "tisk-2.pdf"}) {
@@ -328,48 +330,48 @@ void DocumentsTest::failedPrintShowsAnError() {
     answer.copies = 2;
     answer.outputFile = dir_->path("soubor.txt/tisk.pdf");  // cannot be created
     dialogs_->printAnswers.push_back(answer);
-    Trigger("Tisk1");
+    Trigger("print-input");
     QCOMPARE(dialogs_->errors, QStringList{"Tisk se nezdařil."});
     QCOMPARE(dir_->read("soubor.txt"), QByteArray("obsah"));
 }
 
 void DocumentsTest::undoAndClipboardPerPanel() {
     openWindow();
-    RichEdit* input = Form1->RichEdit1;
-    RichEdit* output = Form1->RichEdit2;
+    TextPanel* input = mainWindow->inputPanel();
+    TextPanel* output = mainWindow->outputPanel();
     QTest::keyClicks(input, "abc");
     QTest::keyClicks(output, "xyz");
 
     // Each undo item undoes its own panel only.
-    Trigger("Znovuvstup1");
+    Trigger("undo-output");
     QCOMPARE(OutputText(), QString());
     QCOMPARE(InputText(), QStringLiteral("abc"));
-    Trigger("Zpt1");
+    Trigger("undo-input");
     QCOMPARE(InputText(), QString());
 
     SetInput("vstup");
-    Form1->RichEdit2->SetText(Cp("výstup"));
+    mainWindow->outputPanel()->SetText(Cp("výstup"));
     const QTextCursor outputCursor = output->textCursor();
-    Trigger("Vybratve1");
+    Trigger("select-all-input");
     QCOMPARE(input->textCursor().selectedText(), QStringLiteral("vstup"));
     QCOMPARE(output->textCursor(), outputCursor);
-    Trigger("Koprovat1");
+    Trigger("copy-input");
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("vstup"));
 
     // "Vyjmout" cuts from the output panel only; "Vložit" of the input pastes there.
-    Trigger("Vybratve2");
-    Trigger("Vyjmout1");
+    Trigger("select-all-output");
+    Trigger("cut-output");
     QCOMPARE(OutputText(), QString());
     QCOMPARE(InputText(), QStringLiteral("vstup"));
     input->moveCursor(QTextCursor::End);
-    Trigger("Vloit1");
+    Trigger("paste-input");
     QCOMPARE(InputText(), QStringLiteral("vstupvýstup"));
-    Trigger("Vloit2");
+    Trigger("paste-output");
     QCOMPARE(OutputText(), QStringLiteral("výstup"));
 
     // "Vymout" is the input panel's cut.
-    Trigger("Vybratve1");
-    Trigger("Vymout1");
+    Trigger("select-all-input");
+    Trigger("cut-input");
     QCOMPARE(InputText(), QString());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("vstupvýstup"));
     QCOMPARE(OutputText(), QStringLiteral("výstup"));
@@ -380,18 +382,18 @@ void DocumentsTest::undoAndClipboardPerPanel() {
 void DocumentsTest::writtenTextIsNotSelected() {
     openWindow();
     SetInput("abc def");
-    QVERIFY(!Form1->RichEdit1->textCursor().hasSelection());
-    Form1->extpozptku1Click();
+    QVERIFY(!mainWindow->inputPanel()->textCursor().hasSelection());
+    TriggerCommand("reverse");
     QCOMPARE(OutputText(), QStringLiteral("fed cba"));
-    QVERIFY(!Form1->RichEdit2->textCursor().hasSelection());
-    QTest::keyClicks(Form1->RichEdit2, "X");
+    QVERIFY(!mainWindow->outputPanel()->textCursor().hasSelection());
+    QTest::keyClicks(mainWindow->outputPanel(), "X");
     QVERIFY2(OutputText().size() == 8 && OutputText().contains("fed cba"), qPrintable(OutputText()));
 }
 
 void DocumentsTest::editingKeysActOnTheFocusedPanel() {
     openWindow();
     // No menu item takes the keys the panels use themselves.
-    for (QAction* action : Form1->findChildren<QAction*>()) {
+    for (QAction* action : mainWindow->findChildren<QAction*>()) {
         for (const QKeySequence& key : action->shortcuts()) {
             for (auto standard : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo,
                                   QKeySequence::Redo, QKeySequence::SelectAll})
@@ -399,11 +401,11 @@ void DocumentsTest::editingKeysActOnTheFocusedPanel() {
         }
     }
 
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
     SetInput("vstup");
-    Form1->RichEdit2->SetText(Cp("výstup"));
-    RichEdit* output = Form1->RichEdit2;
+    mainWindow->outputPanel()->SetText(Cp("výstup"));
+    TextPanel* output = mainWindow->outputPanel();
     output->setFocus();
     QTest::keySequence(output, QKeySequence::SelectAll);
     QTest::keySequence(output, QKeySequence::Copy);
@@ -418,36 +420,36 @@ void DocumentsTest::editingKeysActOnTheFocusedPanel() {
 
 void DocumentsTest::fileKeysRunTheirItems() {
     openWindow();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
-    Form1->RichEdit2->setFocus();  // the keys work from either panel
-    QTest::keySequence(Form1->RichEdit2, QKeySequence::Open);
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    mainWindow->outputPanel()->setFocus();  // the keys work from either panel
+    QTest::keySequence(mainWindow->outputPanel(), QKeySequence::Open);
     QCOMPARE(dialogs_->openShown.size(), size_t(1));
-    QTest::keySequence(Form1->RichEdit2, QKeySequence::Save);
+    QTest::keySequence(mainWindow->outputPanel(), QKeySequence::Save);
     QCOMPARE(dialogs_->saveShown.size(), size_t(1));
     QCOMPARE(dialogs_->saveShown[0].fileName, QStringLiteral("Vystup"));  // the panel the user is in
-    QTest::keySequence(Form1->RichEdit2, QKeySequence::Print);
+    QTest::keySequence(mainWindow->outputPanel(), QKeySequence::Print);
     QCOMPARE(dialogs_->printShown, 1);
     // The platform's Quit key, or Ctrl+Q where the platform has none.
-    const QKeySequence quit = Form1->findChild<QAction*>("Konec1")->shortcut();
+    const QKeySequence quit = mainWindow->findChild<QAction*>("quit")->shortcut();
     QVERIFY(!quit.isEmpty());
     if (!QKeySequence::keyBindings(QKeySequence::Quit).isEmpty())
         QCOMPARE(quit, QKeySequence::keyBindings(QKeySequence::Quit).first());
-    QTest::keySequence(Form1->RichEdit2, quit);
-    QVERIFY(!Form1->isVisible());
+    QTest::keySequence(mainWindow->outputPanel(), quit);
+    QVERIFY(!mainWindow->isVisible());
 }
 
 void DocumentsTest::colourOfOnePanelReachesTheSettingsFile() {
     openWindow();
-    const QColor inputBefore = Form1->RichEdit1->palette().color(QPalette::Base);
+    const QColor inputBefore = mainWindow->inputPanel()->palette().color(QPalette::Base);
     dialogs_->colorAnswers.push_back(QColor(0x12, 0x34, 0x56));
-    Trigger("Barva2");
+    Trigger("color-output");
     QCOMPARE(dialogs_->colorsShown.size(), size_t(1));
     QCOMPARE(dialogs_->colorsShown[0], inputBefore);  // opens with the panel's colour
-    QCOMPARE(Form1->RichEdit2->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
-    QCOMPARE(Form1->RichEdit1->palette().color(QPalette::Base), inputBefore);
+    QCOMPARE(mainWindow->outputPanel()->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(mainWindow->inputPanel()->palette().color(QPalette::Base), inputBefore);
 
-    Trigger("Uloitnastaven1");
+    Trigger("save-settings");
     const QByteArray bytes = dir_->read("setup.dat");
     QCOMPARE(bytes.size(), 20);
     QCOMPARE(bytes.mid(4, 4).toHex(' '), QByteArray("05 00 00 80"));  // input: still the system colour
@@ -456,29 +458,29 @@ void DocumentsTest::colourOfOnePanelReachesTheSettingsFile() {
     // The next start shows the stored colour.
     closeWindow();
     openWindow();
-    QCOMPARE(Form1->RichEdit2->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(mainWindow->outputPanel()->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
 }
 
 void DocumentsTest::fontDialogsRememberTheirOwnFont() {
     openWindow();
     const QFont start = sifry::InitialDialogFont();
-    const QFont outputFont = Form1->RichEdit2->font();
+    const QFont outputFont = mainWindow->outputPanel()->font();
     QFont big(QStringLiteral("DejaVu Serif"));
     big.setPixelSize(20);
     big.setBold(true);
 
     dialogs_->fontAnswers.push_back(big);
-    Trigger("Font1");
-    QCOMPARE(Form1->RichEdit1->font().family(), QStringLiteral("DejaVu Serif"));
-    QCOMPARE(Form1->RichEdit1->font().pixelSize(), 20);
-    QVERIFY(Form1->RichEdit1->font().bold());
+    Trigger("font-input");
+    QCOMPARE(mainWindow->inputPanel()->font().family(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(mainWindow->inputPanel()->font().pixelSize(), 20);
+    QVERIFY(mainWindow->inputPanel()->font().bold());
     // A chosen font keeps the panel's quick layout of long texts.
-    QVERIFY(Form1->RichEdit1->font().styleStrategy() & QFont::PreferNoShaping);
-    QCOMPARE(Form1->RichEdit2->font(), outputFont);
+    QVERIFY(mainWindow->inputPanel()->font().styleStrategy() & QFont::PreferNoShaping);
+    QCOMPARE(mainWindow->outputPanel()->font(), outputFont);
 
-    Trigger("Font2");  // cancelled: opened with the start font, not the input's
-    Form1->RichEdit1->setFont(Form1->RichEdit2->font());
-    Trigger("Font1");  // opens with its own last font, not with the panel's
+    Trigger("font-output");  // cancelled: opened with the start font, not the input's
+    mainWindow->inputPanel()->setFont(mainWindow->outputPanel()->font());
+    Trigger("font-input");  // opens with its own last font, not with the panel's
     QCOMPARE(dialogs_->fontsShown.size(), size_t(3));
     QCOMPARE(dialogs_->fontsShown[0], start);
     QCOMPARE(dialogs_->fontsShown[1], start);

@@ -10,14 +10,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "app/RichEdit.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/main_window.h"
+#include "app/parameter_dialog.h"
+#include "app/text_panel.h"
 #include "support/window_fixture.h"
 
 namespace {
 
-QAction* Item(const char* name) { return Form1->findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* Item(const char* name) { return mainWindow->findChild<QAction*>(QString::fromLatin1(name)); }
 
 QMenu* OpenPopup() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
@@ -47,8 +47,8 @@ private slots:
 void KeyboardTest::init() {
     WindowTestCase::init();
     openWindow();
-    Form1->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
 }
 
 void KeyboardTest::cleanup() {
@@ -58,7 +58,7 @@ void KeyboardTest::cleanup() {
 
 void KeyboardTest::menuCaptionsCarryMnemonics() {
     QStringList shown, keys;
-    for (QAction* top : Form1->menuBar()->actions()) {
+    for (QAction* top : mainWindow->menuBar()->actions()) {
         shown << QString(top->text()).remove('&');
         keys << QKeySequence::mnemonic(top->text()).toString();
     }
@@ -69,34 +69,34 @@ void KeyboardTest::menuCaptionsCarryMnemonics() {
 void KeyboardTest::altWithTheLetterOpensThatMenu_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("menu");
-    QTest::newRow("Alt+S") << int(Qt::Key_S) << "Soubor1";
-    QTest::newRow("Alt+R") << int(Qt::Key_R) << "pravy1";
-    QTest::newRow("Alt+F") << int(Qt::Key_F) << "ifry1";
-    QTest::newRow("Alt+D") << int(Qt::Key_D) << "Desifrovani1";
-    QTest::newRow("Alt+N") << int(Qt::Key_N) << "Nastaven1";
-    QTest::newRow("Alt+V") << int(Qt::Key_V) << "Npovda1";
+    QTest::newRow("Alt+S") << int(Qt::Key_S) << "menu-file";
+    QTest::newRow("Alt+R") << int(Qt::Key_R) << "menu-edit";
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << "menu-ciphers";
+    QTest::newRow("Alt+D") << int(Qt::Key_D) << "menu-decode";
+    QTest::newRow("Alt+N") << int(Qt::Key_N) << "menu-settings";
+    QTest::newRow("Alt+V") << int(Qt::Key_V) << "menu-help";
 }
 
 void KeyboardTest::altWithTheLetterOpensThatMenu() {
     QFETCH(int, key);
     QFETCH(QString, menu);
     SetInput("text");
-    Form1->RichEdit1->setFocus();
-    QTest::keyClick(Form1->RichEdit1, Qt::Key(key), Qt::AltModifier);
+    mainWindow->inputPanel()->setFocus();
+    QTest::keyClick(mainWindow->inputPanel(), Qt::Key(key), Qt::AltModifier);
     QTRY_VERIFY(OpenPopup());
     QCOMPARE(OpenPopup()->objectName(), menu);
     QCOMPARE(InputText(), QStringLiteral("text"));  // nothing typed into the panel
 }
 
 void KeyboardTest::f10OpensTheMenuBar() {
-    for (RichEdit* panel : {Form1->RichEdit1, Form1->RichEdit2}) {
+    for (TextPanel* panel : {mainWindow->inputPanel(), mainWindow->outputPanel()}) {
         panel->setFocus();
         QTest::keyClick(panel, Qt::Key_F10);
         QTRY_VERIFY(OpenPopup());
-        QCOMPARE(OpenPopup()->objectName(), QStringLiteral("Soubor1"));
+        QCOMPARE(OpenPopup()->objectName(), QStringLiteral("menu-file"));
         // The arrows then move through the menus as usual.
         QTest::keyClick(OpenPopup(), Qt::Key_Right);
-        QTRY_COMPARE(OpenPopup() ? OpenPopup()->objectName() : QString(), QStringLiteral("pravy1"));
+        QTRY_COMPARE(OpenPopup() ? OpenPopup()->objectName() : QString(), QStringLiteral("menu-edit"));
         ClosePopups();
     }
 }
@@ -107,39 +107,39 @@ void KeyboardTest::fileKeysActOnThePanelTheUserIsIn_data() {
     QTest::addColumn<QString>("printed");
     QTest::newRow("input panel") << "input"
                                  << "Vstup"
-                                 << "Tisk1";
+                                 << "print-input";
     QTest::newRow("output panel") << "output"
                                   << "Vystup"
-                                  << "isknout1";
+                                  << "print-output";
     QTest::newRow("neither panel") << "none"
                                    << "Vstup"
-                                   << "Tisk1";
+                                   << "print-input";
     QTest::newRow("output, then neither") << "output, none"
                                           << "Vstup"
-                                          << "Tisk1";
+                                          << "print-input";
 }
 
 void KeyboardTest::fileKeysActOnThePanelTheUserIsIn() {
     QFETCH(QString, focus);
     QFETCH(QString, saved);
     QFETCH(QString, printed);
-    if (focus.startsWith("input")) Form1->RichEdit1->setFocus();
-    if (focus.startsWith("output")) Form1->RichEdit2->setFocus();
+    if (focus.startsWith("input")) mainWindow->inputPanel()->setFocus();
+    if (focus.startsWith("output")) mainWindow->outputPanel()->setFocus();
     if (focus.endsWith("none")) {
         if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
         QVERIFY(!QApplication::focusWidget());
     }
-    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Form1;
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : mainWindow;
 
     QTest::keySequence(target, QKeySequence::Save);
     QCOMPARE(dialogs_->saveShown.size(), size_t(1));
     QCOMPARE(dialogs_->saveShown[0].fileName, saved);
 
-    QSignalSpy input(Item("Tisk1"), &QAction::triggered), output(Item("isknout1"), &QAction::triggered);
+    QSignalSpy input(Item("print-input"), &QAction::triggered), output(Item("print-output"), &QAction::triggered);
     QTest::keySequence(target, QKeySequence::Print);
     QCOMPARE(dialogs_->printShown, 1);
-    QCOMPARE(input.size(), printed == "Tisk1" ? 1 : 0);
-    QCOMPARE(output.size(), printed == "isknout1" ? 1 : 0);
+    QCOMPARE(input.size(), printed == "print-input" ? 1 : 0);
+    QCOMPARE(output.size(), printed == "print-output" ? 1 : 0);
 }
 
 void KeyboardTest::menusShowTheKeysWhereTheyAct() {
@@ -147,25 +147,25 @@ void KeyboardTest::menusShowTheKeysWhereTheyAct() {
     const QKeySequence print = QKeySequence::keyBindings(QKeySequence::Print).first();
     auto keysOn = [](const char* name) { return Item(name)->shortcut(); };
 
-    QCOMPARE(keysOn("Uloit"), save);  // neither panel yet: the input's
-    QCOMPARE(keysOn("Uloit1"), QKeySequence());
-    Form1->RichEdit2->setFocus();
-    QCOMPARE(keysOn("Uloit"), QKeySequence());
-    QCOMPARE(keysOn("Uloit1"), save);
-    QCOMPARE(keysOn("Tisk1"), QKeySequence());
-    QCOMPARE(keysOn("isknout1"), print);
+    QCOMPARE(keysOn("save-input"), save);  // neither panel yet: the input's
+    QCOMPARE(keysOn("save-output"), QKeySequence());
+    mainWindow->outputPanel()->setFocus();
+    QCOMPARE(keysOn("save-input"), QKeySequence());
+    QCOMPARE(keysOn("save-output"), save);
+    QCOMPARE(keysOn("print-input"), QKeySequence());
+    QCOMPARE(keysOn("print-output"), print);
 
     // Opening the menu to look does not move the keys.
-    QTest::keyClick(Form1->RichEdit2, Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(mainWindow->outputPanel(), Qt::Key_S, Qt::AltModifier);
     QTRY_VERIFY(OpenPopup());
-    QCOMPARE(keysOn("Uloit1"), save);
+    QCOMPARE(keysOn("save-output"), save);
     ClosePopups();
 
-    Form1->RichEdit1->setFocus();
-    QCOMPARE(keysOn("Uloit"), save);
-    QCOMPARE(keysOn("Uloit1"), QKeySequence());
-    QCOMPARE(keysOn("Tisk1"), print);
-    QCOMPARE(keysOn("isknout1"), QKeySequence());
+    mainWindow->inputPanel()->setFocus();
+    QCOMPARE(keysOn("save-input"), save);
+    QCOMPARE(keysOn("save-output"), QKeySequence());
+    QCOMPARE(keysOn("print-input"), print);
+    QCOMPARE(keysOn("print-output"), QKeySequence());
 }
 
 // Shown again after "OK" was clicked, the dialog has the focus on "OK": Enter
@@ -173,22 +173,22 @@ void KeyboardTest::menusShowTheKeysWhereTheyAct() {
 void KeyboardTest::enterAndEscapeInTheReshownDialog() {
     SetInput("ABC");
     answerer().expect(PressOk("3"));
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
     QCOMPARE(OutputText(), QStringLiteral("DEF"));
 
     bool stayedOpen = false;
     answerer().expect([&stayedOpen](QWidget* modal) {
-        auto* dialog = qobject_cast<TForm2*>(modal);
+        auto* dialog = qobject_cast<ParameterDialog*>(modal);
         QTRY_VERIFY(dialog->isActiveWindow());
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->Button1));
-        DialogOK = false;
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(dialog->okButton));
+        QSignalSpy ok(dialog->okButton, &QPushButton::clicked);
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
             QTest::keyClick(QApplication::focusWidget(), key);
-        stayedOpen = dialog->isVisible() && !DialogOK;
+        stayedOpen = dialog->isVisible() && ok.isEmpty();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     });
-    Form1->RichEdit2->SetText(Cp("beze změny"));
-    TriggerMenuItem("Posunznak1");
+    mainWindow->outputPanel()->SetText(Cp("beze změny"));
+    TriggerMenuItem("cipher-shift");
     QVERIFY(stayedOpen);
     QCOMPARE(OutputText(), QStringLiteral("DEF"));  // Space pressed "OK"
 }

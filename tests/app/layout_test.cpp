@@ -16,17 +16,24 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/Desktop.h"
-#include "app/RichEdit.h"
-#include "app/Startup.h"
-#include "app/Unit1.h"
+#include "app/desktop.h"
 #include "app/icons/icons.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "app/text_panel.h"
 #include "ciphers/commands.h"
 #include "support/window_fixture.h"
 
 namespace {
 
-QPoint At(const QWidget* widget) { return widget->mapTo(Form1->centralWidget(), QPoint(0, 0)); }
+// The panel tools' buttons of both rows.
+constexpr const char* kPanelToolButtons[] = {
+    "tool-input-strip-blanks", "tool-input-upper",         "tool-input-lower",         "tool-input-fold",
+    "tool-input-clear",        "tool-output-strip-blanks", "tool-output-upper",        "tool-output-lower",
+    "tool-output-fold",        "tool-output-clear",        "tool-output-move-to-input"};
+constexpr std::string_view kMoveToInput = "tool-output-move-to-input";
+
+QPoint At(const QWidget* widget) { return widget->mapTo(mainWindow->centralWidget(), QPoint(0, 0)); }
 
 QImage Picture(const QIcon& icon) {
     return icon.pixmap(QSize(16, 16), 1.0).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -42,7 +49,7 @@ QList<int> Columns(std::initializer_list<QToolButton*> row) {
 
 void Settle() {
     QApplication::processEvents();
-    Form1->centralWidget()->layout()->activate();
+    mainWindow->centralWidget()->layout()->activate();
     QApplication::processEvents();
 }
 
@@ -53,29 +60,36 @@ struct Placement {
 
 // Checks what holds at every size and returns the panels' heights.
 Placement CheckPlacement() {
-    QWidget* client = Form1->centralWidget();
-    RichEdit* input = Form1->RichEdit1;
-    RichEdit* output = Form1->RichEdit2;
-    QToolButton* upperFirst = Form1->SpeedButton8;
-    QToolButton* lowerFirst = Form1->SpeedButton9;
+    QWidget* client = mainWindow->centralWidget();
+    TextPanel* input = mainWindow->inputPanel();
+    TextPanel* output = mainWindow->outputPanel();
+    QToolButton* upperFirst = PanelToolButton("tool-input-strip-blanks");
+    QToolButton* lowerFirst = PanelToolButton("tool-output-strip-blanks");
 
     // The panels fill the width; the tool rows sit above them in the columns
     // of the original form (384, 416, 440, 480, 504, 528) and keep their
     // distance from the right edge (34 and 8 pixels).
     const QList<int> upper =
-        Columns({upperFirst, Form1->SpeedButton4, Form1->SpeedButton5, Form1->SpeedButton10, Form1->SpeedButton6});
-    const QList<int> lower = Columns({lowerFirst, Form1->SpeedButton2, Form1->SpeedButton3, Form1->SpeedButton11,
-                                      Form1->SpeedButton7, Form1->SpeedButton1});
+        Columns({upperFirst, PanelToolButton("tool-input-upper"), PanelToolButton("tool-input-lower"),
+                 PanelToolButton("tool-input-fold"), PanelToolButton("tool-input-clear")});
+    const QList<int> lower =
+        Columns({lowerFirst, PanelToolButton("tool-output-upper"), PanelToolButton("tool-output-lower"),
+                 PanelToolButton("tool-output-fold"), PanelToolButton("tool-output-clear"),
+                 PanelToolButton("tool-output-move-to-input")});
     [&] {
-        for (RichEdit* panel : {input, output}) {
+        for (TextPanel* panel : {input, output}) {
             QCOMPARE(At(panel).x(), 0);
             QCOMPARE(panel->width(), client->width());
         }
         QCOMPARE(upper, (QList<int>{0, 32, 56, 96, 120}));
         QCOMPARE(lower, (QList<int>{0, 32, 56, 96, 120, 144}));
         QCOMPARE(At(upperFirst).x(), At(lowerFirst).x());
-        QCOMPARE(client->width() - (At(Form1->SpeedButton6).x() + Form1->SpeedButton6->width()), 34);
-        QCOMPARE(client->width() - (At(Form1->SpeedButton1).x() + Form1->SpeedButton1->width()), 8);
+        QCOMPARE(client->width() -
+                     (At(PanelToolButton("tool-input-clear")).x() + PanelToolButton("tool-input-clear")->width()),
+                 34);
+        QCOMPARE(client->width() - (At(PanelToolButton("tool-output-move-to-input")).x() +
+                                    PanelToolButton("tool-output-move-to-input")->width()),
+                 8);
 
         // Top to bottom: 4 pixels, the upper row, the input panel 24 pixels
         // below the row's top, 7 pixels, the lower row, the output panel 24
@@ -88,7 +102,8 @@ Placement CheckPlacement() {
         QVERIFY(std::abs(input->height() - output->height()) <= 1);
 
         // The labels at the left, level with their rows.
-        for (auto [label, first] : {std::pair{Form1->Label1, upperFirst}, std::pair{Form1->Label2, lowerFirst}}) {
+        for (auto [label, first] :
+             {std::pair{mainWindow->inputLabel(), upperFirst}, std::pair{mainWindow->outputLabel(), lowerFirst}}) {
             QCOMPARE(At(label).x(), 1);
             const int labelMiddle = At(label).y() + label->height() / 2;
             QVERIFY(std::abs(labelMiddle - (At(first).y() + first->height() / 2)) <= 1);
@@ -106,7 +121,7 @@ private slots:
     void initialSizeAndPlacement();
     void firstSizeFitsTheScreen();
     void resizingSharesTheHeight();
-    void speedButtonSizes();
+    void panelToolSizes();
     void toolBarWidths();
     void toolBarAndCipherMenuPictures();
     void panelToolGlyphs();
@@ -116,31 +131,31 @@ private slots:
 
 void LayoutTest::initialSizeAndPlacement() {
     openWindow(true);
-    if (Form1->screen()->availableGeometry().height() < 600) QSKIP("a screen too small for the form's own size");
-    QCOMPARE(Form1->size(), QSize(569, 535));
+    if (mainWindow->screen()->availableGeometry().height() < 600) QSKIP("a screen too small for the form's own size");
+    QCOMPARE(mainWindow->size(), QSize(569, 535));
     Settle();
     const Placement placement = CheckPlacement();
     if (QTest::currentTestFailed()) return;
-    qInfo("menu bar %d, toolbar %d, client %dx%d, panels %d and %d pixels high", Form1->menuBar()->height(),
-          Form1->ToolBar1->height(), Form1->centralWidget()->width(), Form1->centralWidget()->height(),
-          placement.inputHeight, placement.outputHeight);
+    qInfo("menu bar %d, toolbar %d, client %dx%d, panels %d and %d pixels high", mainWindow->menuBar()->height(),
+          mainWindow->cipherToolBar()->height(), mainWindow->centralWidget()->width(),
+          mainWindow->centralWidget()->height(), placement.inputHeight, placement.outputHeight);
     // Near the original 201 pixels; Qt's menu bar and toolbar take a little more or less.
     QVERIFY2(placement.inputHeight > 170 && placement.inputHeight < 230,
              qPrintable(QString::number(placement.inputHeight)));
     // The toolbar lies above the rows.
-    QVERIFY(Form1->ToolBar1->geometry().bottom() < Form1->centralWidget()->geometry().top() + 4);
+    QVERIFY(mainWindow->cipherToolBar()->geometry().bottom() < mainWindow->centralWidget()->geometry().top() + 4);
 }
 
 // Also run on a 1280x1024 screen at twice the scale (ctest app.layout_test.scaled),
 // where the form's 535 pixels are more than the screen's 512.
 void LayoutTest::firstSizeFitsTheScreen() {
     openWindow(true);
-    const QRect area = Form1->screen()->availableGeometry();
-    qInfo("screen %dx%d, window %dx%d", area.width(), area.height(), Form1->width(), Form1->height());
-    QVERIFY(Form1->width() <= area.width() - 16);
-    QVERIFY(Form1->height() <= area.height() - 48);
-    QCOMPARE(Form1->width(), std::min(569, area.width() - 16));
-    QCOMPARE(Form1->height(), std::min(535, area.height() - 48));
+    const QRect area = mainWindow->screen()->availableGeometry();
+    qInfo("screen %dx%d, window %dx%d", area.width(), area.height(), mainWindow->width(), mainWindow->height());
+    QVERIFY(mainWindow->width() <= area.width() - 16);
+    QVERIFY(mainWindow->height() <= area.height() - 48);
+    QCOMPARE(mainWindow->width(), std::min(569, area.width() - 16));
+    QCOMPARE(mainWindow->height(), std::min(535, area.height() - 48));
 }
 
 void LayoutTest::resizingSharesTheHeight() {
@@ -148,32 +163,29 @@ void LayoutTest::resizingSharesTheHeight() {
     Settle();
     const Placement before = CheckPlacement();
     for (QSize size : {QSize(900, 800), QSize(700, 1000), QSize(569, 535)}) {
-        Form1->resize(size);
+        mainWindow->resize(size);
         Settle();
-        QCOMPARE(Form1->size(), size);
+        QCOMPARE(mainWindow->size(), size);
         const Placement after = CheckPlacement();
         if (QTest::currentTestFailed()) return;
-        const int grown = (Form1->height() - 535);
+        const int grown = (mainWindow->height() - 535);
         QVERIFY(std::abs((after.inputHeight - before.inputHeight) - grown / 2) <= 1);
         QVERIFY(std::abs((after.outputHeight - before.outputHeight) - grown / 2) <= 1);
     }
 }
 
-void LayoutTest::speedButtonSizes() {
+void LayoutTest::panelToolSizes() {
     openWindow(true);
-    for (int n = 1; n <= 11; ++n) {
-        auto* button = Form1->findChild<QToolButton*>(QStringLiteral("SpeedButton%1").arg(n));
-        QVERIFY(button);
-        QCOMPARE(button->size(), n == 1 ? QSize(25, 22) : QSize(23, 22));
-    }
+    for (const char* name : kPanelToolButtons)
+        QCOMPARE(PanelToolButton(name)->size(), name == kMoveToInput ? QSize(25, 22) : QSize(23, 22));
 }
 
 void LayoutTest::toolBarWidths() {
     openWindow(true);
     int buttons = 0, separators = 0;
     int right = -1;
-    for (QAction* action : Form1->ToolBar1->actions()) {
-        QWidget* widget = Form1->ToolBar1->widgetForAction(action);
+    for (QAction* action : mainWindow->cipherToolBar()->actions()) {
+        QWidget* widget = mainWindow->cipherToolBar()->widgetForAction(action);
         QVERIFY(widget);
         QCOMPARE(widget->width(), action->isSeparator() ? 8 : 23);
         // Side by side, each starting where the one before ends.
@@ -183,7 +195,7 @@ void LayoutTest::toolBarWidths() {
     }
     QCOMPARE(buttons, 16);
     QCOMPARE(separators, 5);
-    QCOMPARE(Form1->ToolBar1->iconSize(), QSize(16, 16));
+    QCOMPARE(mainWindow->cipherToolBar()->iconSize(), QSize(16, 16));
 }
 
 void LayoutTest::toolBarAndCipherMenuPictures() {
@@ -192,19 +204,18 @@ void LayoutTest::toolBarAndCipherMenuPictures() {
         const QImage expected = Picture(sifry::CipherIcon(command.imageIndex));
         QVERIFY(!expected.isNull());
 
-        const CipherControls& controls = *FindCipherControls(command.cliName);
-        auto* button = Form1->findChild<QToolButton*>(QString::fromUtf8(controls.toolButton));
-        QVERIFY2(button && !button->icon().isNull(), controls.toolButton);
+        auto* button = mainWindow->findChild<QToolButton*>(ToolBarButtonName(command.cliName));
+        QVERIFY2(button && !button->icon().isNull(), command.cliName);
         QCOMPARE(button->iconSize(), QSize(16, 16));
         QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        QVERIFY2(Picture(button->icon()) == expected, controls.toolButton);
+        QVERIFY2(Picture(button->icon()) == expected, command.cliName);
 
-        auto* item = Form1->findChild<QAction*>(QString::fromUtf8(controls.menuItem));
-        QVERIFY2(item && Picture(item->icon()) == expected, controls.menuItem);
+        auto* item = mainWindow->findChild<QAction*>(CipherActionName(command.cliName));
+        QVERIFY2(item && Picture(item->icon()) == expected, command.cliName);
     }
     // Every item of the "Šifry" menu has its picture, and no two commands share one.
     QSet<QByteArray> seen;
-    for (QAction* action : Form1->findChild<QMenu*>("ifry1")->actions()) {
+    for (QAction* action : mainWindow->findChild<QMenu*>("menu-ciphers")->actions()) {
         if (action->isSeparator()) continue;
         QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
         const QImage picture = Picture(action->icon());
@@ -215,17 +226,20 @@ void LayoutTest::toolBarAndCipherMenuPictures() {
 
 void LayoutTest::panelToolGlyphs() {
     openWindow(true);
-    for (int n = 1; n <= 11; ++n) {
-        auto* button = Form1->findChild<QToolButton*>(QStringLiteral("SpeedButton%1").arg(n));
-        QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
+    for (const char* name : kPanelToolButtons) {
+        QToolButton* button = PanelToolButton(name);
+        QVERIFY2(!button->icon().isNull(), name);
         QCOMPARE(button->text(), QString());
-        QVERIFY2(Picture(button->icon()) == Picture(sifry::PanelToolIcon(sifry::PanelToolOfSpeedButton(n))),
-                 qPrintable(button->objectName()));
+        // The glyph of the tool named after the panel: "tool-input-fold" shows "fold".
+        const std::string_view tool = std::string_view(name).substr(std::string_view(name).find('-', 5) + 1);
+        QVERIFY2(Picture(button->icon()) == Picture(sifry::PanelToolIcon(sifry::GlyphOfTool(tool))), name);
         QVERIFY(!button->toolTip().isEmpty());
     }
     // The same tool looks the same in both rows.
-    QVERIFY(Picture(Form1->SpeedButton4->icon()) == Picture(Form1->SpeedButton2->icon()));
-    QVERIFY(Picture(Form1->SpeedButton4->icon()) != Picture(Form1->SpeedButton5->icon()));
+    QVERIFY(Picture(PanelToolButton("tool-input-upper")->icon()) ==
+            Picture(PanelToolButton("tool-output-upper")->icon()));
+    QVERIFY(Picture(PanelToolButton("tool-input-upper")->icon()) !=
+            Picture(PanelToolButton("tool-input-lower")->icon()));
 }
 
 void LayoutTest::desktopIdentity() {
@@ -237,7 +251,7 @@ void LayoutTest::desktopIdentity() {
         QCOMPARE(image.size(), QSize(size, size));
         QVERIFY(qAlpha(image.pixel(size / 2, size / 2)) > 0);  // drawn, not empty
     }
-    QVERIFY(!Form1->windowIcon().isNull());
+    QVERIFY(!mainWindow->windowIcon().isNull());
 }
 
 void LayoutTest::czechStockTexts() {

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/Messages.h"
-#include "app/Unit1.h"
+#include "app/main_window.h"
+#include "app/messages.h"
 #include "support/window_fixture.h"
 
 class MessagesTest : public WindowTestCase {
@@ -73,8 +73,8 @@ void MessagesTest::displayedLineBreaks() {
 
 void MessagesTest::menuItemsShowTheTexts() {
     openWindow();
-    Form1->findChild<QAction*>("Npovda2")->trigger();
-    Form1->findChild<QAction*>("Oprogramu1")->trigger();
+    mainWindow->findChild<QAction*>("help")->trigger();
+    mainWindow->findChild<QAction*>("about")->trigger();
     QCOMPARE(dialogs_->messages,
              QStringList({messages::ForDisplay(messages::HelpText()), messages::ForDisplay(messages::AboutText())}));
 }
@@ -94,7 +94,7 @@ void MessagesTest::boxIsModalWithOneOkButton() {
         mainWindowBlocked = QApplication::activeModalWidget() == box && box->isModal();
         QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
     });
-    Form1->findChild<QAction*>("Oprogramu1")->trigger();
+    mainWindow->findChild<QAction*>("about")->trigger();
     QCOMPARE(answerer.answered(), 1);
     QCOMPARE(title, QStringLiteral("Šifry"));
     QCOMPARE(buttons, QStringList{"OK"});
@@ -117,7 +117,7 @@ void MessagesTest::longHelpBoxKeepsItsButtonOnScreen() {
         text = box->text();
         QTest::mouseClick(ok, Qt::LeftButton);
     });
-    Form1->findChild<QAction*>("Npovda2")->trigger();
+    mainWindow->findChild<QAction*>("help")->trigger();
     QCOMPARE(answerer.answered(), 1);
     QCOMPARE(text, messages::ForDisplay(messages::HelpText()));
     qInfo("help box %d px high on a %d px screen", boxHeight, screenHeight);

@@ -10,9 +10,9 @@
 #include <QAction>
 #include <QTest>
 
-#include "app/OutOfMemory.h"
-#include "app/RichEdit.h"
-#include "app/Unit1.h"
+#include "app/main_window.h"
+#include "app/out_of_memory.h"
+#include "app/text_panel.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -88,11 +88,11 @@ void OutOfMemoryTest::cleanup() { WindowTestCase::cleanup(); }
 void OutOfMemoryTest::cipherCommand() {
     const QString input = QString(200'000, QChar('a'));
     SetInput(input);
-    Form1->RichEdit2->SetText(Cp("předchozí výstup"));
+    mainWindow->outputPanel()->SetText(Cp("předchozí výstup"));
     answerer().expect(PressOk("100"));
     {
         const AllocationLimit limit(kLimit);
-        TriggerMenuItem("Proloitnhodznakem1");
+        TriggerMenuItem("cipher-pad");
     }
     QCOMPARE(dialogs_->errors, QStringList{sifry::OutOfMemoryMessage()});
     QVERIFY(InputText() == input);
@@ -101,23 +101,23 @@ void OutOfMemoryTest::cipherCommand() {
     // The window goes on working.
     SetInput("Ahoj");
     answerer().expect(PressOk("1"));
-    TriggerMenuItem("Posunznak1");
+    TriggerMenuItem("cipher-shift");
     QCOMPARE(OutputText(), QStringLiteral("BIPK"));
     QCOMPARE(dialogs_->errors.size(), 1);
 }
 
 void OutOfMemoryTest::panelTools_data() {
     QTest::addColumn<QString>("button");
-    QTest::newRow("upper case, input") << "SpeedButton4";
-    QTest::newRow("fold, output") << "SpeedButton11";
-    QTest::newRow("output to input") << "SpeedButton1";
+    QTest::newRow("upper case, input") << "tool-input-upper";
+    QTest::newRow("fold, output") << "tool-output-fold";
+    QTest::newRow("output to input") << "tool-output-move-to-input";
 }
 
 void OutOfMemoryTest::panelTools() {
     QFETCH(QString, button);
     const QString big = QString(6'000'000, QChar('x'));
-    SetInput(button == "SpeedButton4" ? big : QStringLiteral("vstup"));
-    Form1->RichEdit2->SetText(Cp(button == "SpeedButton4" ? QStringLiteral("výstup") : big));
+    SetInput(button == "tool-input-upper" ? big : QStringLiteral("vstup"));
+    mainWindow->outputPanel()->SetText(Cp(button == "tool-input-upper" ? QStringLiteral("výstup") : big));
     const QString input = InputText(), output = OutputText();
     {
         const AllocationLimit limit(kLimit);
@@ -131,11 +131,11 @@ void OutOfMemoryTest::panelTools() {
 void OutOfMemoryTest::openingAFile() {
     dir_->write("velký.txt", QByteArray(8'000'000, 'z'));
     SetInput("můj text");
-    Form1->RichEdit2->SetText(Cp("výstup"));
+    mainWindow->outputPanel()->SetText(Cp("výstup"));
     dialogs_->openAnswers.push_back(dir_->path("velký.txt"));
     {
         const AllocationLimit limit(kLimit);
-        Form1->findChild<QAction*>("Otevt1")->trigger();
+        mainWindow->findChild<QAction*>("open-input")->trigger();
     }
     QCOMPARE(dialogs_->errors, QStringList{sifry::OutOfMemoryMessage()});
     QCOMPARE(InputText(), QStringLiteral("můj text"));
@@ -147,7 +147,7 @@ void OutOfMemoryTest::savingAFile() {
     dialogs_->saveAnswers.push_back(dir_->path("text.rtf"));
     {
         const AllocationLimit limit(kLimit);
-        Form1->findChild<QAction*>("Uloit")->trigger();
+        mainWindow->findChild<QAction*>("save-input")->trigger();
     }
     QCOMPARE(dialogs_->errors, QStringList{sifry::OutOfMemoryMessage()});
     QVERIFY(!QFile::exists(dir_->path("text.rtf")));

@@ -6,8 +6,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/RichEdit.h"
-#include "app/Unit1.h"
+#include "app/main_window.h"
+#include "app/text_panel.h"
 #include "support/window_fixture.h"
 
 class PanelsTest : public WindowTestCase {
@@ -31,7 +31,7 @@ private slots:
 };
 
 void PanelsTest::everyByteRoundTrips() {
-    RichEdit panel;
+    TextPanel panel;
     sifry::Text all;
     for (int b = 1; b < 256; ++b)
         if (b != '\r' && b != '\n') all += static_cast<char>(b);
@@ -57,13 +57,13 @@ void PanelsTest::lineEnds_data() {
 void PanelsTest::lineEnds() {
     QFETCH(QByteArray, written);
     QFETCH(QByteArray, read);
-    RichEdit panel;
+    TextPanel panel;
     panel.SetText(written.toStdString());
     QCOMPARE(QByteArray::fromStdString(panel.Text()), read);
 }
 
 void PanelsTest::textEndsAtNul() {
-    RichEdit panel;
+    TextPanel panel;
     panel.SetText(std::string("ab\0cd", 5));
     QCOMPARE(panel.Text(), sifry::Text("ab"));
     panel.Append(std::string("x\0y", 3));
@@ -71,7 +71,7 @@ void PanelsTest::textEndsAtNul() {
 }
 
 void PanelsTest::operations() {
-    RichEdit panel;
+    TextPanel panel;
     panel.Append("ab");
     panel.Append("c");
     QCOMPARE(panel.Text(), sifry::Text("abc"));
@@ -89,7 +89,7 @@ void PanelsTest::operations() {
 void PanelsTest::linesWrittenOneAfterAnother() {
     // Into a cleared panel, line 0, 1, 2 ... can be written in turn when each
     // written text ends in a line break.
-    RichEdit panel;
+    TextPanel panel;
     panel.SetLine(0, "one\r\n");
     panel.SetLine(1, "two\n\r");
     panel.SetLine(2, "three");
@@ -99,7 +99,7 @@ void PanelsTest::linesWrittenOneAfterAnother() {
 }
 
 void PanelsTest::pastedUnicodeReadsAsCodePage() {
-    RichEdit panel;
+    TextPanel panel;
     QApplication::clipboard()->setText(QString::fromUtf8("ř€ „ok“\n😀中x"));
     panel.paste();
     QCOMPARE(panel.toPlainText(), QString::fromUtf8("ř€ „ok“\n😀中x"));
@@ -108,7 +108,7 @@ void PanelsTest::pastedUnicodeReadsAsCodePage() {
 }
 
 void PanelsTest::panelFontIsMonospacedAt13Pixels() {
-    RichEdit panel;
+    TextPanel panel;
     const QFontInfo info(panel.font());
     QVERIFY(info.fixedPitch());
     QCOMPARE(info.pixelSize(), 13);
@@ -117,11 +117,11 @@ void PanelsTest::panelFontIsMonospacedAt13Pixels() {
 }
 
 void PanelsTest::colorValues() {
-    RichEdit panel;
+    TextPanel panel;
     const QColor systemBase = panel.palette().color(QPalette::Base);
     QCOMPARE(panel.ColorValue(), 0x80000005u);
-    QCOMPARE(RichEdit::ColorValueOf(QColor(255, 0, 0)), 0x000000FFu);
-    QCOMPARE(RichEdit::ColorValueOf(QColor(0x12, 0x34, 0x56)), 0x00563412u);
+    QCOMPARE(TextPanel::ColorValueOf(QColor(255, 0, 0)), 0x000000FFu);
+    QCOMPARE(TextPanel::ColorValueOf(QColor(0x12, 0x34, 0x56)), 0x00563412u);
     panel.SetColorValue(0x00563412u);
     QCOMPARE(panel.palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
     panel.SetColorValue(0x80000005u);
@@ -140,11 +140,11 @@ void PanelsTest::tools_data() {
         const char* after;
     };
     const Row rows[] = {
-        {"SpeedButton4", "SpeedButton2", "čaj Abc", "čAJ ABC"},
-        {"SpeedButton5", "SpeedButton3", "čaj Abc", "čaj abc"},
-        {"SpeedButton10", "SpeedButton11", "Příliš žluťoučký kůň", "PRILIS ZLUTOUCKY KUN"},
-        {"SpeedButton8", "SpeedButton9", "a b\r\nc", "abc"},
-        {"SpeedButton6", "SpeedButton7", "vše\r\npryč", ""},
+        {"tool-input-upper", "tool-output-upper", "čaj Abc", "čAJ ABC"},
+        {"tool-input-lower", "tool-output-lower", "čaj Abc", "čaj abc"},
+        {"tool-input-fold", "tool-output-fold", "Příliš žluťoučký kůň", "PRILIS ZLUTOUCKY KUN"},
+        {"tool-input-strip-blanks", "tool-output-strip-blanks", "a b\r\nc", "abc"},
+        {"tool-input-clear", "tool-output-clear", "vše\r\npryč", ""},
     };
     for (const Row& row : rows) {
         QTest::newRow(row.input) << row.input << true << QString::fromUtf8(row.before) << QString::fromUtf8(row.after);
@@ -160,11 +160,11 @@ void PanelsTest::tools() {
     QFETCH(QString, after);
 
     openWindow(true);
-    RichEdit* target = onInput ? Form1->RichEdit1 : Form1->RichEdit2;
-    RichEdit* other = onInput ? Form1->RichEdit2 : Form1->RichEdit1;
+    TextPanel* target = onInput ? mainWindow->inputPanel() : mainWindow->outputPanel();
+    TextPanel* other = onInput ? mainWindow->outputPanel() : mainWindow->inputPanel();
     target->SetText(Cp(before));
     other->SetText(Cp(before));
-    QTest::mouseClick(Form1->findChild<QToolButton*>(button), Qt::LeftButton);
+    QTest::mouseClick(mainWindow->findChild<QToolButton*>(button), Qt::LeftButton);
     QCOMPARE(Uni(target->Text()), after);
     QCOMPARE(Uni(other->Text()), QString(before));
 }
@@ -172,28 +172,33 @@ void PanelsTest::tools() {
 void PanelsTest::moveOutputToInput() {
     openWindow(true);
     SetInput("vstup");
-    Form1->RichEdit2->SetText(Cp("výstup\r\nřádek"));
-    QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+    mainWindow->outputPanel()->SetText(Cp("výstup\r\nřádek"));
+    QTest::mouseClick(PanelToolButton("tool-output-move-to-input"), Qt::LeftButton);
     QCOMPARE(InputText(), QStringLiteral("výstup\r\nřádek"));
     QCOMPARE(OutputText(), QString());
 
     // With an empty output the input ends up empty as well.
-    QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(PanelToolButton("tool-output-move-to-input"), Qt::LeftButton);
     QCOMPARE(InputText(), QString());
 }
 
 void PanelsTest::toolHints() {
     openWindow(true);
     const std::pair<const char*, const char*> hints[] = {
-        {"SpeedButton1", "Přesune text do vstupního okna"},  {"SpeedButton2", "Všechna písmena malá"},
-        {"SpeedButton3", "Všechna písmena velká"},           {"SpeedButton4", "Všechna písmena malá"},
-        {"SpeedButton5", "Všechna písmena velká"},           {"SpeedButton6", "Smaže obsah horního panelu"},
-        {"SpeedButton7", "Smaže obsak spodního panelu"},     {"SpeedButton8", "Odstraní mezery a prázdné znaky"},
-        {"SpeedButton9", "Odstraní mezery a prázdné znaky"}, {"SpeedButton10", "Odstraní z textu české znaky"},
-        {"SpeedButton11", "Odstraní z textu české znaky"},
+        {"tool-output-move-to-input", "Přesune text do vstupního okna"},
+        {"tool-output-upper", "Všechna písmena malá"},
+        {"tool-output-lower", "Všechna písmena velká"},
+        {"tool-input-upper", "Všechna písmena malá"},
+        {"tool-input-lower", "Všechna písmena velká"},
+        {"tool-input-clear", "Smaže obsah horního panelu"},
+        {"tool-output-clear", "Smaže obsak spodního panelu"},
+        {"tool-input-strip-blanks", "Odstraní mezery a prázdné znaky"},
+        {"tool-output-strip-blanks", "Odstraní mezery a prázdné znaky"},
+        {"tool-input-fold", "Odstraní z textu české znaky"},
+        {"tool-output-fold", "Odstraní z textu české znaky"},
     };
     for (const auto& [name, hint] : hints) {
-        auto* button = Form1->findChild<QToolButton*>(name);
+        auto* button = mainWindow->findChild<QToolButton*>(name);
         QVERIFY2(button, name);
         QCOMPARE(button->toolTip(), QString::fromUtf8(hint));
     }

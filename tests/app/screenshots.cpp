@@ -20,11 +20,11 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
-#include "app/RichEdit.h"
-#include "app/SpinEdit.h"
-#include "app/Startup.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/count_field.h"
+#include "app/main_window.h"
+#include "app/parameter_dialog.h"
+#include "app/startup.h"
+#include "app/text_panel.h"
 #include "ciphers/cp1250.h"
 #include "support/scripted_dialogs.h"
 
@@ -52,35 +52,35 @@ QPixmap GrabScreen(const QRect& area) {
 void PhotographDialog(QDialog& dialog, const QString& path) {
     dialog.show();
     Settle();
-    Form2->SpinEdit1->setValue(3);
+    parameterDialog->countField->setValue(3);
     Settle();
     Save(GrabScreen(dialog.frameGeometry().adjusted(-1, -1, 1, 1)), path);
-    Form2->Button1Click();
+    parameterDialog->pressOk();
     dialog.hide();
 }
 
-void Put(RichEdit* panel, const char* utf8) { panel->SetText(sifry::Utf8ToCp1250Lossy(utf8)); }
+void Put(TextPanel* panel, const char* utf8) { panel->SetText(sifry::Utf8ToCp1250Lossy(utf8)); }
 
 int TakeWindowShots(const QDir& out) {
     sifry::test::ScriptedDialogs dialogs;
     const QString dialogShot = out.filePath(QStringLiteral("dialog.png"));
     dialogs.modalAnswer = [&dialogShot](QDialog& dialog) { PhotographDialog(dialog, dialogShot); };
-    Form1->setDialogs(&dialogs);
-    Form1->move(20, 20);
-    Form1->show();
+    mainWindow->setDialogs(&dialogs);
+    mainWindow->move(20, 20);
+    mainWindow->show();
     Settle();
-    Put(Form1->RichEdit1, "Ahoj světe\nPříliš žluťoučký kůň úpěl ďábelské ódy.");
-    Form1->findChild<QAction*>(QStringLiteral("Posunznak1"))->trigger();
+    Put(mainWindow->inputPanel(), "Ahoj světe\nPříliš žluťoučký kůň úpěl ďábelské ódy.");
+    mainWindow->findChild<QAction*>(QStringLiteral("cipher-shift"))->trigger();
     Settle();
-    Save(GrabScreen(Form1->frameGeometry()), out.filePath(QStringLiteral("window.png")));
+    Save(GrabScreen(mainWindow->frameGeometry()), out.filePath(QStringLiteral("window.png")));
 
     static const std::pair<const char*, const char*> menus[] = {
-        {"Soubor1", "menu-soubor.png"},      {"pravy1", "menu-upravy.png"},    {"ifry1", "menu-sifry.png"},
-        {"Nastaven1", "menu-nastaveni.png"}, {"Npovda1", "menu-napoveda.png"},
+        {"menu-file", "menu-soubor.png"},        {"menu-edit", "menu-upravy.png"},   {"menu-ciphers", "menu-sifry.png"},
+        {"menu-settings", "menu-nastaveni.png"}, {"menu-help", "menu-napoveda.png"},
     };
     for (const auto& [name, file] : menus) {
-        auto* menu = Form1->findChild<QMenu*>(QString::fromLatin1(name));
-        Form1->menuBar()->setActiveAction(menu->menuAction());
+        auto* menu = mainWindow->findChild<QMenu*>(QString::fromLatin1(name));
+        mainWindow->menuBar()->setActiveAction(menu->menuAction());
         Settle();
         // Open the first submenu too, where there is one, to show its items.
         for (QAction* item : menu->actions()) {
@@ -90,7 +90,7 @@ int TakeWindowShots(const QDir& out) {
             Settle();
             break;
         }
-        QRect area = Form1->frameGeometry();
+        QRect area = mainWindow->frameGeometry();
         for (QWidget* popup : QApplication::topLevelWidgets())
             if (qobject_cast<QMenu*>(popup) && popup->isVisible()) area |= popup->frameGeometry();
         Save(GrabScreen(area), out.filePath(QString::fromLatin1(file)));
@@ -100,8 +100,8 @@ int TakeWindowShots(const QDir& out) {
 
     // The Morse decoder's message box, from the real dialogs; its second
     // button then stops the rest of the run's messages.
-    Form1->setDialogs(nullptr);
-    Put(Form1->RichEdit1, "......../.-/......../-.../");
+    mainWindow->setDialogs(nullptr);
+    Put(mainWindow->inputPanel(), "......../.-/......../-.../");
     QTimer::singleShot(300, [&out] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;
@@ -111,14 +111,14 @@ int TakeWindowShots(const QDir& out) {
         for (QAbstractButton* button : box->buttons())
             if (box->buttonRole(button) == QMessageBox::ActionRole) button->click();
     });
-    Form1->findChild<QAction*>(QStringLiteral("MorseLatin1"))->trigger();
+    mainWindow->findChild<QAction*>(QStringLiteral("cipher-unmorse"))->trigger();
     Settle();
     return 0;
 }
 
 // The window and the open popups, in device pixels.
 QPixmap GrabWindowAndPopups() {
-    QRect area = Form1->frameGeometry();
+    QRect area = mainWindow->frameGeometry();
     for (QWidget* popup : QApplication::topLevelWidgets())
         if (qobject_cast<QMenu*>(popup) && popup->isVisible()) area |= popup->frameGeometry();
     return GrabScreen(area);
@@ -129,7 +129,7 @@ int TakeDecodeShots(const QDir& out) {
     const QString solverShot = out.filePath(QStringLiteral("solver.png"));
     bool solverSaved = false;
     dialogs.modalAnswer = [&](QDialog& dialog) {
-        dialog.move(Form1->frameGeometry().topLeft() + QPoint(40, 120));
+        dialog.move(mainWindow->frameGeometry().topLeft() + QPoint(40, 120));
         dialog.show();
         Settle();
         // The second reading selected, as a person looking through them.
@@ -140,15 +140,15 @@ int TakeDecodeShots(const QDir& out) {
         QTest::keyClick(dialog.findChild<QTreeWidget*>(), Qt::Key_Return);
         dialog.hide();
     };
-    Form1->setDialogs(&dialogs);
-    Form1->move(20, 20);
-    Form1->show();
+    mainWindow->setDialogs(&dialogs);
+    mainWindow->move(20, 20);
+    mainWindow->show();
     Settle();
     // "Sraz u starého mlýna v pět hodin" in columns, then reversed.
-    Put(Form1->RichEdit1, "\n\ndpýéu\n\no lr \n\nhvmaz\n\n   ta\n\nntaosr\n\niěnh S");
+    Put(mainWindow->inputPanel(), "\n\ndpýéu\n\no lr \n\nhvmaz\n\n   ta\n\nntaosr\n\niěnh S");
 
-    auto* menu = Form1->findChild<QMenu*>(QStringLiteral("Desifrovani1"));
-    Form1->menuBar()->setActiveAction(menu->menuAction());
+    auto* menu = mainWindow->findChild<QMenu*>(QStringLiteral("menu-decode"));
+    mainWindow->menuBar()->setActiveAction(menu->menuAction());
     Settle();
     menu->setActiveAction(menu->actions().value(5));  // "Posun znaků zpět..."
     Settle();
@@ -156,15 +156,15 @@ int TakeDecodeShots(const QDir& out) {
     while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
     Settle();
 
-    Form1->findChild<QAction*>(QStringLiteral("Rozlustit1"))->trigger();
+    mainWindow->findChild<QAction*>(QStringLiteral("solve"))->trigger();
     Settle();
     return menuSaved && solverSaved ? 0 : 1;
 }
 
 int TakeToolBarShot(const QDir& out) {
-    Form1->show();
+    mainWindow->show();
     Settle();
-    return Save(Form1->ToolBar1->grab(), out.filePath(QStringLiteral("toolbar-2x.png"))) ? 0 : 1;
+    return Save(mainWindow->cipherToolBar()->grab(), out.filePath(QStringLiteral("toolbar-2x.png"))) ? 0 : 1;
 }
 
 }  // namespace
@@ -177,11 +177,11 @@ int main(int argc, char** argv) {
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     SetUpApplication(app);
-    CreateForms();
+    CreateWindows();
     const QByteArray which = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     const int result = which == "toolbar"  ? TakeToolBarShot(out)
                        : which == "decode" ? TakeDecodeShots(out)
                                            : TakeWindowShots(out);
-    DestroyForms();
+    DestroyWindows();
     return result;
 }

@@ -8,19 +8,19 @@
 #include <QProcess>
 #include <QTest>
 
-#include "app/Messages.h"
-#include "app/RichEdit.h"
-#include "app/Setup.h"
-#include "app/SetupFile.h"
-#include "app/SpinEdit.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/count_field.h"
+#include "app/main_window.h"
+#include "app/messages.h"
+#include "app/parameter_dialog.h"
+#include "app/settings_file.h"
+#include "app/settings_record.h"
+#include "app/text_panel.h"
 #include "support/window_fixture.h"
 
 namespace {
 
-QByteArray Record(const TSetup& setup) {
-    const SetupRecord bytes = EncodeSetup(setup);
+QByteArray Record(const SettingsRecord& setup) {
+    const SettingsBytes bytes = EncodeSettings(setup);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
@@ -50,34 +50,34 @@ private slots:
 };
 
 void SettingsTest::recordLayout() {
-    const QByteArray defaults = Record(TSetup());
+    const QByteArray defaults = Record(SettingsRecord());
     QCOMPARE(defaults.size(), 20);
     QCOMPARE(defaults.toHex(' '), QByteArray("00 00 00 00 05 00 00 80 00 00 00 00 05 00 00 80 01 01 00 00"));
 
-    TSetup setup;
-    setup.InputFont = 0x04030201;
-    setup.InputColor = 0x000000FF;
-    setup.OutputFont = 0x0D0C0B0A;
-    setup.OutputColor = 0x00FF0000;
-    setup.Count = 100;
-    setup.SkipBlanks = false;
-    setup.Filler = 0xBEEF;
+    SettingsRecord setup;
+    setup.inputFont = 0x04030201;
+    setup.inputColor = 0x000000FF;
+    setup.outputFont = 0x0D0C0B0A;
+    setup.outputColor = 0x00FF0000;
+    setup.count = 100;
+    setup.skipBlanks = false;
+    setup.filler = 0xBEEF;
     const QByteArray bytes = Record(setup);
     QCOMPARE(bytes.toHex(' '), QByteArray("01 02 03 04 ff 00 00 00 0a 0b 0c 0d 00 00 ff 00 64 00 ef be"));
-    SetupRecord raw;
+    SettingsBytes raw;
     std::copy(bytes.begin(), bytes.end(), raw.begin());
-    const TSetup back = DecodeSetup(raw);
+    const SettingsRecord back = DecodeSettings(raw);
     QCOMPARE(Record(back), bytes);
 
     raw[17] = 2;  // any non-zero flag reads as ticked
-    QVERIFY(DecodeSetup(raw).SkipBlanks);
+    QVERIFY(DecodeSettings(raw).skipBlanks);
 }
 
 void SettingsTest::shortBytesOverlayTheStart() {
-    TSetup full;
-    full.InputColor = 0xFF;
-    full.Count = 7;
-    full.SkipBlanks = false;
+    SettingsRecord full;
+    full.inputColor = 0xFF;
+    full.count = 7;
+    full.skipBlanks = false;
     const QByteArray bytes = Record(full);
 
     const struct {
@@ -88,15 +88,15 @@ void SettingsTest::shortBytesOverlayTheStart() {
     } cases[] = {{0, 1, true, false},   {16, 1, true, false},  {17, 7, true, false},
                  {18, 7, false, false}, {19, 7, false, false}, {20, 7, false, true}};
     for (const auto& c : cases) {
-        TSetup setup;
+        SettingsRecord setup;
         const bool complete =
-            OverlaySetup(setup, std::string_view(bytes.constData(), static_cast<std::size_t>(c.size)));
+            OverlaySettings(setup, std::string_view(bytes.constData(), static_cast<std::size_t>(c.size)));
         QCOMPARE(complete, c.complete);
-        QCOMPARE(int(setup.Count), c.count);
-        QCOMPARE(setup.SkipBlanks, c.skipBlanks);
+        QCOMPARE(int(setup.count), c.count);
+        QCOMPARE(setup.skipBlanks, c.skipBlanks);
     }
-    TSetup longer;
-    QVERIFY(OverlaySetup(longer, (bytes + "trailing").toStdString()));
+    SettingsRecord longer;
+    QVERIFY(OverlaySettings(longer, (bytes + "trailing").toStdString()));
     QCOMPARE(Record(longer), bytes);
 }
 
@@ -109,10 +109,10 @@ void SettingsTest::countKeepsItsLowEightBits() {
 
 void SettingsTest::withoutFileTheDefaultsStay() {
     openWindow(true);
-    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("1"));
-    QVERIFY(Form2->CheckBox2->isChecked());
-    QCOMPARE(Form1->RichEdit1->ColorValue(), kSystemWindowColor);
-    QCOMPARE(Form1->RichEdit2->ColorValue(), kSystemWindowColor);
+    QCOMPARE(parameterDialog->countField->text(), QStringLiteral("1"));
+    QVERIFY(parameterDialog->skipBlanksBox->isChecked());
+    QCOMPARE(mainWindow->inputPanel()->ColorValue(), kSystemWindowColor);
+    QCOMPARE(mainWindow->outputPanel()->ColorValue(), kSystemWindowColor);
     QVERIFY(!QFileInfo::exists("setup.dat"));  // loading never creates the file
 }
 
@@ -139,36 +139,36 @@ void SettingsTest::startUpReadsTheFile() {
     QFETCH(bool, checked);
     QFETCH(bool, coloured);
 
-    TSetup stored;
-    stored.InputColor = 0x000000FF;
-    stored.OutputColor = 0x00FF0000;
-    stored.Count = static_cast<std::uint8_t>(count);
-    stored.SkipBlanks = false;
+    SettingsRecord stored;
+    stored.inputColor = 0x000000FF;
+    stored.outputColor = 0x00FF0000;
+    stored.count = static_cast<std::uint8_t>(count);
+    stored.skipBlanks = false;
     dir_->write("setup.dat", Record(stored).left(size));
 
     openWindow(true);
-    QCOMPARE(Form2->SpinEdit1->text(), shown);
-    QCOMPARE(Form2->CheckBox2->isChecked(), checked);
-    QCOMPARE(Form1->RichEdit1->ColorValue(), coloured ? 0x000000FFu : kSystemWindowColor);
-    QCOMPARE(Form1->RichEdit2->ColorValue(), coloured ? 0x00FF0000u : kSystemWindowColor);
+    QCOMPARE(parameterDialog->countField->text(), shown);
+    QCOMPARE(parameterDialog->skipBlanksBox->isChecked(), checked);
+    QCOMPARE(mainWindow->inputPanel()->ColorValue(), coloured ? 0x000000FFu : kSystemWindowColor);
+    QCOMPARE(mainWindow->outputPanel()->ColorValue(), coloured ? 0x00FF0000u : kSystemWindowColor);
     if (coloured) {
-        QCOMPARE(Form1->RichEdit1->palette().color(QPalette::Base), QColor(Qt::red));
-        QCOMPARE(Form1->RichEdit2->palette().color(QPalette::Base), QColor(Qt::blue));
+        QCOMPARE(mainWindow->inputPanel()->palette().color(QPalette::Base), QColor(Qt::red));
+        QCOMPARE(mainWindow->outputPanel()->palette().color(QPalette::Base), QColor(Qt::blue));
     }
 }
 
 void SettingsTest::readOnlyFileIsNotRead() {
-    TSetup stored;
-    stored.Count = 9;
-    stored.SkipBlanks = false;
+    SettingsRecord stored;
+    stored.count = 9;
+    stored.skipBlanks = false;
     dir_->write("setup.dat", Record(stored));
     Immutable lock(dir_->path("setup.dat"));
     if (!lock.ok()) QSKIP("chattr +i is not available on this file system");
 
     // The file is opened for reading and writing; one that cannot be written is not read.
     openWindow(true);
-    QCOMPARE(Form2->SpinEdit1->text(), QStringLiteral("1"));
-    QVERIFY(Form2->CheckBox2->isChecked());
+    QCOMPARE(parameterDialog->countField->text(), QStringLiteral("1"));
+    QVERIFY(parameterDialog->skipBlanksBox->isChecked());
 }
 
 void SettingsTest::savedValuesComeBackAtTheNextStart_data() {
@@ -191,11 +191,11 @@ void SettingsTest::savedValuesComeBackAtTheNextStart() {
 
     openWindow();
     // A value typed into the field and never left, as the dialog keeps it.
-    Form2->SpinEdit1->setText(field);
-    Form2->CheckBox2->setChecked(checked);
-    Form1->findChild<QAction*>("Uloitnastaven1")->trigger();
+    parameterDialog->countField->setText(field);
+    parameterDialog->skipBlanksBox->setChecked(checked);
+    mainWindow->findChild<QAction*>("save-settings")->trigger();
     QCOMPARE(dialogs_->messages, QStringList{QStringLiteral("Nastavení úspěšně uloženo do souboru \"setup.dat.\"")});
-    QCOMPARE(int(Setup.Count), byte);
+    QCOMPARE(int(savedSettings.count), byte);
     closeWindow();
     const QByteArray bytes = dir_->read("setup.dat");
     QCOMPARE(bytes.size(), 20);
@@ -203,27 +203,27 @@ void SettingsTest::savedValuesComeBackAtTheNextStart() {
     QCOMPARE(int(bytes[17]), checked ? 1 : 0);
 
     openWindow(true);
-    QCOMPARE(Form2->SpinEdit1->text(), shownNextTime);
-    QCOMPARE(Form2->CheckBox2->isChecked(), checked);
+    QCOMPARE(parameterDialog->countField->text(), shownNextTime);
+    QCOMPARE(parameterDialog->skipBlanksBox->isChecked(), checked);
 }
 
 void SettingsTest::colourPickedIsStored() {
     openWindow();
     dialogs_->colorAnswer = QColor(Qt::red);
-    Form1->findChild<QAction*>("Barva1")->trigger();
-    QCOMPARE(Form1->RichEdit1->palette().color(QPalette::Base), QColor(Qt::red));
-    QCOMPARE(Form1->RichEdit2->ColorValue(), kSystemWindowColor);  // the other panel keeps its colour
-    Form1->findChild<QAction*>("Uloitnastaven1")->trigger();
+    mainWindow->findChild<QAction*>("color-input")->trigger();
+    QCOMPARE(mainWindow->inputPanel()->palette().color(QPalette::Base), QColor(Qt::red));
+    QCOMPARE(mainWindow->outputPanel()->ColorValue(), kSystemWindowColor);  // the other panel keeps its colour
+    mainWindow->findChild<QAction*>("save-settings")->trigger();
     QByteArray bytes = dir_->read("setup.dat");
     QCOMPARE(Hex(bytes, 4, 4), QByteArray("ff 00 00 00"));
     QCOMPARE(Hex(bytes, 12, 4), QByteArray("05 00 00 80"));
     QCOMPARE(Hex(bytes, 0, 4), QByteArray("00 00 00 00"));  // font slots are not carried between runs
 
     dialogs_->colorAnswer = QColor(Qt::red);
-    Form1->findChild<QAction*>("Barva2")->trigger();
+    mainWindow->findChild<QAction*>("color-output")->trigger();
     dialogs_->colorAnswer.reset();  // a cancelled colour dialog changes nothing
-    Form1->findChild<QAction*>("Barva1")->trigger();
-    Form1->findChild<QAction*>("Uloitnastaven1")->trigger();
+    mainWindow->findChild<QAction*>("color-input")->trigger();
+    mainWindow->findChild<QAction*>("save-settings")->trigger();
     bytes = dir_->read("setup.dat");
     QCOMPARE(Hex(bytes, 4, 4), QByteArray("ff 00 00 00"));
     QCOMPARE(Hex(bytes, 12, 4), QByteArray("ff 00 00 00"));
@@ -231,10 +231,10 @@ void SettingsTest::colourPickedIsStored() {
 
 void SettingsTest::savingTwiceOverwrites() {
     openWindow();
-    Form2->SpinEdit1->setValue(5);
-    Form1->Uloitnastaven1Click();
-    Form2->SpinEdit1->setValue(6);
-    Form1->Uloitnastaven1Click();
+    parameterDialog->countField->setValue(5);
+    mainWindow->saveSettings();
+    parameterDialog->countField->setValue(6);
+    mainWindow->saveSettings();
     const QByteArray bytes = dir_->read("setup.dat");
     QCOMPARE(bytes.size(), 20);
     QCOMPARE(int(bytes[16]), 6);
@@ -252,8 +252,8 @@ void SettingsTest::failedSaveKeepsTheOldFile_data() {
 
 void SettingsTest::failedSaveKeepsTheOldFile() {
     QFETCH(QString, obstacle);
-    TSetup old;
-    old.Count = 42;
+    SettingsRecord old;
+    old.count = 42;
     std::optional<Immutable> lock;
     if (obstacle == "directory") {
         QVERIFY(QDir().mkdir("setup.dat"));
@@ -264,8 +264,8 @@ void SettingsTest::failedSaveKeepsTheOldFile() {
     }
 
     openWindow();
-    Form2->SpinEdit1->setValue(77);
-    Form1->findChild<QAction*>("Uloitnastaven1")->trigger();
+    parameterDialog->countField->setValue(77);
+    mainWindow->findChild<QAction*>("save-settings")->trigger();
 
     QVERIFY(dialogs_->messages.isEmpty());
     QCOMPARE(dialogs_->errors.size(), 1);
@@ -273,7 +273,7 @@ void SettingsTest::failedSaveKeepsTheOldFile() {
              qPrintable(dialogs_->errors[0]));
     qInfo("%s", qPrintable(dialogs_->errors[0]));
     QVERIFY2(dialogs_->errors[0].size() > 50, qPrintable(dialogs_->errors[0]));  // the system's reason follows
-    QCOMPARE(int(Setup.Count), 77);  // the record holds the new values all the same
+    QCOMPARE(int(savedSettings.count), 77);  // the record holds the new values all the same
     if (obstacle == "directory")
         QVERIFY(QFileInfo("setup.dat").isDir());
     else
@@ -288,7 +288,7 @@ void SettingsTest::saveIntoARemovedDirectory() {
     QVERIFY(QDir(dir_->path()).rmdir("gone"));
 
     openWindow();
-    Form1->Uloitnastaven1Click();
+    mainWindow->saveSettings();
     QVERIFY(dialogs_->messages.isEmpty());
     QCOMPARE(dialogs_->errors.size(), 1);
 }

@@ -3,8 +3,8 @@
 // back; typing keeps its own undo.
 #include <QTest>
 
-#include "app/RichEdit.h"
-#include "app/Unit1.h"
+#include "app/main_window.h"
+#include "app/text_panel.h"
 #include "support/window_fixture.h"
 
 class UndoTest : public WindowTestCase {
@@ -20,65 +20,65 @@ private slots:
 
 void UndoTest::cipherThenUndoOnTheOutputPanel() {
     openWindow();
-    QTest::keyClicks(Form1->RichEdit1, "sos");
-    QTest::keyClicks(Form1->RichEdit2, "moje");
-    ClickToolButton("ToolButton1");  // Latin -> Morse
+    QTest::keyClicks(mainWindow->inputPanel(), "sos");
+    QTest::keyClicks(mainWindow->outputPanel(), "moje");
+    ClickToolButton("toolbar-morse");  // Latin -> Morse
     const QString morse = OutputText();
     QVERIFY(morse.startsWith("...") && morse != "moje");
-    TriggerMenuItem("extpozptku1");  // the text backwards
+    TriggerMenuItem("cipher-reverse");  // the text backwards
     const QString reversed = OutputText();
     QVERIFY(reversed != morse);
 
-    TriggerMenuItem("Znovuvstup1");  // "Zpět výstup": one command back
+    TriggerMenuItem("undo-output");  // "Zpět výstup": one command back
     QCOMPARE(OutputText(), morse);
-    TriggerMenuItem("Znovuvstup1");
+    TriggerMenuItem("undo-output");
     QCOMPARE(OutputText(), QString("moje"));
-    TriggerMenuItem("Znovuvstup1");  // then the typing
+    TriggerMenuItem("undo-output");  // then the typing
     QCOMPARE(OutputText(), QString());
     QCOMPARE(InputText(), QString("sos"));  // the input panel is left alone
-    Form1->RichEdit2->redo();
-    Form1->RichEdit2->redo();
+    mainWindow->outputPanel()->redo();
+    mainWindow->outputPanel()->redo();
     QCOMPARE(OutputText(), morse);
 }
 
 void UndoTest::clearButtonThenUndoRestoresTheTypedText() {
     openWindow();
-    QTest::keyClicks(Form1->RichEdit1, "dlouhy text");
-    QTest::keyClick(Form1->RichEdit1, Qt::Key_Return);
-    QTest::keyClicks(Form1->RichEdit1, "druhy radek");
+    QTest::keyClicks(mainWindow->inputPanel(), "dlouhy text");
+    QTest::keyClick(mainWindow->inputPanel(), Qt::Key_Return);
+    QTest::keyClicks(mainWindow->inputPanel(), "druhy radek");
     const QString typed = InputText();
-    ClickToolButton("SpeedButton6");
+    ClickToolButton("tool-input-clear");
     QCOMPARE(InputText(), QString());
-    TriggerMenuItem("Zpt1");  // "Zpět vstup"
+    TriggerMenuItem("undo-input");  // "Zpět vstup"
     QCOMPARE(InputText(), typed);
 
-    QTest::keyClicks(Form1->RichEdit2, "vystup");
-    ClickToolButton("SpeedButton7");
+    QTest::keyClicks(mainWindow->outputPanel(), "vystup");
+    ClickToolButton("tool-output-clear");
     QCOMPARE(OutputText(), QString());
-    TriggerMenuItem("Znovuvstup1");
+    TriggerMenuItem("undo-output");
     QCOMPARE(OutputText(), QString("vystup"));
 }
 
 void UndoTest::arrowButtonThenUndoInBothPanels() {
     openWindow();
-    QTest::keyClicks(Form1->RichEdit1, "abc");
-    ClickToolButton("ToolButton1");
+    QTest::keyClicks(mainWindow->inputPanel(), "abc");
+    ClickToolButton("toolbar-morse");
     const QString morse = OutputText();
-    ClickToolButton("SpeedButton1");  // "Přesune text do vstupního okna"
+    ClickToolButton("tool-output-move-to-input");  // "Přesune text do vstupního okna"
     QCOMPARE(InputText(), morse);
     QCOMPARE(OutputText(), QString());
-    TriggerMenuItem("Zpt1");
+    TriggerMenuItem("undo-input");
     QCOMPARE(InputText(), QString("abc"));
-    TriggerMenuItem("Znovuvstup1");
+    TriggerMenuItem("undo-output");
     QCOMPARE(OutputText(), morse);
 }
 
 void UndoTest::panelToolThenUndo() {
     openWindow();
-    QTest::keyClicks(Form1->RichEdit1, "mala pismena");
-    ClickToolButton("SpeedButton4");  // input upper case
+    QTest::keyClicks(mainWindow->inputPanel(), "mala pismena");
+    ClickToolButton("tool-input-upper");  // input upper case
     QCOMPARE(InputText(), QString("MALA PISMENA"));
-    TriggerMenuItem("Zpt1");
+    TriggerMenuItem("undo-input");
     QCOMPARE(InputText(), QString("mala pismena"));
 }
 
@@ -88,12 +88,12 @@ void UndoTest::bigCommandThenUndo() {
     openWindow();
     sifry::Text line;
     while (line.size() < (1u << 20)) line += "zprava bez konce ";
-    Form1->RichEdit1->SetText(line);
-    Form1->RichEdit2->SetText(line);
-    TriggerMenuItem("extpozptku1");
-    QVERIFY(Form1->RichEdit2->Text() == sifry::Text(line.rbegin(), line.rend()));
-    TriggerMenuItem("Znovuvstup1");
-    QVERIFY(Form1->RichEdit2->Text() == line);
+    mainWindow->inputPanel()->SetText(line);
+    mainWindow->outputPanel()->SetText(line);
+    TriggerMenuItem("cipher-reverse");
+    QVERIFY(mainWindow->outputPanel()->Text() == sifry::Text(line.rbegin(), line.rend()));
+    TriggerMenuItem("undo-output");
+    QVERIFY(mainWindow->outputPanel()->Text() == line);
 }
 
 QTEST_MAIN(UndoTest)

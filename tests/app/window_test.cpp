@@ -11,10 +11,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/RichEdit.h"
-#include "app/Startup.h"
-#include "app/Unit1.h"
 #include "app/documents/dialogs.h"
+#include "app/main_window.h"
+#include "app/startup.h"
+#include "app/text_panel.h"
 #include "ciphers/commands.h"
 #include "support/window_fixture.h"
 
@@ -99,66 +99,66 @@ void WindowTest::programWithoutDisplaySaysHowToRunIt() {
 
 void WindowTest::titleAndLabels() {
     openWindow(true);
-    QCOMPARE(Form1->windowTitle(), QStringLiteral("Šifry"));
-    QCOMPARE(Form1->Label1->text(), QStringLiteral("Vstupní text:"));
-    QCOMPARE(Form1->Label2->text(), QStringLiteral("Výstupní text:"));
+    QCOMPARE(mainWindow->windowTitle(), QStringLiteral("Šifry"));
+    QCOMPARE(mainWindow->inputLabel()->text(), QStringLiteral("Vstupní text:"));
+    QCOMPARE(mainWindow->outputLabel()->text(), QStringLiteral("Výstupní text:"));
     SetUpApplication(*qApp);
     // No display name of its own, which Qt would add to the other windows' titles.
     QCOMPARE(QApplication::applicationDisplayName(), QApplication::applicationName());
-    QVERIFY(Form1->RichEdit1->acceptRichText());
-    QVERIFY(!Form1->RichEdit1->isReadOnly());
-    QVERIFY(!Form1->RichEdit2->isReadOnly());
+    QVERIFY(mainWindow->inputPanel()->acceptRichText());
+    QVERIFY(!mainWindow->inputPanel()->isReadOnly());
+    QVERIFY(!mainWindow->outputPanel()->isReadOnly());
 }
 
 void WindowTest::menuTree() {
     openWindow(true);
     QStringList tree;
-    for (QAction* top : Form1->menuBar()->actions()) {
+    for (QAction* top : mainWindow->menuBar()->actions()) {
         tree << top->menu()->objectName() + " " + QString(top->menu()->title()).remove('&');  // without the mnemonic
         // The items of "Šifry" and "Dešifrování" follow the command table (below, and decode_test).
-        if (top->menu()->objectName() != "ifry1" && top->menu()->objectName() != "Desifrovani1")
+        if (top->menu()->objectName() != "menu-ciphers" && top->menu()->objectName() != "menu-decode")
             Describe(top->menu(), "  ", tree);
     }
     const QStringList expected = {
-        "Soubor1 Soubor",
-        "  Vstupnsoubor1 Vstupní soubor",
-        "    Otevt1 Otevřít",
-        "    Tisk1 Tisknout",
-        "    Uloit Uložit",
-        "  Vstunsoubor1 Výstuní soubor",
-        "    Uloit1 Uložit",
-        "    isknout1 Tisknout",
-        "  N1 -",
-        "  Konec1 Konec",
-        "pravy1 Úpravy",
-        "  Zpt1 Zpět vstup",
-        "  Znovuvstup1 Zpět výstup",
-        "  N8 -",
-        "  Vstupnpanel3 Vstupní panel",
-        "    Koprovat1 Kopírovat",
-        "    Vymout1 Vymout",
-        "    Vloit1 Vložit",
-        "    N7 -",
-        "    Vybratve1 Vybrat vše",
-        "  Vstupnpanel4 Výstupní panel",
-        "    Koprovat2 Kopírovat",
-        "    Vyjmout1 Vyjmout",
-        "    Vloit2 Vložit",
-        "    N6 -",
-        "    Vybratve2 Vybrat vše",
-        "ifry1 Šifry",
-        "Desifrovani1 Dešifrování",
-        "Nastaven1 Nastavení",
-        "  Vstupnpanel1 Vstupní panel",
-        "    Font1 Písmo",
-        "    Barva1 Barva",
-        "  Vstupnpanel2 Výstupní panel",
-        "    Font2 Písmo",
-        "    Barva2 Barva",
-        "  Uloitnastaven1 Uložit nastavení",
-        "Npovda1 Nápověda",
-        "  Npovda2 Šifry...",
-        "  Oprogramu1 O programu...",
+        "menu-file Soubor",
+        "  menu-file-input Vstupní soubor",
+        "    open-input Otevřít",
+        "    print-input Tisknout",
+        "    save-input Uložit",
+        "  menu-file-output Výstuní soubor",
+        "    save-output Uložit",
+        "    print-output Tisknout",
+        "  separator -",
+        "  quit Konec",
+        "menu-edit Úpravy",
+        "  undo-input Zpět vstup",
+        "  undo-output Zpět výstup",
+        "  separator -",
+        "  menu-edit-input Vstupní panel",
+        "    copy-input Kopírovat",
+        "    cut-input Vymout",
+        "    paste-input Vložit",
+        "    separator -",
+        "    select-all-input Vybrat vše",
+        "  menu-edit-output Výstupní panel",
+        "    copy-output Kopírovat",
+        "    cut-output Vyjmout",
+        "    paste-output Vložit",
+        "    separator -",
+        "    select-all-output Vybrat vše",
+        "menu-ciphers Šifry",
+        "menu-decode Dešifrování",
+        "menu-settings Nastavení",
+        "  menu-settings-input Vstupní panel",
+        "    font-input Písmo",
+        "    color-input Barva",
+        "  menu-settings-output Výstupní panel",
+        "    font-output Písmo",
+        "    color-output Barva",
+        "  save-settings Uložit nastavení",
+        "menu-help Nápověda",
+        "  help Šifry...",
+        "  about O programu...",
     };
     QCOMPARE(tree, expected);
 }
@@ -166,84 +166,84 @@ void WindowTest::menuTree() {
 void WindowTest::cipherMenuFollowsTheCommandTable() {
     openWindow(true);
     QStringList menu;
-    Describe(Form1->findChild<QMenu*>("ifry1"), "", menu);
+    Describe(mainWindow->findChild<QMenu*>("menu-ciphers"), "", menu);
     const QStringList expected = {
-        "LatinMorse1 Latin -> Morse",
-        "MorseLatin1 Morse -> Latin",
-        "N2 -",
-        "extpozptku1 Text pozpátku",
-        "Vzmnnsousednchznak1 Vyměnění sousedních znaků",
-        "N3 -",
-        "Posunznak1 Posun znaků...",
-        "N4 -",
-        "Proloitnhodznakem1 Proložit náhod. znakem...",
-        "Prolozeniznakuznakem1 Proložení znaků znakem textu...",
-        "Vymantznak1 Vymaž n-tý znak...",
-        "Nahrazensousednmiznakyabecedy1 Nahrazení sousedními znaky abecedy",
-        "N5 -",
-        "Spirla1 Sloupce shora dolu",
-        "Sloupcedolunahoru1 Sloupce dolu, nahoru",
-        "Radkydoravadoleva1 Řádky doprava, doleva",
-        "dkydolevadoprava1 Řádky doleva, doprava",
-        "Spirla2 Spirála ven",
-        "N9 -",
-        "Nahrazenpsmenzaslovabeced1 Nahrazení písmen za čísla v abecedě",
-        "Rozdlenpsmentextudonmnoin1 Rozdělení písmen textu do množin...",
+        "cipher-morse Latin -> Morse",
+        "cipher-unmorse Morse -> Latin",
+        "separator -",
+        "cipher-reverse Text pozpátku",
+        "cipher-swap Vyměnění sousedních znaků",
+        "separator -",
+        "cipher-shift Posun znaků...",
+        "separator -",
+        "cipher-pad Proložit náhod. znakem...",
+        "cipher-interleave Proložení znaků znakem textu...",
+        "cipher-skip Vymaž n-tý znak...",
+        "cipher-neighbours Nahrazení sousedními znaky abecedy",
+        "separator -",
+        "cipher-columns Sloupce shora dolu",
+        "cipher-columns-alt Sloupce dolu, nahoru",
+        "cipher-rows-lr Řádky doprava, doleva",
+        "cipher-rows-rl Řádky doleva, doprava",
+        "cipher-spiral Spirála ven",
+        "separator -",
+        "cipher-numbers Nahrazení písmen za čísla v abecedě",
+        "cipher-sets Rozdělení písmen textu do množin...",
     };
     QCOMPARE(menu, expected);
-    QCOMPARE(Form1->findChild<QAction*>("Nahrazensousednmiznakyabecedy1")->statusTip(),
+    QCOMPARE(mainWindow->findChild<QAction*>("cipher-neighbours")->statusTip(),
              QStringLiteral("Každý znak je nahrazen sousedními znaky abecedy "));
 }
 
-// The window's table and the library's rows name the same commands in the
-// same order, so a command added to one and not the other shows at once.
+// Every row of the command table has its action, in "Šifry" in the table's
+// order, and its toolbar button, so a command added to the table shows at once.
 void WindowTest::everyCommandHasItsControls() {
-    QStringList rows, controls;
-    for (const sifry::CipherCommand& command : sifry::CipherCommands()) rows << QString::fromUtf8(command.cliName);
-    for (const CipherControls& entry : CipherControlTable()) {
-        controls << QString::fromUtf8(entry.cliName);
-        QVERIFY(entry.handler);
-        QVERIFY(FindCipherControls(entry.cliName) == &entry);
+    openWindow();
+    QStringList rows, items;
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        rows << CipherActionName(command.cliName);
+        QVERIFY2(mainWindow->findChild<QToolButton*>(ToolBarButtonName(command.cliName)), command.cliName);
     }
-    QCOMPARE(controls, rows);
-    QCOMPARE(FindCipherControls("no-such-command"), nullptr);
+    for (QAction* action : mainWindow->findChild<QMenu*>("menu-ciphers")->actions())
+        if (!action->isSeparator()) items << action->objectName();
+    QCOMPARE(items, rows);
 }
 
 void WindowTest::toolBar() {
     openWindow(true);
     QStringList buttons;
-    for (QAction* action : Form1->ToolBar1->actions()) {
+    for (QAction* action : mainWindow->cipherToolBar()->actions()) {
         if (action->isSeparator()) {
             buttons << "|";
             continue;
         }
-        auto* button = qobject_cast<QToolButton*>(Form1->ToolBar1->widgetForAction(action));
+        auto* button = qobject_cast<QToolButton*>(mainWindow->cipherToolBar()->widgetForAction(action));
         QVERIFY(button);
         QCOMPARE(button->statusTip(), button->toolTip());
         buttons << button->objectName() + " " + button->toolTip();
     }
     const QStringList expected = {
-        "ToolButton1 Český text převede na morseovku",
-        "ToolButton2 Morseovku převede na český text",
+        "toolbar-morse Český text převede na morseovku",
+        "toolbar-unmorse Morseovku převede na český text",
         "|",
-        "ToolButton3 Přeskládá znaky v opačném pořadí",
-        "ToolButton15 Vezme dva sousední znaky a prohodí je",
+        "toolbar-reverse Přeskládá znaky v opačném pořadí",
+        "toolbar-swap Vezme dva sousední znaky a prohodí je",
         "|",
-        "ToolButton4 Posun znaků",
+        "toolbar-shift Posun znaků",
         "|",
-        "ToolButton5 Proložení náhodnými znaky",
-        "ToolButton16 Rozdělí text do stejných intervalů a bere znak střídavě z každého z nich",
-        "ToolButton9 Vymaže zadaný počet znaků, pak jeden nechá...",
-        "ToolButton17 Každý znak je nahrazen sousedními znaky abecedy ",
+        "toolbar-pad Proložení náhodnými znaky",
+        "toolbar-interleave Rozdělí text do stejných intervalů a bere znak střídavě z každého z nich",
+        "toolbar-skip Vymaže zadaný počet znaků, pak jeden nechá...",
+        "toolbar-neighbours Každý znak je nahrazen sousedními znaky abecedy ",
         "|",
-        "ToolButton11 Řádeky přeskládány do sloupcu",
-        "ToolButton12 Sloupce dolu, nahoru...",
-        "ToolButton13 Řádek zleva doprava, další zprava doleva...",
-        "ToolButton14 Řádek zprava doleva, další zleva doprava...",
-        "ToolButton18 Přeskládá text do spirály směrem ven",
+        "toolbar-columns Řádeky přeskládány do sloupcu",
+        "toolbar-columns-alt Sloupce dolu, nahoru...",
+        "toolbar-rows-lr Řádek zleva doprava, další zprava doleva...",
+        "toolbar-rows-rl Řádek zprava doleva, další zleva doprava...",
+        "toolbar-spiral Přeskládá text do spirály směrem ven",
         "|",
-        "ToolButton19 Nahradí písmena za jejich pořadí v abecedě. Čísla za písmena",
-        "ToolButton21 Znaky textu rozdělí do zadaného počtu množin",
+        "toolbar-numbers Nahradí písmena za jejich pořadí v abecedě. Čísla za písmena",
+        "toolbar-sets Znaky textu rozdělí do zadaného počtu množin",
     };
     QCOMPARE(buttons, expected);
 }
@@ -255,7 +255,7 @@ void WindowTest::panelToolRows() {
         int lastX = -1;
         int y = -1;
         for (QToolButton* button : buttons) {
-            const QPoint at = button->mapTo(Form1, QPoint(0, 0));
+            const QPoint at = button->mapTo(mainWindow, QPoint(0, 0));
             if (y >= 0 && at.y() != y) return QStringList{"not in one row"};
             if (at.x() <= lastX) return QStringList{"out of order at " + button->objectName()};
             lastX = at.x();
@@ -264,74 +264,76 @@ void WindowTest::panelToolRows() {
         }
         return names;
     };
-    QCOMPARE(
-        row({Form1->SpeedButton8, Form1->SpeedButton4, Form1->SpeedButton5, Form1->SpeedButton10, Form1->SpeedButton6})
-            .size(),
-        5);
-    QCOMPARE(row({Form1->SpeedButton9, Form1->SpeedButton2, Form1->SpeedButton3, Form1->SpeedButton11,
-                  Form1->SpeedButton7, Form1->SpeedButton1})
+    QCOMPARE(row({PanelToolButton("tool-input-strip-blanks"), PanelToolButton("tool-input-upper"),
+                  PanelToolButton("tool-input-lower"), PanelToolButton("tool-input-fold"),
+                  PanelToolButton("tool-input-clear")})
+                 .size(),
+             5);
+    QCOMPARE(row({PanelToolButton("tool-output-strip-blanks"), PanelToolButton("tool-output-upper"),
+                  PanelToolButton("tool-output-lower"), PanelToolButton("tool-output-fold"),
+                  PanelToolButton("tool-output-clear"), PanelToolButton("tool-output-move-to-input")})
                  .size(),
              6);
-    const int upper = Form1->SpeedButton8->mapTo(Form1, QPoint(0, 0)).y();
-    const int lower = Form1->SpeedButton9->mapTo(Form1, QPoint(0, 0)).y();
-    const int input = Form1->RichEdit1->mapTo(Form1, QPoint(0, 0)).y();
-    const int output = Form1->RichEdit2->mapTo(Form1, QPoint(0, 0)).y();
+    const int upper = PanelToolButton("tool-input-strip-blanks")->mapTo(mainWindow, QPoint(0, 0)).y();
+    const int lower = PanelToolButton("tool-output-strip-blanks")->mapTo(mainWindow, QPoint(0, 0)).y();
+    const int input = mainWindow->inputPanel()->mapTo(mainWindow, QPoint(0, 0)).y();
+    const int output = mainWindow->outputPanel()->mapTo(mainWindow, QPoint(0, 0)).y();
     QVERIFY(upper < input && input < lower && lower < output);
 }
 
 void WindowTest::exitClosesTheWindow() {
     openWindow(true);
-    QVERIFY(Form1->isVisible());
-    Form1->findChild<QAction*>("Konec1")->trigger();
-    QVERIFY(!Form1->isVisible());
+    QVERIFY(mainWindow->isVisible());
+    mainWindow->findChild<QAction*>("quit")->trigger();
+    QVERIFY(!mainWindow->isVisible());
 }
 
 void WindowTest::editItemsActOnTheirPanel() {
     openWindow(true);
-    auto trigger = [](const char* name) { Form1->findChild<QAction*>(name)->trigger(); };
+    auto trigger = [](const char* name) { mainWindow->findChild<QAction*>(name)->trigger(); };
     SetInput("vstup");
-    Form1->RichEdit2->SetText(Cp("výstup"));
+    mainWindow->outputPanel()->SetText(Cp("výstup"));
 
-    trigger("Vybratve2");
-    trigger("Koprovat2");
+    trigger("select-all-output");
+    trigger("copy-output");
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("výstup"));
-    trigger("Vybratve1");
-    trigger("Vloit1");
+    trigger("select-all-input");
+    trigger("paste-input");
     QCOMPARE(InputText(), QStringLiteral("výstup"));
 
-    trigger("Vybratve1");
-    trigger("Vymout1");
+    trigger("select-all-input");
+    trigger("cut-input");
     QCOMPARE(InputText(), QString());
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("výstup"));
-    trigger("Zpt1");
+    trigger("undo-input");
     QCOMPARE(InputText(), QStringLiteral("výstup"));
     QCOMPARE(OutputText(), QStringLiteral("výstup"));
 
-    trigger("Vybratve2");
-    trigger("Vyjmout1");
+    trigger("select-all-output");
+    trigger("cut-output");
     QCOMPARE(OutputText(), QString());
-    trigger("Znovuvstup1");
+    trigger("undo-output");
     QCOMPARE(OutputText(), QStringLiteral("výstup"));
     QApplication::clipboard()->setText("xy");
-    trigger("Vloit2");
+    trigger("paste-output");
     QVERIFY(OutputText().contains("xy"));
 }
 
 void WindowTest::fontItems() {
     openWindow();
-    const QFont outputFont = Form1->RichEdit2->font();
+    const QFont outputFont = mainWindow->outputPanel()->font();
     QFont chosen("DejaVu Sans");
     chosen.setPointSize(20);
     dialogs_->fontAnswers = {chosen};
-    Form1->findChild<QAction*>("Font1")->trigger();
-    QCOMPARE(Form1->RichEdit1->font().family(), QStringLiteral("DejaVu Sans"));
-    QCOMPARE(Form1->RichEdit2->font(), outputFont);
-    Form1->findChild<QAction*>("Font1")->trigger();  // cancelled
-    QCOMPARE(Form1->RichEdit1->font().family(), QStringLiteral("DejaVu Sans"));
+    mainWindow->findChild<QAction*>("font-input")->trigger();
+    QCOMPARE(mainWindow->inputPanel()->font().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(mainWindow->outputPanel()->font(), outputFont);
+    mainWindow->findChild<QAction*>("font-input")->trigger();  // cancelled
+    QCOMPARE(mainWindow->inputPanel()->font().family(), QStringLiteral("DejaVu Sans"));
 
     // Each dialog starts with its own last font, the first time with the
     // system's sans-serif at 11 pixels.
-    Form1->findChild<QAction*>("Font2")->trigger();
+    mainWindow->findChild<QAction*>("font-output")->trigger();
     QCOMPARE(dialogs_->fontsShown.size(), std::size_t{3});
     QCOMPARE(dialogs_->fontsShown[0], sifry::InitialDialogFont());
     QCOMPARE(dialogs_->fontsShown[0].pixelSize(), 11);

@@ -11,10 +11,10 @@
 #include <climits>
 #include <vector>
 
-#include "app/RichEdit.h"
-#include "app/SpinEdit.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/count_field.h"
+#include "app/main_window.h"
+#include "app/parameter_dialog.h"
+#include "app/text_panel.h"
 #include "ciphers/commands.h"
 #include "ciphers/panel_model.h"
 #include "support/window_fixture.h"
@@ -28,11 +28,8 @@ struct DialogCommand {
 };
 
 const DialogCommand kDialogCommands[] = {
-    {"shift", "Posunznak1", false},
-    {"pad", "ToolButton5", true},
-    {"interleave", "Prolozeniznakuznakem1", false},
-    {"skip", "ToolButton9", true},
-    {"sets", "Rozdlenpsmentextudonmnoin1", false},
+    {"shift", "cipher-shift", false}, {"pad", "toolbar-pad", true},   {"interleave", "cipher-interleave", false},
+    {"skip", "toolbar-skip", true},   {"sets", "cipher-sets", false},
 };
 
 void Trigger(const DialogCommand& command) {
@@ -82,8 +79,8 @@ private slots:
 
 private:
     // Stands in for the person at the parameter dialog: the field gets
-    // `typed_` and the dialog closes without a button, so DialogOK keeps its
-    // last value. Without `typed_` the real dialog is shown.
+    // `typed_` and the dialog closes without a button, so the dialog keeps its
+    // last answer. Without `typed_` the real dialog is shown.
     void answerByTyping(QDialog& dialog);
 
     std::optional<QString> typed_;
@@ -94,13 +91,13 @@ private:
 
 void WindowCountsTest::answerByTyping(QDialog& dialog) {
     ++shown_;
-    label_ = Form2->Label1->text();
-    maxValue_ = Form2->SpinEdit1->MaxValue();
+    label_ = parameterDialog->countLabel->text();
+    maxValue_ = parameterDialog->countField->MaxValue();
     if (!typed_) {
         dialog.exec();
         return;
     }
-    Form2->SpinEdit1->setText(*typed_);
+    parameterDialog->countField->setText(*typed_);
 }
 
 void WindowCountsTest::init() {
@@ -112,24 +109,24 @@ void WindowCountsTest::init() {
     // One real "OK" first, so that later dialogs closed through their frame run.
     SetInput("abc");
     answerer().expect(PressOk("1"));
-    TriggerMenuItem("Posunznak1");
-    QCOMPARE(DialogOK, true);
+    TriggerMenuItem("cipher-shift");
+    QCOMPARE(parameterDialog->okPressedLast(), true);
 }
 
 void WindowCountsTest::everyCommandTakesEveryCount() {
     SetInput(kInput);
-    const sifry::Text input = Form1->RichEdit1->Text();
+    const sifry::Text input = mainWindow->inputPanel()->Text();
     const std::uint64_t seed = 99;
     for (const DialogCommand& command : kDialogCommands) {
         const sifry::DialogSettings& settings = *sifry::FindCommandByCliName(command.cliName)->dialog;
         for (bool skipBlanks : {true, false}) {
-            Form2->CheckBox2->setChecked(skipBlanks);
+            parameterDialog->skipBlanksBox->setChecked(skipBlanks);
             for (int count : SampledCounts()) {
                 const QByteArray where = QByteArray(command.trigger) + " count " + QByteArray::number(count) +
                                          (skipBlanks ? " ticked" : " cleared");
                 typed_ = QString::number(count);
-                Form1->seedRandom(seed);
-                Form1->RichEdit2->SetText("stale");
+                mainWindow->seedRandom(seed);
+                mainWindow->outputPanel()->SetText("stale");
                 const int shownBefore = shown_;
                 Trigger(command);
                 QVERIFY2(shown_ == shownBefore + 1, where);
@@ -137,8 +134,8 @@ void WindowCountsTest::everyCommandTakesEveryCount() {
                 QVERIFY2(maxValue_ == settings.maxValue, where);
                 const bool usesBox = settings.checkBoxShown;
                 const sifry::Text expected = Expected(command.cliName, input, count, usesBox ? skipBlanks : true, seed);
-                QVERIFY2(Form1->RichEdit2->Text() == expected, where);
-                QVERIFY2(Form1->RichEdit1->Text() == input, where);
+                QVERIFY2(mainWindow->outputPanel()->Text() == expected, where);
+                QVERIFY2(mainWindow->inputPanel()->Text() == input, where);
             }
         }
     }
@@ -163,29 +160,30 @@ void WindowCountsTest::extremeCountsTypedIntoTheRealDialog() {
     QFETCH(QString, typed);
     QFETCH(int, count);
     SetInput(kInput);
-    const sifry::Text input = Form1->RichEdit1->Text();
+    const sifry::Text input = mainWindow->inputPanel()->Text();
     for (const DialogCommand& command : kDialogCommands) {
         QString shown;
         answerer().expect([&shown, typed](QWidget* modal) {
-            auto* dialog = qobject_cast<TForm2*>(modal);
+            auto* dialog = qobject_cast<ParameterDialog*>(modal);
             if (!dialog) {
                 modal->close();
                 return;
             }
-            dialog->SpinEdit1->setFocus(Qt::TabFocusReason);
-            dialog->SpinEdit1->selectAll();
-            QTest::keyClicks(dialog->SpinEdit1, typed);
-            shown = dialog->SpinEdit1->text();
+            dialog->countField->setFocus(Qt::TabFocusReason);
+            dialog->countField->selectAll();
+            QTest::keyClicks(dialog->countField, typed);
+            shown = dialog->countField->text();
             modal->windowHandle()->close();
         });
-        Form1->seedRandom(5);
+        mainWindow->seedRandom(5);
         Trigger(command);
         QCOMPARE(answerer().unanswered(), 0);
         QCOMPARE(shown, typed);
-        const bool skipBlanks =
-            Form2->CheckBox2->isChecked() || !sifry::FindCommandByCliName(command.cliName)->dialog->checkBoxShown;
-        QVERIFY2(Form1->RichEdit2->Text() == Expected(command.cliName, input, count, skipBlanks, 5), command.trigger);
-        QVERIFY2(Form1->RichEdit1->Text() == input, command.trigger);
+        const bool skipBlanks = parameterDialog->skipBlanksBox->isChecked() ||
+                                !sifry::FindCommandByCliName(command.cliName)->dialog->checkBoxShown;
+        QVERIFY2(mainWindow->outputPanel()->Text() == Expected(command.cliName, input, count, skipBlanks, 5),
+                 command.trigger);
+        QVERIFY2(mainWindow->inputPanel()->Text() == input, command.trigger);
     }
 }
 

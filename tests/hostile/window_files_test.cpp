@@ -16,17 +16,17 @@
 #include <functional>
 #include <random>
 
-#include "app/RichEdit.h"
-#include "app/Unit1.h"
 #include "app/documents/dialogs.h"
 #include "app/documents/panel_file.h"
+#include "app/main_window.h"
+#include "app/text_panel.h"
 #include "ciphers/panel_model.h"
 #include "support/window_fixture.h"
 
 namespace {
 
 void Trigger(const char* name) {
-    auto* action = Form1->findChild<QAction*>(QString::fromLatin1(name));
+    auto* action = mainWindow->findChild<QAction*>(QString::fromLatin1(name));
     if (!action) qFatal("no menu item %s", name);
     action->trigger();
 }
@@ -105,11 +105,11 @@ void WindowFilesTest::hostileFilesOpen() {
     SetInput(kOldText);
     dir_->write("soubor.rtf", bytes);
     dialogs_->fileAnswer = dir_->path("soubor.rtf");
-    Trigger("Otevt1");
+    Trigger("open-input");
     QCOMPARE(dialogs_->errors, QStringList());
     QCOMPARE(InputText(), shown);
     // The old text comes back with one undo.
-    Form1->RichEdit1->undo();
+    mainWindow->inputPanel()->undo();
     QCOMPARE(InputText(), kOldText);
 }
 
@@ -136,7 +136,7 @@ void WindowFilesTest::filesTooLargeForAPanelAreRefused() {
     if (kind == "limit + 1") Sparse(path, sifry::kMaxPanelFileBytes + 1);
     if (kind == "/dev/zero") QVERIFY(QFile::link("/dev/zero", path));
     dialogs_->fileAnswer = path;
-    Trigger("Otevt1");
+    Trigger("open-input");
     QCOMPARE(dialogs_->errors.size(), 1);
     QCOMPARE(dialogs_->errors[0],
              QStringLiteral("Soubor \"%1\" nelze otevřít: %2").arg(QDir::toNativeSeparators(path), reason));
@@ -168,7 +168,7 @@ void WindowFilesTest::fileChangedBetweenDialogAndRead() {
         if (change == "directory") QVERIFY(QDir().mkdir(path));
         if (change == "remove directory") QVERIFY(QDir(dir_->path("složka")).removeRecursively());
     };
-    Trigger("Otevt1");
+    Trigger("open-input");
     QCOMPARE(dialogs_->openShown.size() + dialogs_->saveShown.size(), std::size_t{1});
     QCOMPARE(dialogs_->errors.size(), 1);
     QVERIFY2(dialogs_->errors[0].startsWith(
@@ -188,7 +188,7 @@ void WindowFilesTest::savesThatCannotHappen() {
     const QString inFolder = dir_->path("složka/výstup.rtf");
     dialogs_->fileAnswer = inFolder;
     dialogs_->afterFileChoice = [&] { QVERIFY(QDir(dir_->path("složka")).removeRecursively()); };
-    Trigger("Uloit");
+    Trigger("save-input");
     QCOMPARE(dialogs_->errors.size(), 1);
     QVERIFY2(dialogs_->errors[0].contains(QDir::toNativeSeparators(inFolder)), qPrintable(dialogs_->errors[0]));
     QVERIFY(!QFileInfo::exists(dir_->path("složka")));
@@ -196,7 +196,7 @@ void WindowFilesTest::savesThatCannotHappen() {
     const QString becomesDirectory = dir_->path("výstup.rtf");
     dialogs_->fileAnswer = becomesDirectory;
     dialogs_->afterFileChoice = [&] { QVERIFY(QDir().mkdir(becomesDirectory)); };
-    Trigger("Uloit1");
+    Trigger("save-output");
     QCOMPARE(dialogs_->errors.size(), 2);
     QVERIFY(QFileInfo(becomesDirectory).isDir());
     QCOMPARE(QDir(becomesDirectory).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), QStringList());
@@ -205,7 +205,7 @@ void WindowFilesTest::savesThatCannotHappen() {
     dialogs_->fileAnswer = dir_->path("starý.rtf");
     bool locked = false;
     dialogs_->afterFileChoice = [&] { locked = SetImmutable(dir_->path("starý.rtf"), true); };
-    Trigger("Uloit");
+    Trigger("save-input");
     if (locked) {
         SetImmutable(dir_->path("starý.rtf"), false);
         QCOMPARE(dialogs_->errors.size(), 3);
@@ -242,7 +242,7 @@ void WindowFilesTest::saveIntoAFullFileSystem() {
     // Far more than the 64 KiB the file system holds, as RTF escapes.
     SetInput(QString(100'000, QChar(0x17E)));
     dialogs_->fileAnswer = full + "/výstup.rtf";
-    Trigger("Uloit");
+    Trigger("save-input");
     QCOMPARE(dialogs_->errors.size(), 1);
     QVERIFY2(dialogs_->errors[0].startsWith(
                  QStringLiteral("Soubor \"%1\" nelze uložit: ").arg(QDir::toNativeSeparators(full + "/výstup.rtf"))),

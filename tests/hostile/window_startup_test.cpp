@@ -10,11 +10,11 @@
 
 #include <random>
 
-#include "app/RichEdit.h"
-#include "app/Setup.h"
-#include "app/SpinEdit.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/count_field.h"
+#include "app/main_window.h"
+#include "app/parameter_dialog.h"
+#include "app/settings_record.h"
+#include "app/text_panel.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -27,12 +27,12 @@ QByteArray RandomBytes(int size, unsigned seed) {
 }
 
 QByteArray Record(std::uint32_t inputColor, std::uint32_t outputColor, std::uint8_t count, bool skipBlanks) {
-    TSetup setup;
-    setup.InputColor = inputColor;
-    setup.OutputColor = outputColor;
-    setup.Count = count;
-    setup.SkipBlanks = skipBlanks;
-    const SetupRecord bytes = EncodeSetup(setup);
+    SettingsRecord setup;
+    setup.inputColor = inputColor;
+    setup.outputColor = outputColor;
+    setup.count = count;
+    setup.skipBlanks = skipBlanks;
+    const SettingsBytes bytes = EncodeSettings(setup);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
@@ -96,12 +96,12 @@ void WindowStartupTest::oddSettingsFiles() {
     openWindow();
     alarm(0);
 
-    QVERIFY(Form1->isVisible());
-    QCOMPARE(Form2->SpinEdit1->text(), count);
-    QCOMPARE(Form2->CheckBox2->isChecked(), checked);
-    QCOMPARE(Form1->RichEdit1->ColorValue(), inputColor);
-    QCOMPARE(Form1->RichEdit2->ColorValue(), outputColor);
-    for (RichEdit* panel : {Form1->RichEdit1, Form1->RichEdit2}) {
+    QVERIFY(mainWindow->isVisible());
+    QCOMPARE(parameterDialog->countField->text(), count);
+    QCOMPARE(parameterDialog->skipBlanksBox->isChecked(), checked);
+    QCOMPARE(mainWindow->inputPanel()->ColorValue(), inputColor);
+    QCOMPARE(mainWindow->outputPanel()->ColorValue(), outputColor);
+    for (TextPanel* panel : {mainWindow->inputPanel(), mainWindow->outputPanel()}) {
         QVERIFY(panel->palette().color(QPalette::Base).isValid());
     }
     QVERIFY(dialogs_->errors.isEmpty());

@@ -44,8 +44,8 @@ private slots:
     void panelToolIcons();
     void iconsDiffer();
     void darkPaletteLightensTheInk();
-    void speedButtonTools_data();
-    void speedButtonTools();
+    void toolGlyphs_data();
+    void toolGlyphs();
 };
 
 void IconsTest::cipherIcons() {
@@ -89,26 +89,21 @@ void IconsTest::darkPaletteLightensTheInk() {
     QVERIFY2(lightest > 200, qPrintable(QString::number(lightest)));
 }
 
-void IconsTest::speedButtonTools_data() {
-    QTest::addColumn<int>("button");
+void IconsTest::toolGlyphs_data() {
+    QTest::addColumn<QString>("name");
     QTest::addColumn<ToolGlyph>("tool");
-    QTest::newRow("SpeedButton1") << 1 << ToolGlyph::MoveToInput;
-    QTest::newRow("SpeedButton2") << 2 << ToolGlyph::Upper;
-    QTest::newRow("SpeedButton3") << 3 << ToolGlyph::Lower;
-    QTest::newRow("SpeedButton4") << 4 << ToolGlyph::Upper;
-    QTest::newRow("SpeedButton5") << 5 << ToolGlyph::Lower;
-    QTest::newRow("SpeedButton6") << 6 << ToolGlyph::Clear;
-    QTest::newRow("SpeedButton7") << 7 << ToolGlyph::Clear;
-    QTest::newRow("SpeedButton8") << 8 << ToolGlyph::StripBlanks;
-    QTest::newRow("SpeedButton9") << 9 << ToolGlyph::StripBlanks;
-    QTest::newRow("SpeedButton10") << 10 << ToolGlyph::Fold;
-    QTest::newRow("SpeedButton11") << 11 << ToolGlyph::Fold;
+    QTest::newRow("move-to-input") << "move-to-input" << ToolGlyph::MoveToInput;
+    QTest::newRow("upper") << "upper" << ToolGlyph::Upper;
+    QTest::newRow("lower") << "lower" << ToolGlyph::Lower;
+    QTest::newRow("clear") << "clear" << ToolGlyph::Clear;
+    QTest::newRow("strip-blanks") << "strip-blanks" << ToolGlyph::StripBlanks;
+    QTest::newRow("fold") << "fold" << ToolGlyph::Fold;
 }
 
-void IconsTest::speedButtonTools() {
-    QFETCH(int, button);
+void IconsTest::toolGlyphs() {
+    QFETCH(QString, name);
     QFETCH(ToolGlyph, tool);
-    QCOMPARE(PanelToolOfSpeedButton(button), tool);
+    QCOMPARE(GlyphOfTool(name.toStdString()), tool);
 }
 
 QTEST_MAIN(IconsTest)

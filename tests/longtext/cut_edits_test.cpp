@@ -18,11 +18,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/RichEdit.h"
 #include "app/documents/panel_file.h"
 #include "app/documents/panel_print.h"
-#include "app/longtext/LongLineTextEdit.h"
+#include "app/longtext/long_line_text_edit.h"
 #include "app/longtext/soft_breaks.h"
+#include "app/text_panel.h"
 
 using sifry::longtext::IsSoftBreak;
 using sifry::longtext::LongLineTextEdit;
@@ -98,12 +98,12 @@ void MouseSelect(QTextEdit& edit, int from, int to) {
     QTest::mouseRelease(edit.viewport(), Qt::LeftButton, {}, point(to));
 }
 
-enum class Panel { Window, Plain };  // RichEdit at the window's size, LongLineTextEdit
+enum class Panel { Window, Plain };  // TextPanel at the window's size, LongLineTextEdit
 
 std::unique_ptr<LongLineTextEdit> MakePanel(Panel kind) {
     std::unique_ptr<LongLineTextEdit> edit;
     if (kind == Panel::Window) {
-        edit = std::make_unique<RichEdit>();
+        edit = std::make_unique<TextPanel>();
         edit->resize(561, 201);
     } else {
         edit = std::make_unique<LongLineTextEdit>();
@@ -139,7 +139,7 @@ struct Case {
 
 // Saves the panel as RTF and opens the file into `reopened`, as "Uložit" and
 // "Otevřít" do; a step that fails fails the test.
-void SaveAndReopen(const RichEdit& panel, RichEdit& reopened) {
+void SaveAndReopen(const TextPanel& panel, TextPanel& reopened) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("panel.rtf"));
     const sifry::QtStatus saved = sifry::SavePanelFile(panel, path);
@@ -548,12 +548,12 @@ void CutEditsTest::printingLaysOutTheTextNotTheChunks() {
 // A NUL ends a panel's text; pasted, it does not come in at all, so the
 // panel's text and the file saved from it agree.
 void CutEditsTest::nulNeverComesIn() {
-    RichEdit panel;
+    TextPanel panel;
     panel.show();
     QApplication::clipboard()->setText(QString::fromUtf16(u"ab\0cd", 5));
     panel.paste();
     QCOMPARE(panel.Text(), sifry::Text("abcd"));
-    RichEdit reopened;
+    TextPanel reopened;
     SaveAndReopen(panel, reopened);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(reopened.Text(), panel.Text());
@@ -562,7 +562,7 @@ void CutEditsTest::nulNeverComesIn() {
 // A character outside the code page whose two halves stand in two format
 // runs is one unknown character, in the panel and after a save and reopen.
 void CutEditsTest::surrogatePairAcrossFormatRunsSurvivesRtf() {
-    RichEdit panel;
+    TextPanel panel;
     QTextCursor cursor(panel.document());
     const QString pair = QString::fromUcs4(U"\U0001F600");
     QTextCharFormat bold;
@@ -571,7 +571,7 @@ void CutEditsTest::surrogatePairAcrossFormatRunsSurvivesRtf() {
     cursor.insertText(pair.left(1), bold);
     cursor.insertText(pair.mid(1) + "b", QTextCharFormat());
     QCOMPARE(panel.Text(), sifry::Text("a?b"));
-    RichEdit reopened;
+    TextPanel reopened;
     SaveAndReopen(panel, reopened);
     if (QTest::currentTestFailed()) return;
     QCOMPARE(reopened.Text(), sifry::Text("a?b"));

@@ -12,8 +12,8 @@
 #include <QTextLayout>
 
 #include "app/documents/panel_font.h"
-#include "app/longtext/LongLineTextEdit.h"
 #include "app/longtext/chunking.h"
+#include "app/longtext/long_line_text_edit.h"
 #include "app/longtext/soft_breaks.h"
 
 using namespace sifry::longtext;

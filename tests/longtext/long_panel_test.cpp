@@ -6,13 +6,13 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include "app/RichEdit.h"
-#include "app/SpinEdit.h"
-#include "app/Startup.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/count_field.h"
 #include "app/documents/panel_file.h"
 #include "app/longtext/soft_breaks.h"
+#include "app/main_window.h"
+#include "app/parameter_dialog.h"
+#include "app/startup.h"
+#include "app/text_panel.h"
 #include "ciphers/commands.h"
 #include "ciphers/padding.h"
 #include "ciphers/panel_model.h"
@@ -35,7 +35,7 @@ Text EveryByteLine(std::size_t size) {
     return line;
 }
 
-int SoftBreaks(const RichEdit& panel) {
+int SoftBreaks(const TextPanel& panel) {
     int count = 0;
     for (QTextBlock b = panel.document()->begin(); b.isValid(); b = b.next()) count += sifry::longtext::IsSoftBreak(b);
     return count;
@@ -44,8 +44,8 @@ int SoftBreaks(const RichEdit& panel) {
 // The parameter dialog answered with "OK" and a count of 3, unseen.
 void AnswerOkWithThree(ScriptedDialogs& dialogs) {
     dialogs.modalAnswer = [](QDialog&) {
-        Form2->SpinEdit1->setValue(3);
-        Form2->Button1Click();
+        parameterDialog->countField->setValue(3);
+        parameterDialog->pressOk();
     };
 }
 
@@ -64,7 +64,7 @@ private slots:
 
 void LongPanelTest::megabyteLineSurvivesEditUndoSaveAndOpen() {
     const Text line = EveryByteLine(1 << 20);
-    RichEdit panel;
+    TextPanel panel;
     panel.resize(561, 201);
     panel.show();
     panel.SetText(line);
@@ -92,14 +92,14 @@ void LongPanelTest::megabyteLineSurvivesEditUndoSaveAndOpen() {
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray rtf = file.readAll();
-    RichEdit shortLine;
+    TextPanel shortLine;
     shortLine.SetText("kratky radek");
     const QString shortPath = dir.filePath("kratky.rtf");
     SIFRY_VERIFY_DONE(sifry::SavePanelFile(shortLine, shortPath));
     QFile shortFile(shortPath);
     QVERIFY(shortFile.open(QIODevice::ReadOnly));
     QCOMPARE(rtf.count("\\par"), shortFile.readAll().count("\\par"));
-    RichEdit reopened;
+    TextPanel reopened;
     reopened.show();
     SIFRY_VERIFY_DONE(sifry::LoadPanelFile(reopened, path));
     QCOMPARE(reopened.Text(), line);
@@ -110,7 +110,7 @@ void LongPanelTest::megabyteLineSurvivesEditUndoSaveAndOpen() {
 
 void LongPanelTest::panelOperationsMatchThePanelModel() {
     const Text longLine = EveryByteLine(300000);
-    RichEdit panel;
+    TextPanel panel;
     sifry::PanelModel model;
     auto same = [&] { QCOMPARE(panel.Text(), model.text()); };
     panel.SetText(longLine);
@@ -157,11 +157,11 @@ void LongPanelTest::cipherOutputOnOneLineReadsBackExactly() {
 
     ScriptedDialogs dialogs;
     AnswerOkWithThree(dialogs);
-    CreateForms();
-    Form1->setDialogs(&dialogs);
-    Form1->seedRandom(7);
-    Form1->show();
-    Form1->RichEdit1->SetText(input);
+    CreateWindows();
+    mainWindow->setDialogs(&dialogs);
+    mainWindow->seedRandom(7);
+    mainWindow->show();
+    mainWindow->inputPanel()->SetText(input);
     TriggerCommand(cipher.cliName);
 
     sifry::LetterRandom random(7);
@@ -170,9 +170,9 @@ void LongPanelTest::cipherOutputOnOneLineReadsBackExactly() {
     params.random = &random;
     sifry::PanelModel expected;
     sifry::Deliver(sifry::RunCommand(cipher, input, params), expected);
-    const Text output = Form1->RichEdit2->Text();
-    const Text shown = Form1->RichEdit1->Text();
-    DestroyForms();
+    const Text output = mainWindow->outputPanel()->Text();
+    const Text shown = mainWindow->inputPanel()->Text();
+    DestroyWindows();
     QCOMPARE(shown, input);
     QVERIFY(output == expected.text());
 }
@@ -181,19 +181,19 @@ void LongPanelTest::copyAndPasteBetweenPanelsKeepsTheLine() {
     const Text line = EveryByteLine(200000);
     ScriptedDialogs dialogs;
     AnswerOkWithThree(dialogs);
-    CreateForms();
-    Form1->setDialogs(&dialogs);
-    Form1->show();
-    Form1->RichEdit1->SetText(line + "\r\n" + line);
-    Form1->Vybratve1Click();
-    Form1->Koprovat1Click();
-    Form1->Vloit2Click();
-    const Text pasted = Form1->RichEdit2->Text();
-    Form1->Vymout1Click();
-    const Text cutInput = Form1->RichEdit1->Text();
-    Form1->Zpt1Click();
-    const Text undone = Form1->RichEdit1->Text();
-    DestroyForms();
+    CreateWindows();
+    mainWindow->setDialogs(&dialogs);
+    mainWindow->show();
+    mainWindow->inputPanel()->SetText(line + "\r\n" + line);
+    mainWindow->selectAllInput();
+    mainWindow->copyInput();
+    mainWindow->pasteOutput();
+    const Text pasted = mainWindow->outputPanel()->Text();
+    mainWindow->cutInput();
+    const Text cutInput = mainWindow->inputPanel()->Text();
+    mainWindow->undoInput();
+    const Text undone = mainWindow->inputPanel()->Text();
+    DestroyWindows();
     QVERIFY(pasted == line + "\r\n" + line);
     QVERIFY(cutInput.empty());
     QVERIFY(undone == line + "\r\n" + line);

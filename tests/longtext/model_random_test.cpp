@@ -21,10 +21,10 @@
 #include <memory>
 #include <vector>
 
-#include "app/RichEdit.h"
-#include "app/longtext/LongLineTextEdit.h"
 #include "app/longtext/chunking.h"
+#include "app/longtext/long_line_text_edit.h"
 #include "app/longtext/soft_breaks.h"
+#include "app/text_panel.h"
 
 using sifry::longtext::IsSoftBreak;
 using sifry::longtext::LongLineTextEdit;
@@ -56,7 +56,7 @@ QString ShortLines(int count) {
 struct Start {
     const char* name;
     QString text;
-    bool windowPanel;  // RichEdit at the window's size, else LongLineTextEdit
+    bool windowPanel;  // TextPanel at the window's size, else LongLineTextEdit
 };
 
 std::vector<Start> Starts() {
@@ -89,7 +89,7 @@ class Run {
 public:
     Run(const Start& start, quint32 seed, qsizetype steps) : start_(start), seed_(seed), steps_(steps), random_(seed) {
         if (start.windowPanel) {
-            edit_ = std::make_unique<RichEdit>();
+            edit_ = std::make_unique<TextPanel>();
             edit_->resize(561, 201);
         } else {
             edit_ = std::make_unique<LongLineTextEdit>();

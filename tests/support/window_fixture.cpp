@@ -13,11 +13,11 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include "app/RichEdit.h"
-#include "app/SpinEdit.h"
-#include "app/Startup.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/count_field.h"
+#include "app/main_window.h"
+#include "app/parameter_dialog.h"
+#include "app/startup.h"
+#include "app/text_panel.h"
 #include "ciphers/cp1250.h"
 
 Immutable::Immutable(const QString& path) : path_(path) {
@@ -46,14 +46,14 @@ QByteArray TempWorkDir::read(const QString& name) const {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-Forms::Forms(sifry::Dialogs* dialogs) {
-    CreateForms();
-    Form1->setDialogs(dialogs);
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1)) qWarning("main window not exposed");
+ProgramWindows::ProgramWindows(sifry::Dialogs* dialogs) {
+    CreateWindows();
+    mainWindow->setDialogs(dialogs);
+    mainWindow->show();
+    if (!QTest::qWaitForWindowExposed(mainWindow)) qWarning("main window not exposed");
 }
 
-Forms::~Forms() { DestroyForms(); }
+ProgramWindows::~ProgramWindows() { DestroyWindows(); }
 
 ModalAnswerer::ModalAnswerer() {
     connect(&timer_, &QTimer::timeout, this, &ModalAnswerer::poll);
@@ -93,8 +93,8 @@ void ModalAnswerer::poll() {
 
 namespace {
 
-TForm2* AsDialog(QWidget* modal) {
-    auto* dialog = qobject_cast<TForm2*>(modal);
+ParameterDialog* AsDialog(QWidget* modal) {
+    auto* dialog = qobject_cast<ParameterDialog*>(modal);
     if (!dialog) qWarning("expected the parameter dialog, got %s", modal->metaObject()->className());
     // A person works in the dialog once it is active; only then do focus
     // moves, which pull the count into range, reach its controls.
@@ -103,20 +103,20 @@ TForm2* AsDialog(QWidget* modal) {
     return dialog;
 }
 
-void Record(TForm2* dialog, DialogSeen* seen) {
+void Record(ParameterDialog* dialog, DialogSeen* seen) {
     if (!seen) return;
-    seen->label = dialog->Label1->text();
-    seen->maxValue = dialog->SpinEdit1->MaxValue();
-    seen->count = dialog->SpinEdit1->text();
-    seen->checkBoxVisible = dialog->CheckBox2->isVisible();
-    seen->checked = dialog->CheckBox2->isChecked();
+    seen->label = dialog->countLabel->text();
+    seen->maxValue = dialog->countField->MaxValue();
+    seen->count = dialog->countField->text();
+    seen->checkBoxVisible = dialog->skipBlanksBox->isVisible();
+    seen->checked = dialog->skipBlanksBox->isChecked();
 }
 
 // An answer that records what the parameter dialog shows, then acts on it;
 // any other modal window is closed.
-std::function<void(QWidget*)> OnDialog(DialogSeen* seen, std::function<void(TForm2&)> act) {
+std::function<void(QWidget*)> OnDialog(DialogSeen* seen, std::function<void(ParameterDialog&)> act) {
     return [seen, act = std::move(act)](QWidget* modal) {
-        TForm2* dialog = AsDialog(modal);
+        ParameterDialog* dialog = AsDialog(modal);
         if (!dialog) {
             modal->close();
             return;
@@ -129,24 +129,25 @@ std::function<void(QWidget*)> OnDialog(DialogSeen* seen, std::function<void(TFor
 }  // namespace
 
 std::function<void(QWidget*)> PressOk(std::optional<QString> typed, std::optional<bool> checked, DialogSeen* seen) {
-    return OnDialog(seen, [=](TForm2& dialog) {
+    return OnDialog(seen, [=](ParameterDialog& dialog) {
         if (typed) {
-            dialog.SpinEdit1->setFocus(Qt::TabFocusReason);
-            dialog.SpinEdit1->selectAll();
-            QTest::keyClicks(dialog.SpinEdit1, *typed);
+            dialog.countField->setFocus(Qt::TabFocusReason);
+            dialog.countField->selectAll();
+            QTest::keyClicks(dialog.countField, *typed);
         }
-        if (checked && dialog.CheckBox2->isChecked() != *checked) QTest::mouseClick(dialog.CheckBox2, Qt::LeftButton);
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        if (checked && dialog.skipBlanksBox->isChecked() != *checked)
+            QTest::mouseClick(dialog.skipBlanksBox, Qt::LeftButton);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
     });
 }
 
 std::function<void(QWidget*)> PressCancel(DialogSeen* seen) {
-    return OnDialog(seen, [](TForm2& dialog) { QTest::mouseClick(dialog.Button2, Qt::LeftButton); });
+    return OnDialog(seen, [](ParameterDialog& dialog) { QTest::mouseClick(dialog.cancelButton, Qt::LeftButton); });
 }
 
 std::function<void(QWidget*)> CloseByFrame(DialogSeen* seen) {
     return [=](QWidget* modal) {
-        if (TForm2* dialog = AsDialog(modal)) Record(dialog, seen);
+        if (ParameterDialog* dialog = AsDialog(modal)) Record(dialog, seen);
         modal->windowHandle()->close();
     };
 }
@@ -155,11 +156,11 @@ sifry::Text Cp(const QString& text) { return sifry::Utf8ToCp1250Lossy(text.toStd
 
 QString Uni(const sifry::Text& bytes) { return QString::fromStdString(sifry::Cp1250ToUtf8(bytes)); }
 
-void SetInput(const QString& text) { Form1->RichEdit1->SetText(Cp(text)); }
+void SetInput(const QString& text) { mainWindow->inputPanel()->SetText(Cp(text)); }
 
-QString OutputText() { return Uni(Form1->RichEdit2->Text()); }
+QString OutputText() { return Uni(mainWindow->outputPanel()->Text()); }
 
-QString InputText() { return Uni(Form1->RichEdit1->Text()); }
+QString InputText() { return Uni(mainWindow->inputPanel()->Text()); }
 
 QString OutputWithoutTrailingLineEnds() {
     QString text = OutputText();
@@ -168,30 +169,26 @@ QString OutputWithoutTrailingLineEnds() {
 }
 
 void TriggerMenuItem(const QString& name) {
-    auto* action = Form1->findChild<QAction*>(name);
+    auto* action = mainWindow->findChild<QAction*>(name);
     if (!action) qFatal("no menu item %s", qPrintable(name));
     action->trigger();
 }
 
 void ClickToolButton(const QString& name) {
-    auto* button = Form1->findChild<QToolButton*>(name);
+    auto* button = mainWindow->findChild<QToolButton*>(name);
     if (!button) qFatal("no toolbar button %s", qPrintable(name));
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-namespace {
+void TriggerCommand(std::string_view cliName) { TriggerMenuItem(CipherActionName(cliName)); }
 
-const CipherControls& Controls(std::string_view cliName) {
-    const CipherControls* controls = FindCipherControls(cliName);
-    if (!controls) qFatal("no command %.*s", static_cast<int>(cliName.size()), cliName.data());
-    return *controls;
+void ClickCommandButton(std::string_view cliName) { ClickToolButton(ToolBarButtonName(cliName)); }
+
+QToolButton* PanelToolButton(const char* name) {
+    auto* button = mainWindow->findChild<QToolButton*>(QString::fromUtf8(name));
+    if (!button) qFatal("no panel tool %s", name);
+    return button;
 }
-
-}  // namespace
-
-void TriggerCommand(std::string_view cliName) { TriggerMenuItem(QString::fromUtf8(Controls(cliName).menuItem)); }
-
-void ClickCommandButton(std::string_view cliName) { ClickToolButton(QString::fromUtf8(Controls(cliName).toolButton)); }
 
 void WindowTestCase::init() {
     dir_.emplace();
@@ -212,9 +209,9 @@ void WindowTestCase::cleanup() {
     dir_.reset();
 }
 
-void WindowTestCase::openWindow(bool real) { forms_.emplace(real ? nullptr : &*dialogs_); }
+void WindowTestCase::openWindow(bool real) { windows_.emplace(real ? nullptr : &*dialogs_); }
 
-void WindowTestCase::closeWindow() { forms_.reset(); }
+void WindowTestCase::closeWindow() { windows_.reset(); }
 
 ModalAnswerer& WindowTestCase::answerer() {
     if (!answerer_) answerer_.emplace();

@@ -18,8 +18,9 @@
 #include "ciphers/text.h"
 #include "support/scripted_dialogs.h"
 
+class QToolButton;
 class QWidget;
-class TForm2;
+class ParameterDialog;
 
 // Makes a file immutable (even root cannot open it for writing) for its
 // lifetime, where the file system supports it; ok() tells whether it did.
@@ -52,14 +53,14 @@ private:
 
 using sifry::test::ScriptedDialogs;
 
-// Creates Form1 and Form2 as the program does, shows the main window, and
+// Creates the main window and the parameter dialog as the program does, shows the main window, and
 // puts the dialogs in (nullptr: the real ones); destroys both at the end.
-class Forms {
+class ProgramWindows {
 public:
-    explicit Forms(sifry::Dialogs* dialogs = nullptr);
-    ~Forms();
-    Forms(const Forms&) = delete;
-    Forms& operator=(const Forms&) = delete;
+    explicit ProgramWindows(sifry::Dialogs* dialogs = nullptr);
+    ~ProgramWindows();
+    ProgramWindows(const ProgramWindows&) = delete;
+    ProgramWindows& operator=(const ProgramWindows&) = delete;
 };
 
 // Answers modal windows as they open, in order. Each answer gets the modal
@@ -117,6 +118,8 @@ void ClickToolButton(const QString& name);
 // The same for the command with this command-line name ("shift").
 void TriggerCommand(std::string_view cliName);
 void ClickCommandButton(std::string_view cliName);
+// A panel tool's button by its object name ("tool-input-fold").
+QToolButton* PanelToolButton(const char* name);
 
 // The base of the window tests. Before each test function: a fresh temporary
 // working directory and fresh scripted dialogs. On demand: the two windows
@@ -141,6 +144,6 @@ protected:
     std::optional<ScriptedDialogs> dialogs_;
 
 private:
-    std::optional<Forms> forms_;
+    std::optional<ProgramWindows> windows_;
     std::optional<ModalAnswerer> answerer_;
 };

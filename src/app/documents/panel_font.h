@@ -9,7 +9,7 @@
 
 namespace sifry {
 
-// "Courier New" at 13 pixels as asked for; RichEdit::PanelFont() falls back
+// "Courier New" at 13 pixels as asked for; TextPanel::PanelFont() falls back
 // to the system's fixed-pitch face where no monospaced face answers.
 inline QFont PanelFontRequest() {
     QFont font(QString::fromLatin1(kPanelFontFamily.data(), static_cast<qsizetype>(kPanelFontFamily.size())));

@@ -1,5 +1,7 @@
 #include "app/icons/icons.h"
 
+#include <utility>
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -83,26 +85,15 @@ QIcon CipherIcon(int imageIndex) {
 
 QIcon PanelToolIcon(ToolGlyph tool) { return LoadIcon(PanelToolIconPath(tool)); }
 
-ToolGlyph PanelToolOfSpeedButton(int buttonNumber) {
-    switch (buttonNumber) {
-        case 2:
-        case 4:
-            return ToolGlyph::Upper;
-        case 3:
-        case 5:
-            return ToolGlyph::Lower;
-        case 6:
-        case 7:
-            return ToolGlyph::Clear;
-        case 8:
-        case 9:
-            return ToolGlyph::StripBlanks;
-        case 10:
-        case 11:
-            return ToolGlyph::Fold;
-        default:
-            return ToolGlyph::MoveToInput;
-    }
+ToolGlyph GlyphOfTool(std::string_view toolName) {
+    static constexpr std::pair<std::string_view, ToolGlyph> glyphs[] = {
+        {"upper", ToolGlyph::Upper}, {"lower", ToolGlyph::Lower},
+        {"clear", ToolGlyph::Clear}, {"strip-blanks", ToolGlyph::StripBlanks},
+        {"fold", ToolGlyph::Fold},
+    };
+    for (const auto& [name, glyph] : glyphs)
+        if (name == toolName) return glyph;
+    return ToolGlyph::MoveToInput;
 }
 
 }  // namespace sifry

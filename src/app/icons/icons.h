@@ -2,6 +2,8 @@
 // the panel tools, drawn as SVG and compiled into the program.
 #pragma once
 
+#include <string_view>
+
 #include <QByteArray>
 #include <QIcon>
 #include <QString>
@@ -15,12 +17,12 @@ inline constexpr int kCipherIconCount = 16;
 // The glyph a panel tool button shows (the tools' text changes themselves
 // are sifry::PanelTool of the command table).
 enum class ToolGlyph {
-    MoveToInput,  // SpeedButton1
-    Upper,        // SpeedButton2, SpeedButton4 ("Všechna písmena malá" upper-cases)
-    Lower,        // SpeedButton3, SpeedButton5
-    Clear,        // SpeedButton6, SpeedButton7
-    StripBlanks,  // SpeedButton8, SpeedButton9
-    Fold,         // SpeedButton10, SpeedButton11
+    MoveToInput,  // "move-to-input", in the output panel's row only
+    Upper,        // "upper" ("Všechna písmena malá" upper-cases)
+    Lower,        // "lower"
+    Clear,        // "clear"
+    StripBlanks,  // "strip-blanks"
+    Fold,         // "fold"
 };
 
 inline constexpr ToolGlyph kAllToolGlyphs[] = {ToolGlyph::MoveToInput, ToolGlyph::Upper,       ToolGlyph::Lower,
@@ -46,7 +48,8 @@ bool IsDarkPalette(const QPalette& palette);
 // The SVG of an icon, with the ink lightened for a dark background.
 QByteArray IconSvg(const QString& path, bool forDarkBackground);
 
-// The tool of SpeedButton1..SpeedButton11.
-ToolGlyph PanelToolOfSpeedButton(int buttonNumber);
+// The glyph of a panel tool by its name: a panel tool's command-line name,
+// "clear" or "move-to-input" (also any name it does not know).
+ToolGlyph GlyphOfTool(std::string_view toolName);
 
 }  // namespace sifry

@@ -3,7 +3,7 @@
 SVG (one filled path per colour, every edge on the pixel grid, so the icons
 are crisp at 16x16 and scale cleanly).
 
-Run from this folder after changing a drawing: python3 make-icons.py
+Run from this folder after changing a drawing: python3 make_icons.py
 """
 
 COLOURS = {

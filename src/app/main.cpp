@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "app/Startup.h"
-#include "app/Unit1.h"
+#include "app/main_window.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
     if (!DisplayAvailable(std::getenv, argc, argv)) {
@@ -14,9 +14,9 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     SetUpApplication(app);
-    CreateForms();
-    Form1->show();
+    CreateWindows();
+    mainWindow->show();
     const int result = app.exec();
-    DestroyForms();
+    DestroyWindows();
     return result;
 }

@@ -11,11 +11,11 @@
 #include <exception>
 #include <thread>
 
-#include "app/RichEdit.h"
-#include "app/SolverDialog.h"
-#include "app/Unit1.h"
 #include "app/documents/dialogs.h"
 #include "app/icons/icons.h"
+#include "app/main_window.h"
+#include "app/solver_dialog.h"
+#include "app/text_panel.h"
 #include "solver/solver.h"
 
 namespace {
@@ -66,70 +66,64 @@ std::vector<sifry::Candidate> SolveBesideTheWindow(sifry::Text text) {
 
 }  // namespace
 
-QString DecodeMenuItemName(std::string_view cliName) {
-    return QStringLiteral("Desifrovani_") + QString::fromUtf8(cliName.data(), static_cast<qsizetype>(cliName.size()));
-}
-
-void TForm1::createDecodeMenu() {
+void MainWindow::createDecodeMenu() {
     auto* menu = new QMenu(QStringLiteral("&") + utf8(sifry::kDecodeMenuCaption), this);
-    menu->setObjectName(QStringLiteral("Desifrovani1"));
+    menu->setObjectName(QStringLiteral("menu-decode"));
     menuBar()->addMenu(menu);
     // A separator of "Šifry" stands here too, also where the command before
     // it has no item of its own.
     bool separatorDue = false;
-    int separators = 0;
     auto addSeparator = [&] {
-        menu->addSeparator()->setObjectName(QStringLiteral("DesifrovaniN%1").arg(++separators));
+        menu->addSeparator()->setObjectName(QStringLiteral("separator"));
         separatorDue = false;
     };
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
         if (command.decodeCaption != nullptr) {
             if (separatorDue && !menu->isEmpty()) addSeparator();
             auto* action = new QAction(sifry::CipherIcon(command.imageIndex), utf8(command.decodeCaption), this);
-            action->setObjectName(DecodeMenuItemName(command.cliName));
-            const std::string name = command.cliName;
-            connect(action, &QAction::triggered, this, [this, name] { runDecoder(name); });
+            action->setObjectName(DecodeActionName(command.cliName));
+            connect(action, &QAction::triggered, this, [this, &command] { runDecoder(command); });
             menu->addAction(action);
         }
         separatorDue = separatorDue || command.separatorAfter;
     }
     addSeparator();
-    QAction* solve = makeAction(QStringLiteral("Rozlustit1"), utf8(sifry::kSolveCaption), &TForm1::Rozlustit1Click);
+    QAction* solve = makeAction(QStringLiteral("solve"), utf8(sifry::kSolveCaption), &MainWindow::solve);
     menu->addAction(solve);
 }
 
-void TForm1::runDecoder(std::string_view cliName) {
-    const sifry::CipherCommand& command = *sifry::FindCommandByCliName(cliName);
+void MainWindow::runDecoder(const sifry::CipherCommand& command) {
     if (command.decode == nullptr) {
         dialogs_->Message(this, utf8(command.decodeRefusal));
         return;
     }
-    sifry::CommandParams params;
-    if (!askCommandParams(sifry::DecoderDialog(command), params)) return;
+    std::optional<sifry::CommandParams> asked = askCommandParams(sifry::DecoderDialog(command));
+    if (!asked) return;
+    sifry::CommandParams params = std::move(*asked);
     bool reportUnmatched = true;
     params.onUnmatched = unmatchedGroupReporter(reportUnmatched);
 
     // The output panel keeps its text until the decoded text stands.
     sifry::Outcome<sifry::CommandOutput> output = [&] {
-        const sifry::Text input = RichEdit1->Text();
+        const sifry::Text input = inputPanel_->Text();
         sifry::Outcome<sifry::CommandOutput> decoded = sifry::RunDecoder(command, input, params);
         if (!decoded) dialogs_->Error(this, DecodeFailedMessage(input, decoded.failure()));
         return decoded;
     }();
     if (!output) return;
-    RichEdit2->Edit([&output](sifry::PanelModel& panel) {
+    outputPanel_->Edit([&output](sifry::PanelModel& panel) {
         sifry::Deliver(output.value(), panel);
         output.value() = {};
     });
 }
 
-void TForm1::Rozlustit1Click() {
-    std::vector<sifry::Candidate> candidates = SolveBesideTheWindow(RichEdit1->Text());
+void MainWindow::solve() {
+    std::vector<sifry::Candidate> candidates = SolveBesideTheWindow(inputPanel_->Text());
     if (candidates.empty()) {
         dialogs_->Message(this, QStringLiteral("Žádné dešifrování tento text nepřečetlo."));
         return;
     }
     SolverDialog dialog(std::move(candidates), this);
     dialogs_->ShowModal(dialog);
-    if (const sifry::Candidate* chosen = dialog.chosen()) RichEdit2->SetText(chosen->text);
+    if (const sifry::Candidate* chosen = dialog.chosen()) outputPanel_->SetText(chosen->text);
 }

@@ -12,16 +12,16 @@
 #include <functional>
 #include <string_view>
 
-#include "app/longtext/LongLineTextEdit.h"
+#include "app/longtext/long_line_text_edit.h"
 
 #include "ciphers/panel_model.h"
 #include "ciphers/text.h"
 
-class RichEdit : public sifry::longtext::LongLineTextEdit {
+class TextPanel : public sifry::longtext::LongLineTextEdit {
     Q_OBJECT
 
 public:
-    explicit RichEdit(QWidget* parent = nullptr);
+    explicit TextPanel(QWidget* parent = nullptr);
 
     // The whole content; a character code page 1250 lacks reads as '?'.
     sifry::Text Text() const;

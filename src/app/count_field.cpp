@@ -1,4 +1,4 @@
-#include "app/SpinEdit.h"
+#include "app/count_field.h"
 
 #include <algorithm>
 
@@ -13,18 +13,18 @@ constexpr int kArrowWidth = 14;
 
 }  // namespace
 
-TSpinEdit::TSpinEdit(QWidget* parent)
+CountField::CountField(QWidget* parent)
     : QLineEdit(parent), up_(makeArrow(Qt::UpArrow)), down_(makeArrow(Qt::DownArrow)) {
     // Digits, signs and decimal separators may be typed; anything else that
     // is not a whole number reads as MinValue.
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9+\\-.,]*")), this));
     setTextMargins(0, 0, kArrowWidth, 0);
-    connect(up_, &QToolButton::clicked, this, &TSpinEdit::stepUp);
-    connect(down_, &QToolButton::clicked, this, &TSpinEdit::stepDown);
+    connect(up_, &QToolButton::clicked, this, &CountField::stepUp);
+    connect(down_, &QToolButton::clicked, this, &CountField::stepDown);
     setValue(min_);
 }
 
-QToolButton* TSpinEdit::makeArrow(Qt::ArrowType arrow) {
+QToolButton* CountField::makeArrow(Qt::ArrowType arrow) {
     auto* button = new QToolButton(this);
     button->setArrowType(arrow);
     button->setFocusPolicy(Qt::NoFocus);
@@ -33,23 +33,23 @@ QToolButton* TSpinEdit::makeArrow(Qt::ArrowType arrow) {
     return button;
 }
 
-int TSpinEdit::Value() const {
+int CountField::Value() const {
     bool ok = false;
     const int value = text().toInt(&ok, 10);
     return ok ? value : min_;
 }
 
-void TSpinEdit::setValue(qint64 value) {
+void CountField::setValue(qint64 value) {
     if (max_ > min_) value = std::clamp<qint64>(value, min_, max_);
     setText(QString::number(value));
 }
 
-QSize TSpinEdit::sizeHint() const {
+QSize CountField::sizeHint() const {
     const QSize base = QLineEdit::sizeHint();
     return {fontMetrics().horizontalAdvance(QStringLiteral("0000")) + kArrowWidth + 12, base.height()};
 }
 
-void TSpinEdit::keyPressEvent(QKeyEvent* event) {
+void CountField::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Up:
             stepUp();
@@ -62,7 +62,7 @@ void TSpinEdit::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void TSpinEdit::focusOutEvent(QFocusEvent* event) {
+void CountField::focusOutEvent(QFocusEvent* event) {
     // Only a move of the focus to another control of the same window pulls
     // the value into range; the window itself losing focus or closing does not.
     const Qt::FocusReason reason = event->reason();
@@ -70,7 +70,7 @@ void TSpinEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
 }
 
-void TSpinEdit::resizeEvent(QResizeEvent* event) {
+void CountField::resizeEvent(QResizeEvent* event) {
     QLineEdit::resizeEvent(event);
     const int half = height() / 2;
     up_->setGeometry(width() - kArrowWidth - 1, 1, kArrowWidth, half - 1);

@@ -1,4 +1,4 @@
-#include "app/KeyboardRoutes.h"
+#include "app/keyboard_routes.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/longtext/LongLineTextEdit.h"
+#include "app/longtext/long_line_text_edit.h"
 
 #include <QContextMenuEvent>
 #include <QFontInfo>

@@ -1,4 +1,4 @@
-#include "app/RichEdit.h"
+#include "app/text_panel.h"
 
 #include <algorithm>
 
@@ -7,9 +7,9 @@
 #include <QFontInfo>
 #include <QTextDocument>
 
-#include "app/Setup.h"
 #include "app/documents/panel_font.h"
 #include "app/longtext/soft_breaks.h"
+#include "app/settings_record.h"
 #include "ciphers/cp1250.h"
 
 namespace {
@@ -21,47 +21,47 @@ bool IsLineEnd(char32_t c) { return c == kParagraphSeparator || c == kLineSepara
 
 }  // namespace
 
-RichEdit::RichEdit(QWidget* parent) : LongLineTextEdit(parent), color_(kSystemWindowColor) {
+TextPanel::TextPanel(QWidget* parent) : LongLineTextEdit(parent), color_(kSystemWindowColor) {
     setAcceptRichText(true);
     setFont(PanelFont());
 }
 
-sifry::Text RichEdit::Text() const { return panelText(); }
+sifry::Text TextPanel::Text() const { return panelText(); }
 
-void RichEdit::SetText(std::string_view s) {
+void TextPanel::SetText(std::string_view s) {
     sifry::PanelModel model;
     model.SetText(s);
     setPanelText(model.text());
 }
 
-void RichEdit::Append(std::string_view s) {
+void TextPanel::Append(std::string_view s) {
     Edit([s](sifry::PanelModel& model) { model.Append(s); });
 }
 
-void RichEdit::Clear() { setPanelText({}); }
+void TextPanel::Clear() { setPanelText({}); }
 
-void RichEdit::LinesAdd(std::string_view s) {
+void TextPanel::LinesAdd(std::string_view s) {
     Edit([s](sifry::PanelModel& model) { model.LinesAdd(s); });
 }
 
-void RichEdit::SetLine(std::size_t index, std::string_view s) {
+void TextPanel::SetLine(std::size_t index, std::string_view s) {
     Edit([index, s](sifry::PanelModel& model) { model.SetLine(index, s); });
 }
 
-void RichEdit::Edit(const std::function<void(sifry::PanelModel&)>& change) {
+void TextPanel::Edit(const std::function<void(sifry::PanelModel&)>& change) {
     sifry::PanelModel model;
     model.SetText(panelText());
     change(model);
     setPanelText(model.text());
 }
 
-void RichEdit::Replace(const std::function<void(sifry::PanelModel&)>& fill, UndoStep step) {
+void TextPanel::Replace(const std::function<void(sifry::PanelModel&)>& fill, UndoStep step) {
     sifry::PanelModel model;
     fill(model);
     setPanelText(model.text(), step);
 }
 
-void RichEdit::setPanelText(const sifry::Text& normalized, UndoStep step) {
+void TextPanel::setPanelText(const sifry::Text& normalized, UndoStep step) {
     // Converted and written a slice at a time: the panel's UTF-16 copy of a
     // big text is then the document's own, not a second one beside it. One
     // undo step, so a command's result can be taken back.
@@ -82,7 +82,7 @@ void RichEdit::setPanelText(const sifry::Text& normalized, UndoStep step) {
     replaceLongText(write, step == UndoStep::kJoinPrevious);
 }
 
-sifry::Text RichEdit::panelText() const {
+sifry::Text TextPanel::panelText() const {
     const QString raw = longText();
     sifry::Text bytes;
     bytes.reserve(static_cast<std::size_t>(raw.size()));
@@ -106,24 +106,24 @@ sifry::Text RichEdit::panelText() const {
     return bytes;
 }
 
-void RichEdit::SetColorValue(std::uint32_t value) {
+void TextPanel::SetColorValue(std::uint32_t value) {
     color_ = value;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, backgroundColor());
     setPalette(palette);
 }
 
-QColor RichEdit::backgroundColor() const {
+QColor TextPanel::backgroundColor() const {
     if ((color_ >> 24) != 0) return QApplication::palette(this).color(QPalette::Base);
     return QColor(int(color_ & 0xFF), int((color_ >> 8) & 0xFF), int((color_ >> 16) & 0xFF));
 }
 
-std::uint32_t RichEdit::ColorValueOf(const QColor& color) {
+std::uint32_t TextPanel::ColorValueOf(const QColor& color) {
     const QColor rgb = color.toRgb();
     return std::uint32_t(rgb.red()) | (std::uint32_t(rgb.green()) << 8) | (std::uint32_t(rgb.blue()) << 16);
 }
 
-QFont RichEdit::PanelFont() {
+QFont TextPanel::PanelFont() {
     QFont font = sifry::PanelFontRequest();
     if (!QFontInfo(font).fixedPitch()) {
         font = QFontDatabase::systemFont(QFontDatabase::FixedFont);

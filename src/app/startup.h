@@ -15,7 +15,7 @@ const char* NoDisplayMessage();
 // Application name, Qt's texts in Czech, and the desktop details (icon, id).
 void SetUpApplication(QApplication& app);
 
-// Creates Form1, then Form2 (which reads what Form1 loaded), in this order.
-void CreateForms();
+// Creates the main window, then the parameter dialog (which reads what the main window loaded), in this order.
+void CreateWindows();
 // Destroys both windows.
-void DestroyForms();
+void DestroyWindows();

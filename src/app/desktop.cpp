@@ -1,4 +1,4 @@
-#include "app/Desktop.h"
+#include "app/desktop.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "app/SolverDialog.h"
+#include "app/solver_dialog.h"
 
 #include <QDialogButtonBox>
 #include <QFontDatabase>

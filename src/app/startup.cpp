@@ -1,4 +1,4 @@
-#include "app/Startup.h"
+#include "app/startup.h"
 
 #include <cstring>
 
@@ -8,10 +8,10 @@
 
 #include <QApplication>
 
-#include "app/Desktop.h"
-#include "app/Translations.h"
-#include "app/Unit1.h"
-#include "app/Unit2.h"
+#include "app/desktop.h"
+#include "app/main_window.h"
+#include "app/parameter_dialog.h"
+#include "app/translations.h"
 
 bool DisplayAvailable(const std::function<const char*(const char*)>& env, int argc, char** argv) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
@@ -43,13 +43,13 @@ void SetUpApplication(QApplication& app) {
     SetUpDesktop(app);
 }
 
-void CreateForms() {
-    Form1 = new TForm1;
-    Form2 = new TForm2(Form1);
+void CreateWindows() {
+    mainWindow = new MainWindow;
+    parameterDialog = new ParameterDialog(mainWindow);
 }
 
-void DestroyForms() {
-    delete Form1;  // owns Form2
-    Form1 = nullptr;
-    Form2 = nullptr;
+void DestroyWindows() {
+    delete mainWindow;  // owns parameterDialog
+    mainWindow = nullptr;
+    parameterDialog = nullptr;
 }

@@ -1,10 +1,10 @@
-#include "app/Translations.h"
+#include "app/translations.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTranslator>
 
-#include "app/Desktop.h"
+#include "app/desktop.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 
 #include <QString>
 
-#include "app/Setup.h"
 #include "app/documents/qt_status.h"
+#include "app/settings_record.h"
 
-inline const QString kSetupFileName = QStringLiteral("setup.dat");
+inline const QString kSettingsFileName = QStringLiteral("setup.dat");
 
 // Reads the record from the file into `setup`. The file is opened for
 // reading and writing, so a file that cannot be written is not read at all.
-// A short file still replaces the bytes it holds (see OverlaySetup). Returns
+// A short file still replaces the bytes it holds (see OverlaySettings). Returns
 // true only when a whole record was read.
-bool LoadSetupFile(const QString& path, TSetup& setup);
+bool LoadSettingsFile(const QString& path, SettingsRecord& setup);
 
 // Replaces the file atomically by the record; on failure the old file stays
 // and the status holds the reason.
-sifry::QtStatus SaveSetupFile(const QString& path, const TSetup& setup);
+sifry::QtStatus SaveSettingsFile(const QString& path, const SettingsRecord& setup);

@@ -8,11 +8,11 @@
 
 class QToolButton;
 
-class TSpinEdit : public QLineEdit {
+class CountField : public QLineEdit {
     Q_OBJECT
 
 public:
-    explicit TSpinEdit(QWidget* parent = nullptr);
+    explicit CountField(QWidget* parent = nullptr);
 
     int MinValue() const { return min_; }
     int MaxValue() const { return max_; }

@@ -1,4 +1,4 @@
-#include "app/OutOfMemory.h"
+#include "app/out_of_memory.h"
 
 #include <new>
 
