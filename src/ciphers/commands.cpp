@@ -6,9 +6,14 @@
 #include "ciphers/decoders.h"
 #include "ciphers/grid.h"
 #include "ciphers/intervals.h"
+#include "ciphers/key_word.h"
+#include "ciphers/letter_alphabets.h"
+#include "ciphers/letter_codes.h"
+#include "ciphers/rail_fence.h"
 #include "ciphers/reorder.h"
 #include "ciphers/spiral.h"
 #include "ciphers/substitutions.h"
+#include "ciphers/vigenere.h"
 
 namespace sifry {
 
@@ -215,6 +220,16 @@ const CipherCommand* FindCommandByCliName(std::string_view name) {
     return nullptr;
 }
 
+Status CheckKey(const CipherCommand& command, const CommandParams& params) {
+    if (command.keyWord == KeyWord::None) return Done{};
+    Outcome<Text> letters = KeyLetters(params.key);
+    if (!letters) return letters.failure();
+    if (letters.value().empty() && command.keyWord == KeyWord::Required) {
+        return Failure{"Tato šifra potřebuje klíč: zadejte slovo z písmen.", std::nullopt};
+    }
+    return Done{};
+}
+
 Text PrepareInput(const CipherCommand& command, std::string_view input, bool skipBlanks) {
     // The first filter reads the input where it stands: a big text is not
     // copied only to be filtered into another copy.
@@ -285,6 +300,7 @@ Outcome<CommandOutput> RunDecoder(const CipherCommand& command, std::string_view
         return Failure{command.decodeRefusal != nullptr ? command.decodeRefusal : "Tuto šifru nelze dešifrovat.",
                        std::nullopt};
     }
+    if (Status key = CheckKey(command, params); !key) return key.failure();
     Outcome<Text> decoded = command.decode(UpToNul(panelText), params);
     if (!decoded) return decoded.failure();
     return CommandOutput{Delivery::Append, One(std::move(decoded).value())};

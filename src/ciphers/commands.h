@@ -31,6 +31,14 @@ enum class Delivery {
     LinesSet,  // Lines[i] := piece i, for i = 0, 1, ...
 };
 
+// Whether a command takes a key word (see key_word.h), which the dialog asks
+// for in its "Klíč:" field and sifry-cli takes as --key WORD.
+enum class KeyWord {
+    None,      // no key: the field is not shown
+    Optional,  // an empty key is allowed
+    Required,  // the command cannot run without one
+};
+
 struct DialogSettings {
     const char* label;  // UTF-8
     int maxValue;
@@ -41,6 +49,7 @@ struct DialogSettings {
 struct CommandParams {
     int count = 1;
     bool skipBlanks = true;
+    Text key;                           // the key word as typed, code page 1250; see CheckKey
     LetterRandom* random = nullptr;     // the random letters; none: from the clock
     UnmatchedGroupHandler onUnmatched;  // each group the Morse decoder cannot read
 };
@@ -73,13 +82,22 @@ struct CipherCommand {
     // tells the refusal; none: the menu has no item for the command.
     const char* decodeCaption = nullptr;
     const char* decodeRefusal = nullptr;  // UTF-8
+    KeyWord keyWord = KeyWord::None;
+    // The submenu of "Šifry" and of "Dešifrování" the command stands in, at
+    // their ends (UTF-8); such a command has no tool button. None: the
+    // menus themselves and the toolbar.
+    const char* submenu = nullptr;
 };
+
+// The submenu of the ciphers added after the first sixteen (UTF-8).
+inline constexpr const char* kMoreCiphersSubmenu = "Další šifry";
 
 // The menu of the decoders and its last item, the solver (UTF-8).
 inline constexpr const char* kDecodeMenuCaption = "Dešifrování";
 inline constexpr const char* kSolveCaption = "Rozluštit...";
 
-// The 16 cipher commands in menu and toolbar order.
+// The cipher commands in menu order: the first 16 in toolbar order, then the
+// commands of the submenus.
 const std::vector<CipherCommand>& CipherCommands();
 const CipherCommand* FindCommandByCliName(std::string_view name);
 
@@ -90,6 +108,12 @@ struct CommandOutput {
 
 // The input panel's text through the command's filters.
 Text PrepareInput(const CipherCommand& command, std::string_view input, bool skipBlanks);
+
+// Whether the key in `params` does for the command: made of letters (see
+// key_word.h), and not empty where the command needs one. A command without
+// a key ignores it. The front ends check before they run a command; run
+// with a key that does not check, a command uses the key's letters.
+Status CheckKey(const CipherCommand& command, const CommandParams& params);
 
 // Filters the input panel's text and computes what the command writes.
 CommandOutput RunCommand(const CipherCommand& command, std::string_view input, const CommandParams& params);
@@ -109,7 +133,8 @@ Text RawBytes(CommandOutput&& output);
 // where the cipher asks nothing.
 std::optional<DialogSettings> DecoderDialog(const CipherCommand& command);
 
-// Decodes a panel's text (up to its first NUL) with the command's decoder:
+// Decodes a panel's text (up to its first NUL) with the command's decoder
+// (after CheckKey, whose failure it returns):
 // the decoded text, delivered as one append into the cleared output panel,
 // or why the text does not read back (with the offset in `panelText` where
 // it stops fitting, when there is one). A command without a decoder fails
