@@ -12,7 +12,7 @@ class QPalette;
 
 namespace sifry {
 
-inline constexpr int kCipherIconCount = 16;
+inline constexpr int kCipherIconCount = 25;
 
 // The glyph a panel tool button shows (the tools' text changes themselves
 // are sifry::PanelTool of the command table).

@@ -22,6 +22,7 @@ FONT_5X7 = {
     "B": ["kkkk.", "k...k", "k...k", "kkkk.", "k...k", "k...k", "kkkk."],
     "C": [".kkk.", "k...k", "k....", "k....", "k....", "k...k", ".kkk."],
     "D": ["kkkk.", "k...k", "k...k", "k...k", "k...k", "k...k", "kkkk."],
+    "Z": ["kkkkk", "....k", "...k.", "..k..", ".k...", "k....", "kkkkk"],
     "1": ["..k..", ".kk..", "k.k..", "..k..", "..k..", "..k..", "kkkkk"],
     "2": [".kkk.", "k...k", "....k", "...k.", "..k..", ".k...", "kkkkk"],
     # lower case sits on the same baseline: blank top rows
@@ -36,9 +37,11 @@ FONT_3X5 = {
     "C": [".kk", "k..", "k..", "k..", ".kk"],
     "D": ["kk.", "k.k", "k.k", "k.k", "kk."],
     "K": ["k.k", "k.k", "kk.", "k.k", "k.k"],
+    "L": ["k..", "k..", "k..", "k..", "kkk"],
     "M": ["k.k", "kkk", "kkk", "k.k", "k.k"],
     "Q": [".k.", "k.k", "k.k", "kk.", ".kk"],
     "X": ["k.k", "k.k", ".k.", "k.k", "k.k"],
+    "0": ["kkk", "k.k", "k.k", "k.k", "kkk"],
     "1": [".k.", "kk.", ".k.", ".k.", "kkk"],
     "2": ["kk.", "..k", ".k.", "k..", "kkk"],
     "3": ["kk.", "..k", ".k.", "..k", "kk."],
@@ -249,6 +252,78 @@ def letter_sets(c):
     c.rect(6, 11, 1, 1, "k"); c.rect(8, 13, 1, 1, "k")
 
 
+def mirror_alphabet(c):
+    c.glyph(FONT_5X7, "A", 0, 4)
+    c.rect(7, 1, 2, 14, "l")          # the mirror
+    c.glyph(FONT_5X7, "Z", 11, 4, "b")
+
+
+def polybius_square(c):
+    for i in range(6):
+        c.rect(0, 3 * i, 16, 1, "a")
+        c.rect(3 * i, 0, 1, 16, "a")
+    c.rect(7, 4, 2, 2, "b")           # row 2, column 3
+    c.rect(1, 4, 2, 2, "o")
+    c.rect(7, 1, 2, 2, "o")
+
+
+def phone_keypad(c):
+    for row in range(4):
+        for col in range(3):
+            c.rect(1 + 5 * col, 1 + 4 * row, 4, 2, "a")
+    c.rect(6, 5, 4, 2, "b")           # the pressed key
+    c.rect(6, 8, 1, 1, "b")
+    c.rect(8, 8, 1, 1, "b")
+
+
+def polish_cross(c):
+    for x in (5, 10):
+        c.rect(x, 0, 1, 16, "a")
+    for y in (5, 10):
+        c.rect(0, y, 16, 1, "a")
+    c.rect(1, 2, 1, 1, "k")           # a dot in each of three cells
+    c.rect(7, 7, 1, 1, "k")
+    c.rect(8, 7, 1, 1, "k")
+    c.rect(12, 12, 1, 1, "b")
+    c.rect(13, 12, 1, 1, "b")
+    c.rect(14, 12, 1, 1, "b")
+
+
+def rail_fence(c):
+    for y in (2, 7, 12):
+        c.rect(0, y, 16, 1, "l")
+    rails = [0, 1, 2, 1, 0, 1, 2, 1]
+    for i, rail in enumerate(rails):
+        c.rect(2 * i, 1 + 5 * rail, 2, 3, "b")
+
+
+def vigenere(c):
+    c.glyph(FONT_5X7, "A", 0, 0)
+    c.arrow_right(6, 9, 3, "b", open_head=True)
+    c.glyph(FONT_5X7, "D", 11, 0)
+    c.frame(1, 10, 4, 4, "o")         # the key: bow, shank, bit
+    c.rect(5, 11, 10, 2, "o")
+    c.rect(11, 13, 1, 2, "o")
+    c.rect(13, 13, 1, 2, "o")
+
+
+def key_word_alphabet(c):
+    c.text(FONT_3X5, "ABCD", 0, 1, ["k"])
+    c.text(FONT_3X5, "KLAB", 0, 9, ["o", "o", "k", "k"])
+
+
+def binary_code(c):
+    c.text(FONT_3X5, "0101", 0, 1, ["k", "b"])
+    c.text(FONT_3X5, "1100", 0, 9, ["b", "b", "k", "k"])
+
+
+def keyboard_neighbours(c):
+    for x in (0, 6, 12):
+        c.frame(x, 8, 4, 5, "a")
+    c.frame(6, 8, 4, 5, "b")
+    c.arrow_right(2, 7, 4, "b", head=2)
+
+
 def tool_move_to_input(c):
     c.rect(1, 1, 14, 3, "a")
     c.arrow_up(8, 14, 5, "g")
@@ -306,6 +381,15 @@ ICONS = [
     ("cipher-13", spiral),
     ("cipher-14", letters_to_numbers),
     ("cipher-15", letter_sets),
+    ("cipher-16", mirror_alphabet),
+    ("cipher-17", polybius_square),
+    ("cipher-18", phone_keypad),
+    ("cipher-19", polish_cross),
+    ("cipher-20", rail_fence),
+    ("cipher-21", vigenere),
+    ("cipher-22", key_word_alphabet),
+    ("cipher-23", binary_code),
+    ("cipher-24", keyboard_neighbours),
     ("tool-move-to-input", tool_move_to_input),
     ("tool-upper", tool_upper),
     ("tool-lower", tool_lower),
