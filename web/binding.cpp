@@ -19,9 +19,9 @@
 #include "ciphers/padding.h"
 #include "ciphers/panel_model.h"
 #include "ciphers/text.h"
-#include "cli/cli_options.h"
-#include "cli/cli_run.h"
-#include "cli/cli_text.h"
+#include "frontend/command_arguments.h"
+#include "frontend/panel_command.h"
+#include "frontend/panel_text.h"
 #include "richtext/document_file.h"
 #include "richtext/rtf.h"
 #include "solver/solver.h"
@@ -55,7 +55,7 @@ val Failed(std::string_view reason) {
 val Succeeded(std::string_view panelText) {
     val result = val::object();
     result.set("ok", true);
-    result.set("text", Str(sifry::cli::PanelTextToUtf8(panelText)));
+    result.set("text", Str(sifry::frontend::PanelTextToUtf8(panelText)));
     return result;
 }
 
@@ -154,12 +154,10 @@ val PanelToolRows() {
 // random letters of the padding.
 val RunCommand(const std::string& name, const std::string& utf8, int count, bool skipBlanks, unsigned seedLow,
                unsigned seedHigh) {
-    sifry::cli::CliCommand command;
-    command.cipher = sifry::FindCommandByCliName(name);
-    if (command.cipher == nullptr) command.tool = sifry::FindPanelToolByCliName(name);
-    if (command.cipher == nullptr && command.tool == nullptr) return Failed("unknown command: " + name);
+    const std::optional<sifry::frontend::PanelCommand> command = sifry::frontend::FindPanelCommand(name);
+    if (!command) return Failed("unknown command: " + name);
 
-    sifry::Outcome<sifry::Text> input = sifry::cli::Utf8ToPanelText(utf8);
+    sifry::Outcome<sifry::Text> input = sifry::frontend::Utf8ToPanelText(utf8);
     if (!input) return Failed(input.failure().reason);
 
     sifry::LetterRandom random((std::uint64_t{seedHigh} << 32) | seedLow);
@@ -177,7 +175,8 @@ val RunCommand(const std::string& name, const std::string& utf8, int count, bool
     // panel's text as it stands: the places are looked for in a copy.
     const std::string panelText = input.value();
     sifry::PanelModel output;
-    sifry::cli::RunIntoPanel(command, std::move(input).value(), params, output);
+    // A cipher or a panel tool always runs; only a decoder can fail.
+    (void)sifry::frontend::RunIntoPanel(*command, std::move(input).value(), params, output);
     val result = Succeeded(output.text());
     result.set("unmatched", static_cast<double>(unmatched));
     result.set("unmatchedGroups", groups);
@@ -193,12 +192,12 @@ val RunCommand(const std::string& name, const std::string& utf8, int count, bool
 val RunDecoder(const std::string& name, const std::string& utf8, int count) {
     const sifry::CipherCommand* row = sifry::FindCommandByCliName(name);
     if (row == nullptr) return Failed("no decoder: " + name);
-    if (row->decode == nullptr) {
-        val refused = Failed(sifry::RunDecoder(*row, "", {}).failure().reason);
+    if (const std::optional<std::string> refusal = sifry::frontend::DecodeRefusal(*row)) {
+        val refused = Failed(*refusal);
         refused.set("refused", true);
         return refused;
     }
-    sifry::Outcome<sifry::Text> input = sifry::cli::Utf8ToPanelText(utf8);
+    sifry::Outcome<sifry::Text> input = sifry::frontend::Utf8ToPanelText(utf8);
     if (!input) return Failed(input.failure().reason);
 
     std::size_t unmatched = 0;
@@ -211,7 +210,7 @@ val RunDecoder(const std::string& name, const std::string& utf8, int count) {
     const sifry::Outcome<sifry::CommandOutput> decoded = sifry::RunDecoder(*row, input.value(), params);
     if (!decoded) {
         const sifry::Failure& failure = decoded.failure();
-        val result = Failed(sifry::cli::DecodeError(input.value(), failure));
+        val result = Failed(sifry::frontend::DecodeError(input.value(), failure));
         result.set("reason", Str(failure.reason));
         if (failure.offset) {
             const sifry::PanelPosition at = sifry::PositionInPanel(input.value(), *failure.offset);
@@ -254,7 +253,7 @@ std::string RecipeCaption(const sifry::Recipe& recipe) {
 val Solve(const std::string& utf8, int limit) {
     val result = val::object();
     result.set("available", true);
-    sifry::Outcome<sifry::Text> input = sifry::cli::Utf8ToPanelText(utf8);
+    sifry::Outcome<sifry::Text> input = sifry::frontend::Utf8ToPanelText(utf8);
     if (!input) {
         result.set("ok", false);
         result.set("error", Str(input.failure().reason));
@@ -266,15 +265,15 @@ val Solve(const std::string& utf8, int limit) {
     val list = val::array();
     for (std::size_t i = 0; i < candidates.size() && i < options.limit; ++i) {
         const sifry::Candidate& candidate = candidates[i];
-        const std::string line = sifry::cli::PanelTextToUtf8(sifry::CandidateLine(candidate));
+        const std::string line = sifry::frontend::PanelTextToUtf8(sifry::CandidateLine(candidate));
         sifry::PanelModel panel;
         panel.SetText(candidate.text);
         val item = val::object();
         item.set("recipe", Str(sifry::RecipeText(candidate.recipe)));
         item.set("caption", Str(RecipeCaption(candidate.recipe)));
         item.set("score", Str(line.substr(0, line.find('\t'))));
-        item.set("text", Str(sifry::cli::PanelTextToUtf8(panel.text())));
-        item.set("preview", Str(sifry::cli::PanelTextToUtf8(sifry::Preview(candidate.text, kPreviewLength))));
+        item.set("text", Str(sifry::frontend::PanelTextToUtf8(panel.text())));
+        item.set("preview", Str(sifry::frontend::PanelTextToUtf8(sifry::Preview(candidate.text, kPreviewLength))));
         item.set("line", Str(line));
         list.call<void>("push", item);
     }
@@ -288,7 +287,7 @@ val Solve(const std::string& utf8, int limit) {
 val ReadDocument(const std::string& bytes) {
     const sifry::FileKind kind = sifry::KindOfDocument(bytes);
     const sifry::RichDocument document = sifry::DecodeDocument(bytes);
-    const sifry::Outcome<sifry::Text> converted = sifry::cli::DocumentToPanelText(document.text);
+    const sifry::Outcome<sifry::Text> converted = sifry::frontend::DocumentToPanelText(document.text);
     if (!converted) return Failed(converted.failure().reason);
     val result = Succeeded(converted.value());
     result.set("kind", kind == sifry::FileKind::Rtf ? "rtf" : kind == sifry::FileKind::Utf8 ? "utf8" : "cp1250");
@@ -297,13 +296,29 @@ val ReadDocument(const std::string& bytes) {
 
 // A panel's UTF-8 text as the RTF document "Uložit" writes (bytes).
 val WriteRtfDocument(const std::string& utf8) {
-    const sifry::Outcome<sifry::Text> panel = sifry::cli::Utf8ToPanelText(utf8);
+    const sifry::Outcome<sifry::Text> panel = sifry::frontend::Utf8ToPanelText(utf8);
     if (!panel) return Failed(panel.failure().reason);
     const std::string rtf =
-        sifry::WriteRtf(sifry::cli::PanelTextToDocument(panel.value()), sifry::cli::SavedPanelFormat());
+        sifry::WriteRtf(sifry::frontend::PanelTextToDocument(panel.value()), sifry::frontend::SavedPanelFormat());
     val result = val::object();
     result.set("ok", true);
     result.set("bytes", Bytes(rtf));
+    return result;
+}
+
+// A link's parts after the text ("count=3", "keep-blanks"; each already
+// percent-decoded, in an array) by the rules sifry-cli applies to COUNT and
+// --keep-blanks: {ok, count, skipBlanks}, or {ok: false, error}.
+val ParseLinkArguments(const val& parts) {
+    const std::vector<std::string> texts = emscripten::vecFromJSArray<std::string>(parts);
+    std::vector<sifry::frontend::ArgumentPart> split;
+    for (const std::string& text : texts) split.push_back(sifry::frontend::SplitArgumentPart(text));
+    const sifry::Outcome<sifry::frontend::CommandArguments> parsed = sifry::frontend::ParseCommandArguments(split);
+    if (!parsed) return Failed(parsed.failure().reason);
+    val result = val::object();
+    result.set("ok", true);
+    result.set("count", parsed.value().count);
+    result.set("skipBlanks", parsed.value().skipBlanks);
     return result;
 }
 
@@ -321,4 +336,5 @@ EMSCRIPTEN_BINDINGS(sifry) {
     emscripten::function("readDocument", &ReadDocument);
     emscripten::function("writeRtf", &WriteRtfDocument);
     emscripten::function("unmatchedMorseMessage", &UnmatchedMorseMessage);
+    emscripten::function("parseLinkArguments", &ParseLinkArguments);
 }

@@ -10,7 +10,7 @@
 
 #include "ciphers/cp1250.h"
 #include "ciphers/panel_model.h"
-#include "cli/cli_text.h"
+#include "frontend/panel_text.h"
 #include "richtext/document_file.h"
 #include "richtext/file_error.h"
 #include "richtext/rtf.h"
@@ -204,7 +204,7 @@ Outcome<std::string> PositionOf(InputFile& file, const std::string& path, std::s
             }
         }
     }
-    return path + ": " + PositionError(line, column, character);
+    return path + ": " + frontend::PositionError(line, column, character);
 }
 
 // Converts the plain file's blocks into panel text: the part before the
@@ -256,7 +256,7 @@ Status ReadWholeDocument(const std::string& path, const std::function<Status(std
     // The decoded document is four bytes a character; the file's bytes go
     // before the panel text is built, so a large file needs less at once.
     std::string().swap(bytes.value());
-    Outcome<Text> text = DocumentToPanelText(document.text);
+    Outcome<Text> text = frontend::DocumentToPanelText(document.text);
     if (!text) return Failure{path + ": " + text.failure().reason, text.failure().offset};
     std::u32string().swap(document.text);
     return take(text.value());

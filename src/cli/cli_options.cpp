@@ -1,10 +1,10 @@
 #include "cli/cli_options.h"
 
-#include <charconv>
-#include <limits>
 #include <vector>
 
+#include "ciphers/commands.h"
 #include "ciphers/text.h"
+#include "frontend/command_arguments.h"
 
 #ifndef SIFRY_VERSION
 #define SIFRY_VERSION "unknown"
@@ -13,6 +13,10 @@
 namespace sifry::cli {
 
 namespace {
+
+using frontend::CipherRun;
+using frontend::DecoderRun;
+using frontend::PanelToolRun;
 
 enum class OptionId { Raw, KeepBlanks, Seed, Input, Output, Top, Best, Help, Version };
 
@@ -177,7 +181,7 @@ private:
                 options.skipBlanks = false;
                 break;
             case OptionId::Seed:
-                if (auto seed = ParseSeed(value)) {
+                if (auto seed = frontend::ParseSeed(value)) {
                     options.seed = *seed;
                 } else {
                     Fail("seed " + Quoted(value) + " is not a whole number from 0 to 18446744073709551615");
@@ -192,7 +196,7 @@ private:
                 options.outputFile = std::string(value);
                 break;
             case OptionId::Top:
-                if (auto top = ParseCount(value); top && *top >= 1) {
+                if (auto top = frontend::ParseCount(value); top && *top >= 1) {
                     options.top = *top;
                 } else {
                     Fail("--top " + Quoted(value) + " is not a whole number from 1 to 2147483647");
@@ -216,9 +220,8 @@ private:
             return;
         }
         std::string_view name = positional[0];
-        CliCommand& command = line_.options.command;
         if (name == "solve") {
-            command.solve = true;
+            line_.options.command = SolverRun{};
             if (positional.size() > 1) Fail("command 'solve' takes no argument");
             return;
         }
@@ -226,13 +229,14 @@ private:
             ApplyDecode(positional);
             return;
         }
-        command.cipher = FindCommandByCliName(name);
-        command.tool = command.cipher ? nullptr : FindPanelToolByCliName(name);
-        if (command.cipher == nullptr && command.tool == nullptr) {
+        const std::optional<frontend::PanelCommand> command = frontend::FindPanelCommand(name);
+        if (!command) {
             Fail("unknown command " + Quoted(name));
             return;
         }
-        TakeCount(positional, 1, command.cipher != nullptr && command.cipher->dialog.has_value(), Quoted(name));
+        line_.options.command = *command;
+        const auto* cipher = std::get_if<CipherRun>(&*command);
+        TakeCount(positional, 1, cipher != nullptr && cipher->row->dialog.has_value(), Quoted(name));
     }
 
     // "decode NAME [COUNT]": NAME is a cipher's command name; COUNT where the
@@ -243,19 +247,17 @@ private:
             return;
         }
         const std::string_view name = positional[1];
-        CliCommand& command = line_.options.command;
-        command.decode = true;
-        command.cipher = FindCommandByCliName(name);
-        if (command.cipher == nullptr) {
+        const CipherCommand* row = FindCommandByCliName(name);
+        if (row == nullptr) {
             Fail("unknown cipher " + Quoted(name));
             return;
         }
-        if (command.cipher->decode == nullptr) {
-            line_.refusal = command.cipher->decodeRefusal != nullptr ? command.cipher->decodeRefusal
-                                                                     : "command " + Quoted(name) + " has no way back";
+        line_.options.command = frontend::PanelCommand(DecoderRun{row});
+        if (std::optional<std::string> refusal = frontend::DecodeRefusal(*row)) {
+            line_.refusal = std::move(*refusal);
             return;
         }
-        TakeCount(positional, 2, DecoderDialog(*command.cipher).has_value(), Quoted("decode " + std::string(name)));
+        TakeCount(positional, 2, DecoderDialog(*row).has_value(), Quoted("decode " + std::string(name)));
     }
 
     // The count at positional[at] where the command takes one; nothing else
@@ -268,9 +270,9 @@ private:
                 Fail("command " + quotedName + " needs a count");
                 return;
             }
-            auto count = ParseCount(positional[at]);
+            auto count = frontend::ParseCount(positional[at]);
             if (!count) {
-                Fail("count " + Quoted(positional[at]) + " is not a whole number from -2147483648 to 2147483647");
+                Fail(frontend::CountError(positional[at]));
                 return;
             }
             line_.options.count = *count;
@@ -284,7 +286,7 @@ private:
 
     void CheckSolveOptions() {
         const CliOptions& options = line_.options;
-        if ((options.top || options.best) && !options.command.solve) {
+        if ((options.top || options.best) && !std::holds_alternative<SolverRun>(options.command)) {
             Fail(std::string("option --") + (options.top ? "top" : "best") + " belongs to the command 'solve'");
         } else if (options.top && options.best) {
             Fail("options --top and --best do not go together");
@@ -297,25 +299,7 @@ private:
     bool wantVersion_ = false;
 };
 
-template <typename Int>
-std::optional<Int> ParseWhole(std::string_view text) {
-    Int value{};
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    auto [end, ec] = std::from_chars(first, last, value);
-    if (text.empty() || ec != std::errc() || end != last) return std::nullopt;
-    return value;
-}
-
 }  // namespace
-
-std::optional<int> ParseCount(std::string_view text) {
-    // The dialog's field accepts a leading "+"; from_chars does not.
-    if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-    return ParseWhole<int>(text);
-}
-
-std::optional<std::uint64_t> ParseSeed(std::string_view text) { return ParseWhole<std::uint64_t>(text); }
 
 Outcome<CommandLine> ParseArguments(std::span<const std::string_view> args) { return Parser().Parse(args); }
 
@@ -365,9 +349,8 @@ std::string HelpText() {
             "folded stays so.\n";
     std::string refusals;
     for (const CipherCommand& command : CipherCommands()) {
-        if (command.decode == nullptr) {
-            if (command.decodeRefusal != nullptr)
-                refusals += "    decode " + std::string(command.cliName) + ": " + command.decodeRefusal + "\n";
+        if (const std::optional<std::string> refusal = frontend::DecodeRefusal(command)) {
+            refusals += "    decode " + std::string(command.cliName) + ": " + *refusal + "\n";
             continue;
         }
         std::string name = "decode " + std::string(command.cliName);

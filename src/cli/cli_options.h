@@ -6,20 +6,19 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
-#include "ciphers/commands.h"
 #include "ciphers/outcome.h"
+#include "frontend/panel_command.h"
 
 namespace sifry::cli {
 
-// The command to run: a cipher command of the table (or its decoder), a
-// panel tool, or the solver.
-struct CliCommand {
-    const CipherCommand* cipher = nullptr;
-    const PanelToolInfo* tool = nullptr;
-    bool decode = false;  // "decode NAME": the cipher's decoder instead of the cipher
-    bool solve = false;   // "solve": neither a cipher nor a tool
-};
+// "solve": the solver's readings instead of one command's result.
+struct SolverRun {};
+
+// The command to run: a cipher, a decoder or a panel tool into the output
+// panel, or the solver.
+using CliCommand = std::variant<frontend::PanelCommand, SolverRun>;
 
 // How many candidates "solve" prints without --top.
 inline constexpr int kDefaultTop = 10;
@@ -50,11 +49,6 @@ struct CommandLine {
 // whose reason says what was wrong, in one line. --help and --version win
 // over everything else on the line, wherever they stand.
 Outcome<CommandLine> ParseArguments(std::span<const std::string_view> args);
-
-// A whole decimal integer in the range of int, with an optional sign.
-std::optional<int> ParseCount(std::string_view text);
-// A whole unsigned decimal integer in the range of 64 bits.
-std::optional<std::uint64_t> ParseSeed(std::string_view text);
 
 // The full --help text (UTF-8), listing every command and option.
 std::string HelpText();

@@ -7,7 +7,8 @@
 #include "ciphers/panel_model.h"
 #include "cli/cli_input.h"
 #include "cli/cli_io.h"
-#include "cli/cli_text.h"
+#include "frontend/panel_command.h"
+#include "frontend/panel_text.h"
 #include "richtext/document_file.h"
 #include "richtext/rtf.h"
 #include "solver/solver.h"
@@ -15,6 +16,8 @@
 namespace sifry::cli {
 
 namespace {
+
+using frontend::PanelCommand;
 
 // UTF-8 comes in in blocks of this many bytes and panel text goes out as
 // UTF-8 in pieces of this many, so that the UTF-8 form of a big text is
@@ -25,7 +28,7 @@ constexpr std::size_t kConversionBlock = 256 * 1024;
 // is read. After a conversion failure the input is still read to its end, so
 // a read error is reported first and the writer never sees a closed pipe.
 Outcome<Text> ReadUtf8InputPanel(int fd) {
-    Utf8PanelReader reader;
+    frontend::Utf8PanelReader reader;
     // The panel's text is seldom longer than its UTF-8: each line end may
     // gain a byte, but every non-ASCII character loses one or more.
     if (const std::size_t size = RemainingFileSize(fd); size > 0) reader.Reserve(size + size / 16);
@@ -54,14 +57,15 @@ Outcome<Text> ReadInputPanel(const CliOptions& options, const CliStreams& stream
 Status WriteResult(const CliOptions& options, const CliStreams& streams, std::string_view result) {
     std::string reason;
     if (options.outputFile) {
-        const std::string rtf = WriteRtf(PanelTextToDocument(result), SavedPanelFormat());
+        const std::string rtf = WriteRtf(frontend::PanelTextToDocument(result), frontend::SavedPanelFormat());
         if (Status saved = WriteFileAtomically(*options.outputFile, rtf); !saved) return saved.failure();
         return Done{};
     }
-    const bool written = options.raw ? WriteAll(streams.out, result, &reason)
-                                     : PanelTextToUtf8Pieces(result, kConversionBlock, [&](std::string_view utf8) {
-                                           return WriteAll(streams.out, utf8, &reason);
-                                       });
+    const bool written = options.raw
+                             ? WriteAll(streams.out, result, &reason)
+                             : frontend::PanelTextToUtf8Pieces(result, kConversionBlock, [&](std::string_view utf8) {
+                                   return WriteAll(streams.out, utf8, &reason);
+                               });
     if (!written) return Failure{"Cannot write standard output: " + reason, std::nullopt};
     return Done{};
 }
@@ -69,13 +73,6 @@ Status WriteResult(const CliOptions& options, const CliStreams& streams, std::st
 int Fail(const CliStreams& streams, const std::string& error) {
     WriteAll(streams.err, "sifry-cli: " + error + "\n", nullptr);
     return 1;
-}
-
-// Commands whose output for a text is their outputs for its pieces, one after
-// the other. The panel tools all work byte by byte.
-bool WorksBytewise(const CliCommand& command) {
-    if (command.decode || command.solve) return false;
-    return command.tool != nullptr || command.cipher->bytewise;
 }
 
 // What "solve" writes into the output panel: the best candidate's text with
@@ -98,7 +95,7 @@ Outcome<Text> SolveText(const CliOptions& options, std::string_view inputPanelTe
 // Raw standard input through a bytewise command in blocks, so that a big
 // input streams like `cat` instead of being held (and copied) whole. The
 // input ends at its first NUL, as a panel's text does.
-int RunRawStream(const CliCommand& command, const CliStreams& streams, const CommandParams& params) {
+int RunRawStream(const PanelCommand& command, const CliStreams& streams, const CommandParams& params) {
     constexpr std::size_t kBlock = 128 * 1024;
     std::string block(kBlock, '\0');
     std::string reason;
@@ -108,65 +105,36 @@ int RunRawStream(const CliCommand& command, const CliStreams& streams, const Com
         if (got == 0) return 0;
         const std::string_view piece(block.data(), static_cast<std::size_t>(got));
         const std::string_view text = UpToNul(piece);
-        const Text out = CommandBytes(command, text, params);
-        if (!WriteAll(streams.out, out, &reason)) return Fail(streams, "Cannot write standard output: " + reason);
+        const Outcome<Text> out = frontend::CommandBytes(command, text, params);
+        if (!out) return Fail(streams, out.failure().reason);
+        if (!WriteAll(streams.out, out.value(), &reason))
+            return Fail(streams, "Cannot write standard output: " + reason);
         if (text.size() < piece.size()) return 0;
     }
 }
 
 // A file named with -i through a bytewise command piece by piece, as
 // RunRawStream takes standard input.
-int RunFileStream(const CliOptions& options, const CliStreams& streams, const CommandParams& params) {
+int RunFileStream(const PanelCommand& command, const std::string& inputFile, const CliStreams& streams,
+                  const CommandParams& params) {
     std::string reason;
-    const Status run = ReadInputFilePieces(*options.inputFile, [&](std::string_view piece) -> Status {
-        if (WriteAll(streams.out, CommandBytes(options.command, piece, params), &reason)) return Done{};
+    const Status run = ReadInputFilePieces(inputFile, [&](std::string_view piece) -> Status {
+        const Outcome<Text> out = frontend::CommandBytes(command, piece, params);
+        if (!out) return out.failure();
+        if (WriteAll(streams.out, out.value(), &reason)) return Done{};
         return Failure{"Cannot write standard output: " + reason, std::nullopt};
     });
     return run ? 0 : Fail(streams, run.failure().reason);
 }
 
+// The command that runs into the output panel; none for the solver.
+const PanelCommand* PanelCommandOf(const CliOptions& options) { return std::get_if<PanelCommand>(&options.command); }
+
 }  // namespace
 
-// "line 2, column 5: reason" where the failure names a place in the text.
-std::string DecodeError(std::string_view inputPanelText, const Failure& failure) {
-    if (!failure.offset) return failure.reason;
-    const PanelPosition at = PositionInPanel(inputPanelText, *failure.offset);
-    return "line " + std::to_string(at.line) + ", column " + std::to_string(at.column) + ": " + failure.reason;
-}
-
-Text CommandBytes(const CliCommand& command, std::string_view inputPanelText, const CommandParams& params) {
-    if (command.tool != nullptr) {
-        // A tool writes its result back with Text :=, which ends at a NUL.
-        Text result = command.tool->apply(inputPanelText);
-        result.resize(UpToNul(result).size());
-        return result;
-    }
-    return RawBytes(RunCommand(*command.cipher, inputPanelText, params));
-}
-
-void RunIntoPanel(const CliCommand& command, Text inputPanelText, const CommandParams& params,
-                  PanelModel& outputPanel) {
-    // The input goes as soon as the result stands, before the output panel fills.
-    if (command.tool != nullptr) {
-        const Text result = command.tool->apply(inputPanelText);
-        Text().swap(inputPanelText);
-        outputPanel.SetText(result);
-        return;
-    }
-    const CommandOutput output = RunCommand(*command.cipher, inputPanelText, params);
-    Text().swap(inputPanelText);
-    Deliver(output, outputPanel);
-}
-
-CharFormat SavedPanelFormat() {
-    CharFormat format;
-    format.fontFamily = kPanelFontFamily;
-    format.halfPoints = kPanelFontHalfPoints;
-    return format;
-}
-
 bool StreamsRawInput(const CliOptions& options) {
-    return options.raw && !options.outputFile && WorksBytewise(options.command);
+    const PanelCommand* command = PanelCommandOf(options);
+    return options.raw && !options.outputFile && command != nullptr && frontend::WorksBytewise(*command);
 }
 
 int RunCli(const CliOptions& options, const CliStreams& streams) {
@@ -178,9 +146,10 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
     params.random = &random;
     params.onUnmatched = [&messages](std::string_view) { messages.AddLine(kMorseUnmatchedMessage); };
 
+    const PanelCommand* command = PanelCommandOf(options);
     if (StreamsRawInput(options)) {
-        return options.inputFile ? RunFileStream(options, streams, params)
-                                 : RunRawStream(options.command, streams, params);
+        return options.inputFile ? RunFileStream(*command, *options.inputFile, streams, params)
+                                 : RunRawStream(*command, streams, params);
     }
 
     Outcome<Text> input = ReadInputPanel(options, streams);
@@ -191,7 +160,7 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
     Text rawResult;
     PanelModel outputPanel;
     Text inputPanelText = std::move(input).value();
-    if (options.command.solve) {
+    if (command == nullptr) {
         std::string recipe;
         Outcome<Text> solved = SolveText(options, inputPanelText, recipe);
         if (!solved) return Fail(streams, solved.failure().reason);
@@ -201,22 +170,17 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
             rawResult = std::move(solved).value();
         else
             outputPanel.SetText(solved.value());
-    } else if (options.command.decode) {
-        Outcome<CommandOutput> decoded = RunDecoder(*options.command.cipher, inputPanelText, params);
-        messages.Flush();
-        if (!decoded) return Fail(streams, DecodeError(inputPanelText, decoded.failure()));
-        Text().swap(inputPanelText);
-        if (rawOutput)
-            rawResult = RawBytes(std::move(decoded).value());
-        else
-            Deliver(decoded.value(), outputPanel);
     } else if (rawOutput) {
-        rawResult = CommandBytes(options.command, inputPanelText, params);
+        Outcome<Text> bytes = frontend::CommandBytes(*command, inputPanelText, params);
+        messages.Flush();
+        if (!bytes) return Fail(streams, bytes.failure().reason);
         Text().swap(inputPanelText);
+        rawResult = std::move(bytes).value();
     } else {
-        RunIntoPanel(options.command, std::move(inputPanelText), params, outputPanel);
+        const Status run = frontend::RunIntoPanel(*command, std::move(inputPanelText), params, outputPanel);
+        messages.Flush();
+        if (!run) return Fail(streams, run.failure().reason);
     }
-    messages.Flush();
     const std::string_view result = rawOutput ? std::string_view(rawResult) : std::string_view(outputPanel.text());
 
     if (const Status written = WriteResult(options, streams, result); !written)

@@ -278,17 +278,17 @@ TEST(CliDecodeOptions, ParseIntoTheDecoderAndTheSolver) {
     auto line = ParseArguments(args);
     ASSERT_TRUE(line.ok()) << line.failure().reason;
     EXPECT_EQ(line.value().action, CliAction::Run);
-    EXPECT_TRUE(line.value().options.command.decode);
-    EXPECT_EQ(line.value().options.command.cipher, sifry::FindCommandByCliName("interleave"));
+    const auto* decoder = sifry::testing::CommandAs<sifry::frontend::DecoderRun>(line.value().options.command);
+    ASSERT_NE(decoder, nullptr);
+    EXPECT_EQ(decoder->row, sifry::FindCommandByCliName("interleave"));
     EXPECT_EQ(line.value().options.count, -4);
     EXPECT_EQ(line.value().options.inputFile, "in.txt");
 
     args = {"solve", "--top=3"};
     line = ParseArguments(args);
     ASSERT_TRUE(line.ok()) << line.failure().reason;
-    EXPECT_TRUE(line.value().options.command.solve);
+    EXPECT_TRUE(std::holds_alternative<SolverRun>(line.value().options.command));
     EXPECT_EQ(line.value().options.top, 3);
-    EXPECT_EQ(line.value().options.command.cipher, nullptr);
 
     args = {"decode", "sets", "2"};
     line = ParseArguments(args);

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli_test_support.h"
 
 using namespace sifry::cli;
+using sifry::frontend::CipherRun;
+using sifry::frontend::PanelToolRun;
+using sifry::testing::CommandAs;
 
 namespace {
 
@@ -30,8 +34,8 @@ TEST(CliOptions, FullLineInAnyOrder) {
     ASSERT_TRUE(result) << ErrorOf(result);
     ASSERT_EQ(result.value().action, CliAction::Run);
     const CliOptions& o = result.value().options;
-    ASSERT_NE(o.command.cipher, nullptr);
-    EXPECT_EQ(std::string_view(o.command.cipher->cliName), "pad");
+    ASSERT_NE(CommandAs<CipherRun>(o.command), nullptr);
+    EXPECT_EQ(std::string_view(CommandAs<CipherRun>(o.command)->row->cliName), "pad");
     EXPECT_EQ(o.count, -5);
     EXPECT_TRUE(o.raw);
     EXPECT_FALSE(o.skipBlanks);
@@ -60,8 +64,8 @@ TEST(CliOptions, EveryCommandAndToolByItsName) {
         ASSERT_TRUE(result) << command.cliName << ": " << ErrorOf(result);
         ASSERT_EQ(result.value().action, CliAction::Run) << command.cliName;
         const CliOptions& o = result.value().options;
-        EXPECT_EQ(o.command.cipher, &command);
-        EXPECT_EQ(o.command.tool, nullptr);
+        ASSERT_NE(CommandAs<CipherRun>(o.command), nullptr) << command.cliName;
+        EXPECT_EQ(CommandAs<CipherRun>(o.command)->row, &command);
         if (command.dialog) {
             EXPECT_EQ(o.count, 7);
         }
@@ -70,8 +74,9 @@ TEST(CliOptions, EveryCommandAndToolByItsName) {
         auto result = Parse({tool.cliName});
         ASSERT_TRUE(result) << tool.cliName << ": " << ErrorOf(result);
         ASSERT_EQ(result.value().action, CliAction::Run) << tool.cliName;
-        EXPECT_EQ(result.value().options.command.tool, &tool);
-        EXPECT_EQ(result.value().options.command.cipher, nullptr);
+        const auto* run = CommandAs<PanelToolRun>(result.value().options.command);
+        ASSERT_NE(run, nullptr) << tool.cliName;
+        EXPECT_EQ(run->tool, &tool);
     }
 }
 
@@ -115,18 +120,6 @@ TEST(CliOptions, HelpAndVersionWinWhereverTheyStand) {
     // After "--" everything is a command or count.
     EXPECT_EQ(ActionOf({"--", "--help"}), std::nullopt);
     EXPECT_EQ(Parse({"shift", "--", "-3"}).value().options.count, -3);
-}
-
-TEST(CliOptions, CountAndSeedParsing) {
-    EXPECT_EQ(ParseCount("-2147483648"), -2147483647 - 1);
-    EXPECT_EQ(ParseCount("+2147483647"), 2147483647);
-    EXPECT_EQ(ParseCount("007"), 7);
-    EXPECT_FALSE(ParseCount("-2147483649"));
-    EXPECT_FALSE(ParseCount(" 1"));
-    EXPECT_FALSE(ParseCount("+"));
-    EXPECT_EQ(ParseSeed("0"), 0u);
-    EXPECT_FALSE(ParseSeed("-1"));
-    EXPECT_FALSE(ParseSeed("18446744073709551616"));
 }
 
 }  // namespace

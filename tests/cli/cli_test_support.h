@@ -3,8 +3,10 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
+#include "cli/cli_options.h"
 #include "support/child_process.h"
 
 namespace sifry::testing {
@@ -13,6 +15,14 @@ using ProcessResult = ChildResult;
 
 inline ProcessResult RunCli(const std::vector<std::string>& args, std::string_view input = {}) {
     return RunProcess(SIFRY_CLI_PATH, args, input);
+}
+
+// The parsed command as one kind of run (frontend::CipherRun, DecoderRun or
+// PanelToolRun); null when it is another kind or the solver.
+template <typename Run>
+const Run* CommandAs(const cli::CliCommand& command) {
+    const auto* panelCommand = std::get_if<frontend::PanelCommand>(&command);
+    return panelCommand != nullptr ? std::get_if<Run>(panelCommand) : nullptr;
 }
 
 // The 44-dash separator line of the letter sets.

@@ -1,5 +1,6 @@
-// Conversions between what sifry-cli reads and writes and a panel's text
-// (code-page-1250 bytes with CR LF line ends).
+// Conversions between what a front end reads and writes (UTF-8, an opened
+// document, a document to save) and a panel's text (code-page-1250 bytes
+// with CR LF line ends).
 #pragma once
 
 #include <cstddef>
@@ -11,7 +12,7 @@
 #include "ciphers/text.h"
 #include "richtext/rich_document.h"
 
-namespace sifry::cli {
+namespace sifry::frontend {
 
 // UTF-8 input as a panel holds it: a leading BOM dropped, cut at the first
 // NUL, every line end (CR LF, lone CR, lone LF) as CR LF. A character code
@@ -20,7 +21,7 @@ namespace sifry::cli {
 Outcome<Text> Utf8ToPanelText(std::string_view utf8);
 
 // Utf8ToPanelText over input that arrives in pieces of any size, so that
-// standard input is converted as it is read rather than held whole as well.
+// a stream is converted as it is read rather than held whole as well.
 // A piece may end inside a character or a CR LF pair; the reader keeps such
 // an end until the next piece comes.
 class Utf8PanelReader {
@@ -65,4 +66,4 @@ RichDocument PanelTextToDocument(std::string_view panelText);
 // "line 3, column 7: character U+0101 has no code-page-1250 form"
 std::string PositionError(std::size_t line, std::size_t column, char32_t character);
 
-}  // namespace sifry::cli
+}  // namespace sifry::frontend

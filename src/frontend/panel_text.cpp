@@ -1,4 +1,4 @@
-#include "cli/cli_text.h"
+#include "frontend/panel_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "ciphers/cp1250.h"
 #include "ciphers/panel_model.h"
 
-namespace sifry::cli {
+namespace sifry::frontend {
 
 namespace {
 
@@ -204,4 +204,4 @@ RichDocument PanelTextToDocument(std::string_view panelText) {
     return document;
 }
 
-}  // namespace sifry::cli
+}  // namespace sifry::frontend

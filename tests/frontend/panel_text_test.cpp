@@ -1,4 +1,4 @@
-// Conversions between the CLI's streams and files and a panel's text.
+// Conversions between UTF-8 or an opened document and a panel's text.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,10 +8,10 @@
 
 #include "ciphers/cp1250.h"
 #include "ciphers/panel_model.h"
-#include "cli/cli_text.h"
+#include "frontend/panel_text.h"
 
 using namespace std::string_literals;
-using namespace sifry::cli;
+using namespace sifry::frontend;
 
 namespace {
 
@@ -26,7 +26,7 @@ std::optional<sifry::Text> TextOf(const Converted& converted) {
 // The failure's reason; empty when the text converted.
 std::string ErrorOf(const Converted& converted) { return converted ? "" : converted.failure().reason; }
 
-TEST(CliText, Utf8InputBecomesPanelText) {
+TEST(PanelText, Utf8InputBecomesPanelText) {
     struct Case {
         std::string utf8;
         std::string panel;
@@ -52,12 +52,12 @@ TEST(CliText, Utf8InputBecomesPanelText) {
               "line 1, column 3: character U+FEFF has no code-page-1250 form");
 }
 
-TEST(CliText, PanelTextBecomesUtf8WithLf) {
+TEST(PanelText, PanelTextBecomesUtf8WithLf) {
     EXPECT_EQ(PanelTextToUtf8("P\xF8\xEDli\x9A\r\n\r\nx\r\n"), "Příliš\n\nx\n");
     EXPECT_EQ(PanelTextToUtf8("\x81\xA4"), "\xC2\x81\xC2\xA4");
 }
 
-TEST(CliText, DocumentToPanelTextNamesPosition) {
+TEST(PanelText, DocumentToPanelTextNamesPosition) {
     Converted ok = DocumentToPanelText(U"Žluť\nkůň\n");
     ASSERT_TRUE(ok) << ErrorOf(ok);
     EXPECT_EQ(ok.value(), "\x8Elu\x9D\r\nk\xF9\xF2\r\n");
@@ -72,7 +72,7 @@ TEST(CliText, DocumentToPanelTextNamesPosition) {
     EXPECT_EQ(nul.value(), "ab");
 }
 
-TEST(CliText, PanelTextToDocumentForSaving) {
+TEST(PanelText, PanelTextToDocumentForSaving) {
     sifry::RichDocument document = PanelTextToDocument(
         "\x8E"
         "a\r\n\r\nb\r\n");
@@ -83,7 +83,7 @@ TEST(CliText, PanelTextToDocumentForSaving) {
 // The conversions take shortcuts (eight plain bytes at a time, a table for
 // two-byte characters); on random mixes of every kind of piece they must
 // agree with the plain library conversions, errors and positions included.
-TEST(CliText, FastConversionsAgreeWithTheLibrary) {
+TEST(PanelText, FastConversionsAgreeWithTheLibrary) {
     const std::vector<std::string> pieces = {
         "a",
         "Hello, world",
@@ -143,7 +143,7 @@ TEST(CliText, FastConversionsAgreeWithTheLibrary) {
 // character, a CR LF pair, the BOM, an invalid sequence, after the NUL), and
 // even byte by byte, it must convert exactly as when it comes whole, errors
 // and their positions included.
-TEST(CliText, InputInPiecesConvertsAsWhole) {
+TEST(PanelText, InputInPiecesConvertsAsWhole) {
     const std::vector<std::string> inputs = {
         "",
         "\xEF\xBB\xBF"
@@ -182,7 +182,7 @@ TEST(CliText, InputInPiecesConvertsAsWhole) {
 }
 
 // Positions of errors far into an input that comes in many pieces.
-TEST(CliText, ErrorPositionsCountAcrossPieces) {
+TEST(PanelText, ErrorPositionsCountAcrossPieces) {
     std::string input;
     for (int i = 0; i < 5000; ++i) input += i % 2 == 0 ? "řádek\r\n" : "další\r";
     input += "abcčā";
@@ -198,7 +198,7 @@ TEST(CliText, ErrorPositionsCountAcrossPieces) {
 
 // Output goes out in pieces: whatever their size, a CR LF pair is never
 // split (it would become CR LF, or CR and LF, instead of one LF).
-TEST(CliText, OutputInPiecesConvertsAsWhole) {
+TEST(PanelText, OutputInPiecesConvertsAsWhole) {
     const std::vector<std::string> texts = {
         "", "P\xF8\xEDli\x9A\r\n\r\nx\r\n", "\r\r\r\n\n\r", "ab\r", "\x80\x84\x81\xFF\r\n\x9A",
     };
@@ -220,7 +220,7 @@ TEST(CliText, OutputInPiecesConvertsAsWhole) {
     EXPECT_EQ(pieces, 2);
 }
 
-TEST(CliText, PanelTextToUtf8TakesEveryByte) {
+TEST(PanelText, PanelTextToUtf8TakesEveryByte) {
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {
         std::string bytes;
