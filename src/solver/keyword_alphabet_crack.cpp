@@ -263,7 +263,7 @@ std::optional<KeyCrack> CrackKeywordAlphabet(std::string_view cipherText, const 
     if (control.Cancelled()) return std::nullopt;
     const KeyFit key = BestKeyNear(score, AlphabetOf(best));
     control.Report(1.0);
-    return KeyCrack{KeyWordOf(AlphabetAfter(key.prefix)), key.score};
+    return KeyCrack{KeyWordOf(AlphabetAfter(key.prefix)), key.score, cipher.size()};
 }
 
 }  // namespace sifry

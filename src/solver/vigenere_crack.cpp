@@ -127,6 +127,7 @@ std::optional<KeyCrack> CrackVigenere(std::string_view cipherText, const SearchC
     KeyCrack crack;
     for (const Letter shift : ShortestRepeat(best.shifts)) crack.key.push_back(letter_model::Capital(shift));
     crack.score = best.score;
+    crack.letters = cipher.size();
     return crack;
 }
 

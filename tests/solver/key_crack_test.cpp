@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,36 @@ TEST(KeySearches, GiveADefinedAnswerOnTextsTheyCannotRead) {
         }
     }
     EXPECT_EQ(CrackVigenere(VigenereLetters(longText, "STAN"))->key, "STAN");
+}
+
+// What the searches find in a text they did not make reads too poorly to
+// offer; what they find in their own cipher reads as Czech.
+TEST(KeySearches, TellTheirOwnCiphersFromOtherTexts) {
+    std::mt19937 random(7);
+    std::string randomLetters;
+    for (int i = 0; i < 300; ++i) randomLetters.push_back(static_cast<char>('A' + random() % kAlphabet));
+    const std::string plain = Capitals(Texts()[2]);
+    std::string transposed;  // every seventh letter, seven times over
+    for (std::size_t start = 0; start < 7; ++start) {
+        for (std::size_t i = start; i < plain.size(); i += 7) transposed.push_back(plain[i]);
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        bool reads;
+    };
+    const std::vector<Case> cases = {
+        {"random letters", randomLetters, false},
+        {"a transposition", transposed, false},
+        {"a text too short to tell", plain.substr(0, 60), false},
+        {"the text itself", plain, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadsAsCzech(*CrackVigenere(c.text)), c.reads) << c.name;
+        EXPECT_EQ(ReadsAsCzech(*CrackKeywordAlphabet(c.text)), c.reads) << c.name;
+    }
+    EXPECT_TRUE(ReadsAsCzech(*CrackVigenere(VigenereLetters(plain, "BATOH"))));
+    EXPECT_TRUE(ReadsAsCzech(*CrackKeywordAlphabet(KeywordAlphabetLetters(plain, "BATOH"))));
 }
 
 TEST(KeySearches, ReportProgressAndStopWhenCancelled) {
