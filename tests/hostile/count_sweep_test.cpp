@@ -230,10 +230,14 @@ TEST_F(CountSweep, LetterSetsWriteOneSetPerCountUpToTwentySix) {
     }
 }
 
-// The appending commands: whatever the count, the panel holds exactly the
-// bytes written, with their line ends as the panel shows them.
+// The appending commands that take a count: whatever the count, the panel
+// holds exactly the bytes written, with their line ends as the panel shows them.
 TEST_F(CountSweep, PanelTextIsTheAppendedBytes) {
-    const std::string_view ids[] = {"shift", "pad", "skip", "interleave"};
+    std::vector<std::string_view> ids;
+    for (const sifry::CipherCommand& row : sifry::CipherCommands()) {
+        if (row.dialog && row.delivery == sifry::Delivery::Append) ids.push_back(row.cliName);
+    }
+    EXPECT_FALSE(ids.empty());
     for (std::string_view id : ids) {
         for (const Text& input : inputs_) {
             for (int count : counts_) {
