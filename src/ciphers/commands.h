@@ -39,6 +39,16 @@ enum class KeyWord {
     Required,  // the command cannot run without one
 };
 
+// What a command's output looks like on paper: how a printed handout lays it
+// out. A row names its kind; a new kind needs its own layout in src/handout/.
+enum class OutputKind {
+    RunningText,   // running text: large monospace, optionally in groups of five
+    Grid,          // one line per row of a square, one boxed cell per character
+    Morse,         // dots and dashes, each letter ended by "/", "//" between words
+    NumberGroups,  // numbers ended by ",", words apart by blanks
+    LetterSets,    // set lines between separator lines
+};
+
 struct DialogSettings {
     const char* label;  // UTF-8
     int maxValue;
@@ -87,6 +97,7 @@ struct CipherCommand {
     // their ends (UTF-8); such a command has no tool button. None: the
     // menus themselves and the toolbar.
     const char* submenu = nullptr;
+    OutputKind outputKind = OutputKind::RunningText;  // how a handout lays the output out
 };
 
 // The submenu of the ciphers added after the first sixteen (UTF-8).
