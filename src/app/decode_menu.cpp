@@ -111,6 +111,7 @@ void MainWindow::runDecoder(const sifry::CipherCommand& command) {
         return decoded;
     }();
     if (!output) return;
+    outputCommand_ = nullptr;
     outputPanel_->Edit([&output](sifry::PanelModel& panel) {
         sifry::Deliver(output.value(), panel);
         output.value() = {};
@@ -125,5 +126,8 @@ void MainWindow::solve() {
     }
     SolverDialog dialog(std::move(candidates), this);
     dialogs_->ShowModal(dialog);
-    if (const sifry::Candidate* chosen = dialog.chosen()) outputPanel_->SetText(chosen->text);
+    if (const sifry::Candidate* chosen = dialog.chosen()) {
+        outputPanel_->SetText(chosen->text);
+        outputCommand_ = nullptr;
+    }
 }

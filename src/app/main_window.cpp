@@ -139,6 +139,7 @@ void MainWindow::createActions() {
         {"save-input", "Uložit", &MainWindow::saveInput},
         {"save-output", "Uložit", &MainWindow::saveOutput},
         {"print-output", "Tisknout", &MainWindow::printOutput},
+        {"print-handout", "Tisk zadání...", &MainWindow::printHandout},
         {"quit", "Konec", &MainWindow::quit},
         {"undo-input", "Zpět vstup", &MainWindow::undoInput},
         {"undo-output", "Zpět výstup", &MainWindow::undoOutput},
@@ -202,7 +203,7 @@ void MainWindow::createMenus() {
              {"open-input", "print-input", "save-input"});
     addItems(makeMenu(file, QStringLiteral("menu-file-output"), QStringLiteral("Výstuní soubor")),
              {"save-output", "print-output"});
-    addItems(file, {"-", "quit"});
+    addItems(file, {"print-handout", "-", "quit"});
 
     QMenu* edit = makeMenu(this, QStringLiteral("menu-edit"), QStringLiteral("Úp&ravy"));
     addItems(edit, {"undo-input", "undo-output", "-"});

@@ -58,6 +58,8 @@ public slots:
     void saveInput();
     void saveOutput();
     void printOutput();
+    // "Tisk zadání...": the output panel as a handout for the teams.
+    void printHandout();
     void quit();
 
     // "Úpravy"
@@ -132,6 +134,9 @@ private:
     std::unique_ptr<sifry::Dialogs> ownDialogs_;
     sifry::Dialogs* dialogs_;
     sifry::PrintJobSink* printSink_ = nullptr;
+    // The cipher that last wrote the output panel, for the handout's layout;
+    // none after a decoder or the solver, whose output is running text.
+    const sifry::CipherCommand* outputCommand_ = nullptr;
 };
 
 extern MainWindow* mainWindow;

@@ -9,6 +9,7 @@
 #include "app/count_field.h"
 #include "app/documents/dialogs.h"
 #include "app/documents/document_commands.h"
+#include "app/handout_dialog.h"
 #include "app/messages.h"
 #include "app/out_of_memory.h"
 #include "app/parameter_dialog.h"
@@ -68,6 +69,7 @@ void MainWindow::runCipher(const sifry::CipherCommand& command) {
                     output = {};
                 },
                 TextPanel::UndoStep::kJoinPrevious);
+            outputCommand_ = &command;
         },
         [&] {
             if (cleared) outputPanel_->SetText(previous);
@@ -113,6 +115,19 @@ void MainWindow::printInput() { printPanel(inputPanel_, DocumentPanel::Input); }
 void MainWindow::saveInput() { savePanel(inputPanel_, DocumentPanel::Input); }
 void MainWindow::saveOutput() { savePanel(outputPanel_, DocumentPanel::Output); }
 void MainWindow::printOutput() { printPanel(outputPanel_, DocumentPanel::Output); }
+
+void MainWindow::printHandout() {
+    sifry::RunWithinMemory(*dialogs_, this, [&] {
+        sifry::HandoutSource source{
+            .kind = outputCommand_ != nullptr ? outputCommand_->outputKind : sifry::OutputKind::RunningText,
+            .output = outputPanel_->Text(),
+            .answer = inputPanel_->Text(),
+            .title = outputCommand_ != nullptr ? QString::fromStdString(sifry::handout::DefaultTitle(*outputCommand_))
+                                               : QString()};
+        sifry::HandoutDialog dialog(std::move(source), *dialogs_, this);
+        dialogs_->ShowModal(dialog);
+    });
+}
 void MainWindow::quit() { close(); }
 
 // --- "Úpravy" --------------------------------------------------------------

@@ -128,6 +128,7 @@ void WindowTest::menuTree() {
         "  menu-file-output Výstuní soubor",
         "    save-output Uložit",
         "    print-output Tisknout",
+        "  print-handout Tisk zadání...",
         "  separator -",
         "  quit Konec",
         "menu-edit Úpravy",
