@@ -2,9 +2,10 @@
 //
 // Properties:
 // - "Morse -> Latin" gives, for every terminator (any byte but "." and "-"),
-//   exactly the decoding of the group before it (capped at 10 marks) and
-//   nothing for a trailing group; the callback sees exactly the unmatched
-//   groups, in order, each as it is written to the output.
+//   exactly the decoding of the group before it (capped at 10 marks), and
+//   the marks after the last terminator as if one followed; the callback
+//   sees exactly the unmatched groups, in order, each as it is written to
+//   the output.
 // - "Latin -> Morse" writes only ".", "-" and "/".
 // - Letters, digits, spaces and line breaks survive encoding and decoding as
 //   plain small letters, every space and CR as one space, LF lost, with no
@@ -46,6 +47,12 @@ std::string ReferenceDecode(std::string_view text, std::vector<std::string>& unm
         }
         out += piece;
         group.clear();
+    }
+    if (!group.empty()) {
+        const std::string lookedUp = group + "/";
+        bool matched = true;
+        out += sifry::MorseToChar(lookedUp, &matched);
+        if (!matched) unmatched.push_back(lookedUp);
     }
     return out;
 }

@@ -234,7 +234,7 @@ Text MorseToLatin(std::string_view text, const UnmatchedGroupHandler& onUnmatche
     // slack also lets every step store two bytes unconditionally.
     constexpr std::size_t kSlack = kMaxMarks + 2;
     unsigned group = kGroupStart;
-    return detail::BuildInChunks<1, kSlack>(
+    Text latin = detail::BuildInChunks<1, kSlack>(
         text, text.size(), [&](const unsigned char* in, std::size_t n, unsigned char* out) {
             unsigned char* const begin = out;
             for (std::size_t i = 0; i < n; ++i) {
@@ -261,6 +261,16 @@ Text MorseToLatin(std::string_view text, const UnmatchedGroupHandler& onUnmatche
             }
             return static_cast<std::size_t>(out - begin);
         });
+    // Marks after the last terminator are a group as well, read as if one followed.
+    if (group != kGroupStart) {
+        bool matched = true;
+        char buffer[kMaxMarks + 1];
+        const std::string_view lookedUp = LookedUpText(group, buffer);
+        const Text piece = MorseToChar(lookedUp, &matched);
+        if (!matched && onUnmatched) onUnmatched(lookedUp);
+        latin += piece;
+    }
+    return latin;
 }
 
 }  // namespace sifry

@@ -28,7 +28,7 @@ using UnmatchedGroupHandler = std::function<void(std::string_view lookedUp)>;
 Text LatinToMorse(std::string_view text);
 
 // "Morse -> Latin": groups of at most 10 marks, ended by any non-mark byte;
-// a trailing group without terminator is dropped.
+// the marks after the last terminator are read as a group too.
 Text MorseToLatin(std::string_view text, const UnmatchedGroupHandler& onUnmatched = {});
 
 }  // namespace sifry
