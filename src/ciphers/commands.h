@@ -98,6 +98,10 @@ struct CipherCommand {
     // menus themselves and the toolbar.
     const char* submenu = nullptr;
     OutputKind outputKind = OutputKind::RunningText;  // how a handout lays the output out
+    // The decoder reads Morse marks: a front end turns the dots and dashes
+    // code page 1250 lacks into "." and "-" (MorseMarksToAscii) before it
+    // converts the text to the code page.
+    bool decodeReadsMorseMarks = false;
 };
 
 // The submenu of the ciphers added after the first sixteen (UTF-8).

@@ -1,43 +1,150 @@
 // Decoders of the square-grid transpositions and the outward spiral: the
 // rows of the panel read back into the order they were written from.
+//
+// A grid may come back as people pass it on: blanks at the ends of its lines
+// trimmed (every editor and e-mail does that), its last line of blanks gone,
+// the text's last line end there or not. What the cipher could have written
+// for some text, after those changes, reads back; the shortest such text wins
+// (blanks the trimming took are put back, as the grid's shape says). Anything
+// else is refused at the place where it stops fitting.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <vector>
 
-#include "ciphers/decode_line_ends.h"
+#include "ciphers/decode_layout.h"
 #include "ciphers/decoders.h"
 #include "ciphers/grid.h"
+#include "ciphers/spiral.h"
 #include "ciphers/swar.h"
 
 namespace sifry {
 namespace {
 
 struct Row {
-    std::string_view text;
-    std::size_t offset;  // of its first byte in the decoder's input
+    std::string_view text;  // without its trailing blanks
+    std::size_t offset;     // of its first byte in the decoder's input
 };
 
-// The lines of a panel's text; a line end closes a row, so a text that ends
-// with one has no empty row after it. Empty rows at the end are dropped:
-// the grids write them only below the text.
-std::vector<Row> SplitRows(std::string_view text) {
-    std::vector<Row> rows;
+std::string_view TrimTrailingSpaces(std::string_view line) {
+    const std::size_t end = line.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
+}
+
+// Calls visit(line, offset) for every line; a line end at the very end of
+// the text starts no further line.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit&& visit) {
     std::size_t start = 0;
-    for (std::size_t i = detail::FindLineEndByte(text, 0); i < text.size(); i = detail::FindLineEndByte(text, start)) {
-        rows.push_back({text.substr(start, i - start), start});
-        start = i + (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? std::size_t{2} : std::size_t{1});
+    while (start < text.size()) {
+        const std::size_t end = detail::FindLineEndByte(text, start);
+        if (!visit(text.substr(start, end - start), start)) return;
+        if (end == text.size()) return;
+        start = end + detail::LineEndLength(text, end);
     }
-    if (start < text.size()) {
-        rows.push_back({text.substr(start), start});
+}
+
+// The pasted grid: its lines without their trailing blanks.
+struct Lines {
+    std::vector<Row> rows;
+    std::size_t withText = 0;  // lines up to the last one that is not empty
+};
+
+// The lines, or a failure when there are more of them than any square that
+// the text could fill has rows. A square of side n holds more than (n - 1)^2
+// characters; the blanks trimming took are at most as many again as the text
+// holds, so n stays below about the root of twice the text's size.
+Outcome<Lines> ReadLines(std::string_view text) {
+    std::size_t lineCount = 0;
+    std::size_t withText = 0;
+    std::size_t content = 0;
+    ForEachLine(text, [&](std::string_view line, std::size_t) {
+        const std::size_t length = TrimTrailingSpaces(line).size();
+        ++lineCount;
+        if (length > 0) withText = lineCount;
+        content += length;
+        return true;
+    });
+    Lines lines;
+    if (withText == 0) return lines;
+    const auto maxRows = static_cast<std::size_t>(std::sqrt(2.0 * static_cast<double>(content) + 64.0)) + 3;
+    lines.rows.reserve(std::min(lineCount, maxRows + 1));
+    std::optional<Failure> tooMany;
+    ForEachLine(text, [&](std::string_view line, std::size_t offset) {
+        if (lines.rows.size() > maxRows) {
+            tooMany = Failure{"Řádků je víc, než kolik jich má čtverec s takovým textem.", offset};
+            return false;
+        }
+        lines.rows.push_back({TrimTrailingSpaces(line), offset});
+        return true;
+    });
+    if (tooMany) return *tooMany;
+    lines.withText = withText;
+    return lines;
+}
+
+// The grid sides to try, as the number of lines the cipher wrote: as many
+// as pasted, one more (its last line of blanks was lost), one fewer (an
+// empty line follows the grid).
+std::vector<std::size_t> RowCounts(const Lines& lines) {
+    const std::size_t pasted = lines.rows.size();
+    std::vector<std::size_t> counts = {pasted, pasted + 1};
+    if (pasted > lines.withText) counts.push_back(pasted - 1);
+    return counts;
+}
+
+std::size_t ObservedLength(const Lines& lines, std::size_t r) {
+    return r < lines.rows.size() ? lines.rows[r].text.size() : 0;
+}
+
+Failure TooLong(const Row& row, std::size_t side) {
+    return Failure{"Řádek je delší, než kolik znaků má řádek čtverce (" + std::to_string(side) + ").",
+                   row.offset + side};
+}
+
+// A line longer than `side`, if any.
+std::optional<Failure> LineBeyond(const Lines& lines, std::size_t side) {
+    for (const Row& row : lines.rows) {
+        if (row.text.size() > side) return TooLong(row, side);
     }
-    while (!rows.empty() && rows.back().text.empty()) {
-        rows.pop_back();
+    return std::nullopt;
+}
+
+// The first reading of the candidates that works, else the failure that
+// came farthest into the text.
+template <typename Attempt>
+Outcome<Text> FirstReading(std::string_view text, Attempt&& attempt) {
+    Outcome<Lines> lines = ReadLines(text);
+    if (!lines) return lines.failure();
+    if (lines.value().withText == 0) return Text();
+    std::optional<Failure> farthest;
+    for (const std::size_t rowCount : RowCounts(lines.value())) {
+        Outcome<Text> reading = attempt(lines.value(), rowCount);
+        if (reading) return reading;
+        const Failure& failure = reading.failure();
+        if (!farthest || failure.offset.value_or(0) > farthest->offset.value_or(0)) farthest = failure;
+    }
+    return *farthest;
+}
+
+// The lines padded with spaces to the given lengths (as views into `store`).
+std::vector<Row> PaddedRows(const Lines& lines, const std::vector<std::size_t>& lengths, Text& store) {
+    std::size_t total = 0;
+    for (const std::size_t length : lengths) total += length;
+    store.assign(total, ' ');
+    std::vector<Row> rows;
+    rows.reserve(lengths.size());
+    std::size_t at = 0;
+    for (std::size_t r = 0; r < lengths.size(); ++r) {
+        if (r < lines.rows.size()) lines.rows[r].text.copy(store.data() + at, lines.rows[r].text.size());
+        rows.push_back(
+            {std::string_view(store).substr(at, lengths[r]), r < lines.rows.size() ? lines.rows[r].offset : 0});
+        at += lengths[r];
     }
     return rows;
 }
-
-Failure BadRow(const Row& row, const char* reason) { return Failure{reason, row.offset}; }
 
 constexpr std::size_t kBlock = 8;
 // Rows handled together, so that the rows being read stay in the cache.
@@ -79,27 +186,23 @@ enum class ColumnPath { TopDown, DownUp };
 
 bool RunsUp(ColumnPath path, std::size_t col) { return path == ColumnPath::DownUp && col % 2 == 1; }
 
+// The length of row r of n when the columns hold `length` characters: only
+// the last column can be short, its cells at the top (or, running up, at the
+// bottom).
+std::size_t ColumnRowLength(ColumnPath path, std::size_t n, std::size_t length, std::size_t r) {
+    const std::size_t full = length / n;
+    const std::size_t lastCount = length % n;
+    const bool inLast = RunsUp(path, full) ? r >= n - lastCount : r < lastCount;
+    return full + (inLast ? 1 : 0);
+}
+
 // Row r holds character t of each column, t = r (or n - 1 - r in a column
-// that runs up); only the last column can be short.
-Outcome<Text> DecodeColumns(std::string_view text, ColumnPath path) {
-    const std::vector<Row> rows = SplitRows(text);
+// that runs up); every row exactly as long as the layout makes it.
+Text ReadColumns(const std::vector<Row>& rows, std::size_t length, ColumnPath path) {
     const std::size_t n = rows.size();
-    std::size_t length = 0;
-    for (const Row& row : rows) {
-        length += row.text.size();
-    }
-    if (n == 0) {
-        return Text();
-    }
     const std::size_t fullColumns = length / n;
     const std::size_t lastCount = length % n;
     const bool lastUp = RunsUp(path, fullColumns);
-    for (std::size_t r = 0; r < n; ++r) {
-        const bool inLast = lastUp ? r >= n - lastCount : r < lastCount;
-        if (rows[r].text.size() != fullColumns + (inLast ? 1 : 0)) {
-            return BadRow(rows[r], "Řádky nemají délky, jaké dává zápis do sloupců čtverce.");
-        }
-    }
     // The full columns are the rows transposed, a column that runs up reversed.
     Text out(length, '\0');
     Transpose(RowStarts(rows), fullColumns, out.data());
@@ -116,70 +219,93 @@ Outcome<Text> DecodeColumns(std::string_view text, ColumnPath path) {
 // The number of characters a square of side n holds at least: (n - 1)^2 + 1.
 std::size_t SmallestForSide(std::size_t n) { return n == 0 ? 0 : (n - 1) * (n - 1) + 1; }
 
-// Rows of n characters, those with index parity `reversedParity` reversed; a
-// short reversed last row is padded on the left with spaces, which go again.
-Outcome<Text> DecodeRows(std::string_view text, std::size_t reversedParity) {
-    const std::vector<Row> rows = SplitRows(text);
-    if (rows.empty()) {
-        return Text();
-    }
-    const std::size_t n = rows.front().text.size();
-    if (rows.size() > n) {
-        return BadRow(rows[n], "Řádků je víc, než kolik jich má čtverec.");
-    }
-    Text out;
-    out.reserve(n * rows.size());
-    for (std::size_t k = 0; k < rows.size(); ++k) {
-        const std::string_view row = rows[k].text;
-        const bool last = k + 1 == rows.size();
-        const bool reversed = k % 2 == reversedParity;
-        if (row.size() != n && !(last && !reversed && !row.empty())) {
-            return BadRow(rows[k], "Řádky nemají délky, jaké dává zápis do řádků čtverce.");
+// The columns of a square of n rows: the shortest text whose rows are at
+// least as long as the pasted lines.
+Outcome<Text> ColumnsOfSide(const Lines& lines, std::size_t n, ColumnPath path) {
+    if (std::optional<Failure> beyond = LineBeyond(lines, n)) return *beyond;
+    for (std::size_t length = SmallestForSide(n); length <= n * n; ++length) {
+        bool fits = true;
+        for (std::size_t r = 0; r < n && fits; ++r) {
+            fits = ObservedLength(lines, r) <= ColumnRowLength(path, n, length, r);
         }
-        if (!reversed) {
-            out.append(row);
-            continue;
-        }
-        std::size_t keep = n;
-        if (last) {
-            // The padding: leading spaces, as long as the square stays this size.
-            const std::size_t padding = std::min(row.find_first_not_of(' '), n - 1);
-            const std::size_t before = out.size();
-            keep = std::max(n - padding, SmallestForSide(n) > before ? SmallestForSide(n) - before : 1);
-            keep = std::min(keep, n);
-        }
-        out.append(row.rbegin(), row.rbegin() + static_cast<std::ptrdiff_t>(keep));
+        if (!fits) continue;
+        std::vector<std::size_t> lengths(n);
+        for (std::size_t r = 0; r < n; ++r) lengths[r] = ColumnRowLength(path, n, length, r);
+        Text padded;
+        return ReadColumns(PaddedRows(lines, lengths, padded), length, path);
     }
-    return out;
+    return TooLong(lines.rows.front(), n);  // not reached: the full square fits every line
 }
 
-}  // namespace
+Outcome<Text> DecodeColumns(std::string_view text, ColumnPath path) {
+    return FirstReading(text, [path](const Lines& lines, std::size_t n) { return ColumnsOfSide(lines, n, path); });
+}
 
-Outcome<Text> DecodeColumnsTopDown(std::string_view text) { return DecodeColumns(text, ColumnPath::TopDown); }
-
-Outcome<Text> DecodeColumnsDownUp(std::string_view text) { return DecodeColumns(text, ColumnPath::DownUp); }
-
-Outcome<Text> DecodeRowsRightLeft(std::string_view text) { return DecodeRows(text, 1); }
-
-Outcome<Text> DecodeRowsLeftRight(std::string_view text) { return DecodeRows(text, 0); }
-
-Outcome<Text> DecodeSpiral(std::string_view text) {
-    const std::vector<Row> rows = SplitRows(text);
-    if (rows.empty()) {
-        return Text();
-    }
-    const std::size_t size = rows.size();
-    for (const Row& row : rows) {
-        if (row.text.size() != size) {
-            return BadRow(row, "Řádky netvoří čtverec, do jakého se píše spirála.");
+// Rows of n characters cut from a text of `length`, those with index parity
+// `reversedParity` reversed; a short reversed last row is padded on the left
+// with spaces. Does the pasted grid fit that layout?
+bool FitsRows(const Lines& lines, std::size_t n, std::size_t length, std::size_t reversedParity) {
+    const std::size_t pieces = (length + n - 1) / n;
+    const std::size_t lastLength = length - (pieces - 1) * n;
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::size_t observed = ObservedLength(lines, r);
+        if (r >= pieces) {
+            if (observed != 0) return false;
+        } else if (r + 1 == pieces && r % 2 != reversedParity) {
+            if (observed > lastLength) return false;
+        } else if (r + 1 == pieces && r < lines.rows.size()) {
+            const std::string_view padding = lines.rows[r].text.substr(0, n - lastLength);
+            if (padding.find_first_not_of(' ') != std::string_view::npos) return false;
         }
     }
-    if (size < 2) {
-        return BadRow(rows.front(), "Spirála má aspoň dva řádky.");
+    return true;
+}
+
+Outcome<Text> RowsOfSide(const Lines& lines, std::size_t n, std::size_t reversedParity) {
+    if (std::optional<Failure> beyond = LineBeyond(lines, n)) return *beyond;
+    for (std::size_t length = SmallestForSide(n); length <= n * n; ++length) {
+        if (!FitsRows(lines, n, length, reversedParity)) continue;
+        const std::size_t pieces = (length + n - 1) / n;
+        const std::size_t lastLength = length - (pieces - 1) * n;
+        std::vector<std::size_t> lengths(n, 0);
+        for (std::size_t r = 0; r < pieces; ++r) {
+            lengths[r] = r + 1 == pieces && r % 2 != reversedParity ? lastLength : n;
+        }
+        Text padded;
+        const std::vector<Row> rows = PaddedRows(lines, lengths, padded);
+        Text out;
+        out.reserve(length);
+        for (std::size_t r = 0; r < pieces; ++r) {
+            const std::string_view row = rows[r].text;
+            if (r % 2 != reversedParity) {
+                out.append(row);
+            } else {
+                const std::size_t keep = r + 1 == pieces ? lastLength : n;
+                out.append(row.rbegin(), row.rbegin() + static_cast<std::ptrdiff_t>(keep));
+            }
+        }
+        return out;
     }
-    // The text of length L fills the first L cells of a (c+1) x (c+1) grid,
-    // c = GridSide(L), so at most c * c cells. Legs across are read from the
-    // rows, legs down and up from the grid transposed, each as one piece.
+    // A line where the square leaves none, or a short last row with text in
+    // the spaces that pad it.
+    for (std::size_t r = 0; r < lines.rows.size(); ++r) {
+        if (r >= n && !lines.rows[r].text.empty()) {
+            return Failure{"Řádků je víc, než kolik jich má čtverec.", lines.rows[r].offset};
+        }
+    }
+    return Failure{"Řádky nemají délky, jaké dává zápis do řádků čtverce.", lines.rows.back().offset};
+}
+
+Outcome<Text> DecodeRows(std::string_view text, std::size_t reversedParity) {
+    return FirstReading(
+        text, [reversedParity](const Lines& lines, std::size_t n) { return RowsOfSide(lines, n, reversedParity); });
+}
+
+// The spiral's cells in its order, from the (c+1) x (c+1) grid of `rows`.
+// Legs across are read from the rows, legs down and up from the grid
+// transposed, each as one piece.
+Text ReadSpiral(const std::vector<Row>& rows) {
+    const std::size_t size = rows.size();
     const std::size_t side = size - 1;
     const std::size_t cells = side * side;
     Text columns(size * size, '\0');
@@ -217,14 +343,45 @@ Outcome<Text> DecodeSpiral(std::string_view text) {
             }
         }
     }
-    // The blank cells after the text, as far as the grid stays this size.
-    const std::size_t smallest = SmallestForSide(side);
-    std::size_t end = out.size();
-    while (end > smallest && out[end - 1] == ' ') {
-        --end;
-    }
-    out.resize(end);
     return out;
 }
+
+// The spiral in a grid of `size` lines: the cells read from the centre, the
+// blanks after the text dropped as far as the grid keeps its size, and the
+// text written out again to see that it gives the pasted lines (the cells
+// the spiral does not reach are blank).
+Outcome<Text> SpiralOfSize(const Lines& lines, std::size_t size) {
+    if (size < 2) return Failure{"Spirála má aspoň dva řádky.", lines.rows.front().offset};
+    if (std::optional<Failure> beyond = LineBeyond(lines, size)) return *beyond;
+    Text padded;
+    Text out = ReadSpiral(PaddedRows(lines, std::vector<std::size_t>(size, size), padded));
+    const std::size_t smallest = SmallestForSide(size - 1);
+    std::size_t end = out.size();
+    while (end > smallest && out[end - 1] == ' ') --end;
+    out.resize(end);
+    const std::vector<Text> written = OutwardSpiral(out);
+    for (std::size_t r = 0; r < std::max(written.size(), lines.rows.size()); ++r) {
+        const std::string_view expected = r < written.size() ? TrimTrailingSpaces(written[r]) : std::string_view();
+        const std::string_view pasted = r < lines.rows.size() ? lines.rows[r].text : std::string_view();
+        if (expected == pasted) continue;
+        std::size_t column = 0;
+        while (column < pasted.size() && column < expected.size() && pasted[column] == expected[column]) ++column;
+        const std::size_t offset = r < lines.rows.size() ? lines.rows[r].offset + column : lines.rows.back().offset;
+        return Failure{"Sem spirála z prostředka čtverce nic nepíše.", offset};
+    }
+    return out;
+}
+
+}  // namespace
+
+Outcome<Text> DecodeColumnsTopDown(std::string_view text) { return DecodeColumns(text, ColumnPath::TopDown); }
+
+Outcome<Text> DecodeColumnsDownUp(std::string_view text) { return DecodeColumns(text, ColumnPath::DownUp); }
+
+Outcome<Text> DecodeRowsRightLeft(std::string_view text) { return DecodeRows(text, 1); }
+
+Outcome<Text> DecodeRowsLeftRight(std::string_view text) { return DecodeRows(text, 0); }
+
+Outcome<Text> DecodeSpiral(std::string_view text) { return FirstReading(text, SpiralOfSize); }
 
 }  // namespace sifry

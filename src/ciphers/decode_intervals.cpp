@@ -1,6 +1,9 @@
 // Decoder of the interval interleave.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "ciphers/decode_line_ends.h"
@@ -38,53 +41,173 @@ Text Deinterleave(std::string_view mixed, std::size_t n) {
     return result;
 }
 
-// One reading of the panel's text: which of its line ends stand for a CR LF
-// pair the cipher wrote side by side (the others for a lone CR or LF).
-// Line-end bytes go in as CR; their kind follows from where they land: in
-// the text they come in CR LF pairs. Empty when the reading does not fit.
-std::optional<Text> TryReading(std::string_view panelText, const std::vector<std::size_t>& lineEnds,
-                               const std::vector<bool>& pair, std::size_t n) {
-    Text mixed;
-    mixed.reserve(panelText.size());
-    std::size_t from = 0;
-    for (std::size_t u = 0; u < lineEnds.size(); ++u) {
-        mixed.append(panelText.substr(from, lineEnds[u] - from));
-        mixed.append(pair[u] ? 2 : 1, '\r');
-        from = lineEnds[u] + 2;
-    }
-    mixed.append(panelText.substr(from));
-    Text text = Deinterleave(mixed, n);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') continue;
-        if (i + 1 >= text.size() || text[i + 1] != '\r') return std::nullopt;
-        text[++i] = '\n';
-    }
-    // The reading holds when the cipher gives this panel text back.
-    if (NormalizeLineEnds(InterleaveIntervals(text, static_cast<int>(n))) != panelText) {
-        return std::nullopt;
-    }
-    return text;
-}
+// Where the interleave of a text of `length` into `n` intervals put each
+// character: the interleaved text holds, row by row, the i-th character of
+// every interval (1 < n < length).
+class IntervalLayout {
+public:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-// Steps to the next choice of `chosen` among pair.size() places, in
-// lexicographic order of the chosen places; false after the last.
-bool NextChoice(std::vector<std::size_t>& places, std::size_t total) {
-    const std::size_t k = places.size();
-    for (std::size_t i = k; i > 0; --i) {
-        if (places[i - 1] < total - (k - i + 1)) {
-            ++places[i - 1];
-            for (std::size_t j = i; j < k; ++j) places[j] = places[j - 1] + 1;
-            return true;
+    IntervalLayout(std::size_t length, std::size_t n) : length_(length), n_(n), q_(length / n), r_(length % n) {}
+
+    // The place in the interleaved text of the character that comes before
+    // the one at `x` in the source, or kNone for the source's first.
+    std::size_t PredecessorOf(std::size_t x) const {
+        if (x >= n_) return x - n_;
+        if (x == 0) return kNone;
+        const std::size_t interval = x - 1;  // the last character of the interval before
+        return interval < r_ ? q_ * n_ + interval : (q_ - 1) * n_ + interval;
+    }
+    // The place of the source's last character.
+    std::size_t Last() const { return (q_ - 1) * n_ + (n_ - 1); }
+
+private:
+    std::size_t length_, n_, q_, r_;
+};
+
+enum class Mark : std::uint8_t { Other, Cr, Lf };
+
+// One pass over the panel's text for one count of merged line ends and one
+// guess for the line ends in the first row, whose source predecessors come
+// later: each line end of the panel stood for a lone CR, a lone LF or a CR LF
+// side by side, and which one follows from the source, where every CR is
+// followed by an LF. The marks of the interleaved text, or none.
+class LineEndReading {
+public:
+    LineEndReading(std::string_view panelText, std::size_t n, std::size_t units, std::size_t merged)
+        : panelText_(panelText),
+          length_(panelText.size() - units + merged),
+          n_(n),
+          layout_(length_, n),
+          merged_(merged) {}
+
+    std::size_t length() const { return length_; }
+    std::size_t guessesUsed() const { return guessesUsed_; }
+
+    std::optional<std::vector<Mark>> Run(std::uint64_t guesses) {
+        guesses_ = guesses;
+        guessesUsed_ = 0;
+        firstRow_.assign(std::min(n_, length_), kUnknown);
+        std::vector<Mark> marks(length_, Mark::Other);
+        std::size_t x = 0;
+        std::size_t merged = 0;
+        std::size_t loneCrEnd = IntervalLayout::kNone;  // the place after the last lone CR
+        for (std::size_t p = 0; p < panelText_.size(); ++p) {
+            if (x >= length_) return std::nullopt;
+            if (panelText_[p] != '\r') {
+                if (FollowsCr(marks, x, false)) return std::nullopt;
+                ++x;
+                continue;
+            }
+            ++p;  // the LF of the panel's CR LF
+            if (FollowsCr(marks, x, true)) {
+                if (loneCrEnd == x) return std::nullopt;  // a lone CR and a lone LF would have merged
+                marks[x++] = Mark::Lf;
+                continue;
+            }
+            marks[x] = Mark::Cr;
+            if (x + 1 < length_ && FollowsCr(marks, x + 1, true)) {
+                marks[x + 1] = Mark::Lf;
+                x += 2;
+                ++merged;
+            } else {
+                loneCrEnd = ++x;
+            }
+        }
+        if (x != length_ || merged != merged_) return std::nullopt;
+        for (std::size_t k = 0; k < firstRow_.size(); ++k) {
+            const std::size_t before = layout_.PredecessorOf(k);
+            if (firstRow_[k] != kUnknown && before != IntervalLayout::kNone &&
+                (marks[before] == Mark::Cr) != (firstRow_[k] == kCr)) {
+                return std::nullopt;
+            }
+        }
+        if (marks[layout_.Last()] == Mark::Cr) return std::nullopt;
+        return marks;
+    }
+
+private:
+    static constexpr std::int8_t kUnknown = -1;
+    static constexpr std::int8_t kCr = 1;
+
+    // Whether the source character before the one at `x` is a CR. In the
+    // first row that character comes later: a guess (for a line end; for any
+    // other byte it must not be a CR), checked at the end.
+    bool FollowsCr(const std::vector<Mark>& marks, std::size_t x, bool lineEnd) {
+        const std::size_t before = layout_.PredecessorOf(x);
+        if (before == IntervalLayout::kNone) return false;
+        if (before < x) return marks[before] == Mark::Cr;
+        std::int8_t& known = firstRow_[x];
+        if (known == kUnknown) {
+            const bool cr = lineEnd && guessesUsed_ < 64 && ((guesses_ >> guessesUsed_) & 1u) != 0;
+            guessesUsed_ += lineEnd ? 1 : 0;
+            known = cr ? kCr : 0;
+        }
+        return known == kCr;
+    }
+
+    std::string_view panelText_;
+    std::size_t length_;
+    std::size_t n_;
+    IntervalLayout layout_;
+    std::size_t merged_;
+    std::uint64_t guesses_ = 0;
+    std::size_t guessesUsed_ = 0;
+    std::vector<std::int8_t> firstRow_;  // per place of the first row: its source predecessor a CR?
+};
+
+// The interleaved text for the marks: the panel's bytes, each line end as
+// the marks say.
+Text Interleaved(std::string_view panelText, const std::vector<Mark>& marks) {
+    Text mixed;
+    mixed.reserve(marks.size());
+    std::size_t x = 0;
+    for (std::size_t p = 0; p < panelText.size(); ++p) {
+        if (panelText[p] != '\r') {
+            mixed.push_back(panelText[p]);
+            ++x;
+            continue;
+        }
+        ++p;
+        if (marks[x] == Mark::Cr && x + 1 < marks.size() && marks[x + 1] == Mark::Lf) {
+            mixed.append("\r\n");
+            x += 2;
+        } else {
+            mixed.push_back(marks[x++] == Mark::Cr ? '\r' : '\n');
         }
     }
-    return false;
+    return mixed;
+}
+
+// Bytes that are blanks and not part of a word: a space, CR or LF.
+bool HasBlanks(std::string_view text) { return text.find_first_of(" \r\n") != std::string_view::npos; }
+
+// Groups of one length between spaces (the last one may be shorter), at
+// least three of them: the layout of a text whose cipher dropped the blanks.
+bool InEqualGroups(std::string_view text) {
+    std::size_t groups = 0;
+    std::size_t length = 0;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = text.find_first_not_of(' ', i);
+        if (start == std::string_view::npos) break;
+        std::size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (groups > 0 && last != length) return false;  // only the last one may differ
+        last = end - start;
+        if (groups == 0) length = last;
+        ++groups;
+        i = end;
+    }
+    return groups >= 3 && length >= 2 && last <= length;
 }
 
 }  // namespace
 
 Outcome<Text> DecodeInterleave(std::string_view text, int count) {
-    // About 2^26 bytes of work at most.
-    return DecodeInterleaveWithin(text, count, std::max<std::size_t>(64, (std::size_t{1} << 26) / (text.size() + 1)));
+    // About 2^26 bytes of work at most, or eight passes over a longer text.
+    const std::size_t passes = std::max<std::size_t>(8, (std::size_t{1} << 26) / (text.size() + 1));
+    return DecodeInterleaveWithin(text, count, passes);
 }
 
 Outcome<Text> DecodeInterleaveWithin(std::string_view text, int count, std::size_t maxReadings) {
@@ -92,33 +215,42 @@ Outcome<Text> DecodeInterleaveWithin(std::string_view text, int count, std::size
         return Text(text);
     }
     const auto n = static_cast<std::size_t>(count);
-    if (!detail::HasLineEnds(text)) {
+    if (!HasBlanks(text)) {
         return Deinterleave(text, n);
     }
-    const Text panelText = NormalizeLineEnds(text);
-    std::vector<std::size_t> lineEnds;
-    for (std::size_t i = panelText.find('\r'); i != Text::npos; i = panelText.find('\r', i + 2)) {
-        lineEnds.push_back(i);
+    if (!detail::HasLineEnds(text)) {
+        // Spaces: groups of one length are layout, others the cipher kept.
+        return Deinterleave(InEqualGroups(text) ? StripBlanks(text) : Text(text), n);
     }
-    // Fewest merged pairs first; a reading costs a pass over the text.
-    const std::size_t units = lineEnds.size();
+    // Line ends the cipher kept are scattered as lone CRs and LFs, each of
+    // which the panel shows as a line end; a CR and an LF that landed side by
+    // side merged. The readings with the fewest merged pairs come first; each
+    // is one pass over the text.
+    const Text panelText = NormalizeLineEnds(text);
+    const auto units = static_cast<std::size_t>(std::count(panelText.begin(), panelText.end(), '\r'));
     std::size_t budget = maxReadings;
-    std::vector<bool> pair(units, false);
-    for (std::size_t pairs = units % 2; pairs <= units; pairs += 2) {
-        std::vector<std::size_t> places(pairs);
-        for (std::size_t i = 0; i < pairs; ++i) places[i] = i;
-        do {
+    for (std::size_t merged = units % 2; merged <= units; merged += 2) {
+        LineEndReading reading(panelText, n, units, merged);
+        if (n >= reading.length()) {
+            // The cipher left the text as it was: every line end its own CR LF.
+            if (merged == units) return panelText;
+            continue;
+        }
+        std::size_t guesses = 0;
+        for (std::uint64_t guess = 0; guess < (std::uint64_t{1} << guesses); ++guess) {
             if (budget-- == 0) {
                 return Failure{"Konce řádků se při proložení slily a text se nepodařilo složit zpět.", std::nullopt};
             }
-            std::fill(pair.begin(), pair.end(), false);
-            for (std::size_t place : places) pair[place] = true;
-            if (auto reading = TryReading(panelText, lineEnds, pair, n)) {
-                return std::move(*reading);
-            }
-        } while (NextChoice(places, units));
+            std::optional<std::vector<Mark>> marks = reading.Run(guess);
+            guesses = std::min<std::size_t>(std::max(guesses, reading.guessesUsed()), 24);
+            if (!marks) continue;
+            Text source = Deinterleave(Interleaved(panelText, *marks), n);
+            if (NormalizeLineEnds(InterleaveIntervals(source, count)) == panelText) return source;
+        }
     }
-    return Failure{"Text nevznikl proložením znaků s tímto počtem intervalů.", std::nullopt};
+    // No reading gives the text back: its line ends are the layout of a text
+    // whose cipher dropped the blanks.
+    return Deinterleave(StripBlanks(text), n);
 }
 
 }  // namespace sifry

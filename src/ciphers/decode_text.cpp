@@ -1,14 +1,14 @@
 // Decoders of the ciphers that substitute or reorder bytes in one pass:
-// Morse, reversal, pair swap, letter shift, padding, neighbour letters and
-// letters to numbers.
+// reversal, pair swap, letter shift, padding and neighbour letters.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "ciphers/byte_table.h"
-#include "ciphers/decode_line_ends.h"
+#include "ciphers/decode_layout.h"
 #include "ciphers/decoders.h"
 #include "ciphers/reorder.h"
 #include "ciphers/swar.h"
@@ -24,13 +24,9 @@ constexpr std::string_view kCrLf = "\r\n";
 using detail::FindLineEndByte;
 using detail::HasLineEnds;
 using detail::IsLineEndByte;
+using detail::LineEndLength;
 
 unsigned char At(std::string_view text, std::size_t i) { return static_cast<unsigned char>(text[i]); }
-
-// Length of the line end at `i`: 2 for CR LF, 1 for a lone CR or LF.
-std::size_t LineEndLength(std::string_view text, std::size_t i) {
-    return At(text, i) == kCr && i + 1 < text.size() && At(text, i + 1) == kLf ? 2 : 1;
-}
 
 // The letter index 0..25 of a folded byte, or -1.
 int LetterIndex(unsigned char c) {
@@ -43,10 +39,6 @@ char Letter(int index) { return static_cast<char>('A' + index); }
 Failure At(std::size_t offset, std::string reason) { return Failure{std::move(reason), offset}; }
 
 }  // namespace
-
-Outcome<Text> DecodeMorse(std::string_view text, const UnmatchedGroupHandler& onUnmatched) {
-    return MorseToLatin(text, onUnmatched);
-}
 
 Outcome<Text> DecodeReverse(std::string_view text) {
     Text reversed = ReverseText(text);
@@ -95,45 +87,85 @@ Outcome<Text> DecodeShift(std::string_view text, int count) {
     return detail::MapBytes(text, map);
 }
 
+namespace {
+
+bool IsAsciiLetter(unsigned char c) { return IsAsciiUpper(c) || IsAsciiLower(c); }
+
+Failure NotALetter(std::string_view text, std::size_t i) {
+    return At(i, "Na místě vloženého písmene stojí znak " + detail::QuotedByte(At(text, i)) + ".");
+}
+
+Failure LettersMissing(std::size_t end) { return At(end, "Za posledním znakem chybí vložená písmena."); }
+
+// The padding as the cipher wrote it, blanks kept: every kept character
+// followed by `skip` letters. A line end the padding wrote alone (CR or LF)
+// is one character; the CR and the LF of one line end are kept in turn, so
+// the panel shows them as two line ends, which give one CR LF again.
+Outcome<Text> PadAsWritten(std::string_view text, std::size_t skip) {
+    Text out;
+    out.reserve(text.size() / (skip + 1) + 2);
+    std::size_t keptLineEnds = 0;
+    std::size_t runStart = 0;
+    auto flushLineEnds = [&]() -> std::optional<Failure> {
+        if (keptLineEnds % 2 != 0) return At(runStart, "Konec řádku tu nestojí tak, jak ho proložení píše.");
+        for (std::size_t k = keptLineEnds / 2; k > 0; --k) out.append(kCrLf);
+        keptLineEnds = 0;
+        return std::nullopt;
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (IsLineEndByte(At(text, i))) {
+            if (keptLineEnds == 0) runStart = i;
+            ++keptLineEnds;
+            i += LineEndLength(text, i);
+        } else {
+            if (std::optional<Failure> odd = flushLineEnds()) return *odd;
+            out.push_back(text[i++]);
+        }
+        for (std::size_t s = 0; s < skip; ++s) {
+            if (i >= text.size()) return LettersMissing(text.size());
+            if (!IsAsciiLetter(At(text, i))) return NotALetter(text, i);
+            ++i;
+        }
+    }
+    if (std::optional<Failure> odd = flushLineEnds()) return *odd;
+    return out;
+}
+
+// The padding written with blanks dropped, as one long line, which the
+// person pasting it broke into lines or groups: blanks are layout.
+Outcome<Text> PadWithoutLayout(std::string_view text, std::size_t skip) {
+    Text out;
+    out.reserve(text.size() / (skip + 1) + 2);
+    std::size_t position = 0;  // among the bytes that are not blanks
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = At(text, i);
+        if (IsBlank(c)) continue;
+        if (position++ % (skip + 1) == 0) {
+            out.push_back(static_cast<char>(c));
+        } else if (!IsAsciiLetter(c)) {
+            return NotALetter(text, i);
+        }
+    }
+    if (position % (skip + 1) != 0) return LettersMissing(text.size());
+    return out;
+}
+
+}  // namespace
+
 Outcome<Text> DecodePad(std::string_view text, int count) {
     if (count <= 0) {
         return Text(text);
     }
     const auto skip = static_cast<std::size_t>(std::min(count, kMaxPadding));
-    Text out;
-    out.reserve(text.size() / (skip + 1) + 2);
-    if (!HasLineEnds(text)) {
-        out.resize((text.size() + skip) / (skip + 1));
-        char* o = out.data();
-        for (std::size_t i = 0; i < text.size(); i += skip + 1) {
-            *o++ = text[i];
-        }
-        return out;
-    }
-    // Kept line ends come in runs: the CR and the LF of one line end were
-    // kept one after the other, each shown by the panel as a line end.
-    std::size_t keptLineEnds = 0;
-    auto flushLineEnds = [&] {
-        for (std::size_t k = (keptLineEnds + 1) / 2; k > 0; --k) {
-            out.append(kCrLf);
-        }
-        keptLineEnds = 0;
-    };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (IsLineEndByte(At(text, i))) {
-            ++keptLineEnds;
-            i += LineEndLength(text, i);
-        } else {
-            flushLineEnds();
-            out.push_back(text[i++]);
-        }
-        for (std::size_t s = 0; s < skip && i < text.size(); ++s) {
-            i += IsLineEndByte(At(text, i)) ? LineEndLength(text, i) : 1;
-        }
-    }
-    flushLineEnds();
-    return out;
+    // Blanks that do not stand where the cipher keeps characters, or line
+    // ends that do not come in pairs, are the layout of a pasted text.
+    Outcome<Text> written = PadAsWritten(text, skip);
+    if (written) return written;
+    Outcome<Text> laidOut = PadWithoutLayout(text, skip);
+    if (laidOut) return laidOut;
+    return written.failure().offset.value_or(0) >= laidOut.failure().offset.value_or(0) ? written.failure()
+                                                                                        : laidOut.failure();
 }
 
 Outcome<Text> DecodeNeighbours(std::string_view text) {
@@ -158,43 +190,6 @@ Outcome<Text> DecodeNeighbours(std::string_view text) {
         }
         out.push_back(Letter((left + 1) % kAlphabet));
         i += 2;
-    }
-    return out;
-}
-
-Outcome<Text> DecodeNumbers(std::string_view text) {
-    Text out;
-    out.reserve(text.size() / 2 + 1);
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = At(text, i);
-        if (IsDigit(c)) {
-            std::size_t end = i;
-            int value = 0;
-            while (end < text.size() && IsDigit(At(text, end))) {
-                value = std::min(value * 10 + (At(text, end) - '0'), 1000);
-                ++end;
-            }
-            const std::string digits(text.substr(i, std::min<std::size_t>(end - i, 6)));
-            if (end - i > 2 || value < 1 || value > kAlphabet || c == '0') {
-                return At(i, "Číslo „" + digits + "“ není pořadí písmene v abecedě (1 až 26).");
-            }
-            if (end >= text.size() || text[end] != ',') {
-                return At(end, "Za číslem „" + digits + "“ chybí čárka.");
-            }
-            out.push_back(Letter(value - 1));
-            i = end + 1;
-            continue;
-        }
-        const int letter = LetterIndex(c);
-        if (letter >= 0 && letter < 10) {
-            if (i + 1 >= text.size() || text[i + 1] != ',') {
-                return At(i + 1, std::string("Za písmenem „") + Letter(letter) + "“ chybí čárka.");
-            }
-            out.push_back(static_cast<char>('0' + letter));
-            i += 2;
-            continue;
-        }
-        out.push_back(text[i++]);
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ciphers/morse.h"
+#include "ciphers/morse_marks.h"
 #include "ciphers/text.h"
 #include "cp_text.h"
 
@@ -67,8 +68,11 @@ TEST(MorseToLatin, Table) {
         {"ch group", "----/.-/-/.-/", "chata", {}},
         {"c and h", "-.-./..../.-/-/.-/", "chata", {}},
         {"space ends a group", ".- -.../", "ab", {}},
-        {"trailing group dropped", ".-/-...", "a", {}},
-        {"only an unterminated group", "...---...", "", {}},
+        // The marks after the last terminator are read too, not lost.
+        {"trailing group read", ".-/-...", "ab", {}},
+        {"letters ended by spaces, the last by nothing", ".- .... --- .---", "ahoj", {}},
+        {"only an unterminated group", "...---...", "...---.../", {"...---.../"}},
+        {"unterminated group beyond the cap", "............", "........../", {"........../"}},
         {"long group unmatched", "...---.../", "...---.../", {"...---.../"}},
         {"two slashes", "//", "  ", {}},
         {"a letter is a terminator", "a", " ", {}},
@@ -111,6 +115,11 @@ Text DecodeByTheRule(std::string_view text, std::vector<std::string>& unmatched)
         }
         out += piece;
         group.clear();
+    }
+    if (!group.empty()) {
+        bool matched = false;
+        out += MorseToChar(group + "/", &matched);
+        if (!matched) unmatched.push_back(group + "/");
     }
     return out;
 }
@@ -170,6 +179,22 @@ TEST(Morse, RoundTripGivesSmallLettersAndSpaces) {
     const Text back = MorseToLatin(LatinToMorse(text), [&](std::string_view g) { reported.emplace_back(g); });
     EXPECT_EQ(back, "ahoj svete 2024 zlutoucky kun chata 0");
     EXPECT_TRUE(reported.empty());
+}
+
+TEST(MorseMarksToAscii, TurnsTheMarksPeopleTypeIntoDotsAndDashes) {
+    const struct {
+        const char* utf8;
+        const char* expected;
+    } cases[] = {
+        {"•–/∙−/·—/⋅‒", ".-/.-/.-/.-"},
+        {"․_ ● ｜ ⁄ ∕", "._ . | / /"},
+        {"Ahoj světe, 1-2", "Ahoj světe, 1-2"},  // everything else stays
+        {"a\xFF\xE2\x88", "a\xFF\xE2\x88"},      // malformed UTF-8 too
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MorseMarksToAscii(c.utf8), c.expected) << c.utf8;
+    }
 }
 
 }  // namespace

@@ -176,9 +176,12 @@ TEST(CliDecode, MalformedTextNamesItsLineAndColumn) {
         {{"decode", "neighbours"}, "ZBBD\nZBAD", "line 2, column 3: "},
         {{"decode", "neighbours"}, "ZBB", "line 1, column 3: "},
         {{"decode", "numbers"}, "1,2,\n\n30,", "line 3, column 1: "},
-        {{"decode", "numbers"}, "Ž 12", "line 1, column 5: "},
+        {{"decode", "numbers"}, "8-1-27", "line 1, column 5: "},
+        {{"decode", "morse"}, ".-/..\n-x-", "line 2, column 2: "},
+        {{"decode", "spiral"}, "ab\nc\n", "line 1, column 2: "},
         {{"decode", "neighbours"}, "ZB ZBAD", "line 1, column 6: "},
-        {{"decode", "columns"}, "ABC\nDE\nF\nGHIJ", "line "},
+        {{"decode", "columns"}, "A\nBCDEFGH", "line 2, column 4: "},
+        {{"decode", "rows-rl"}, "cba\ndefghi", "line 2, column 4: "},
     };
     for (const Case& c : cases) {
         const auto result = RunCli(c.args, c.input);

@@ -1,0 +1,16 @@
+// Dots and dashes as people type them, for the Morse decoder. Code page 1250
+// has a few of them (• · – —); the others (∙ ⋅ − ‒ ...) have no byte there,
+// so a front end turns them into "." and "-" before it converts its UTF-8
+// text to the code page, where they would be refused.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sifry {
+
+// The UTF-8 text with every dot, dash and slash look-alike as its ASCII mark
+// ("." "-" "/" "|"); everything else, malformed UTF-8 included, as it was.
+std::string MorseMarksToAscii(std::string_view utf8);
+
+}  // namespace sifry
