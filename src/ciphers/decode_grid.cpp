@@ -57,6 +57,11 @@ struct Lines {
 // characters; the blanks trimming took are at most as many again as the text
 // holds, so n stays below about the root of twice the text's size.
 Outcome<Lines> ReadLines(std::string_view text) {
+    // The grids drop NUL, CR, LF and DEL from their text; only the line
+    // ends between the rows come back.
+    if (const std::size_t del = text.find('\x7F'); del != std::string_view::npos) {
+        return Failure{"Znak s kódem 127 zápis do čtverce nepíše.", del};
+    }
     std::size_t lineCount = 0;
     std::size_t withText = 0;
     std::size_t content = 0;

@@ -155,8 +155,8 @@ Outcome<Text> DecodeJoined(std::string_view text) {
 
 Outcome<Text> DecodeNumbers(std::string_view text) {
     // The cipher closes every letter with a comma, so its text has a comma
-    // right after its last number, or one before something other than a
-    // blank; a text of numbers joined by ", " has neither.
+    // right after its last number (or digit letter), or one before something
+    // other than a blank; a text of numbers joined by ", " has neither.
     bool commaAfterNumber = false;
     bool cipherForm = false;
     bool lastNumberClosed = false;
@@ -165,7 +165,7 @@ Outcome<Text> DecodeNumbers(std::string_view text) {
         const std::size_t end = IsDigit(At(text, i)) ? DigitsEnd(text, i) : i + 1;
         const bool number = IsDigit(At(text, i));
         const bool comma = end < text.size() && text[end] == ',';
-        if (number) lastNumberClosed = comma;
+        if (number || comma) lastNumberClosed = comma;
         if (comma) {
             commaAfterNumber = true;
             if (end + 1 < text.size() && !IsBlank(At(text, end + 1)) && At(text, end + 1) != kTab) cipherForm = true;
