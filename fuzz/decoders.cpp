@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(decoded.failure().offset.value_or(0) <= panelText.size());
         return 0;
     }
-    FUZZ_CHECK(decoded.value().size() <= 3 * panelText.size() + 64);
+    FUZZ_CHECK(decoded.value().size() <= 2 * panelText.size() + 64);
     CheckEnciphersBack(command, panelText, decoded.value(), params, unmatched);
     return 0;
 }

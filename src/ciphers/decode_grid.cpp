@@ -50,7 +50,18 @@ void ForEachLine(std::string_view text, Visit&& visit) {
 struct Lines {
     std::vector<Row> rows;
     std::size_t withText = 0;  // lines up to the last one that is not empty
+    std::size_t longest = 0;   // the longest text a reading may have
 };
+
+Failure TooManyLines(std::size_t offset) {
+    return Failure{"Řádků je víc, než kolik jich má čtverec s takovým textem.", offset};
+}
+
+// A square of side n with at least the text a reading of the lines may have.
+std::optional<Failure> TooLarge(const Lines& lines, std::size_t n, std::size_t smallest) {
+    if (smallest <= lines.longest) return std::nullopt;
+    return TooManyLines(lines.rows[std::min(n, lines.rows.size()) - 1].offset);
+}
 
 // The lines, or a failure when there are more of them than any square that
 // the text could fill has rows. A square of side n holds more than (n - 1)^2
@@ -79,7 +90,7 @@ Outcome<Lines> ReadLines(std::string_view text) {
     std::optional<Failure> tooMany;
     ForEachLine(text, [&](std::string_view line, std::size_t offset) {
         if (lines.rows.size() > maxRows) {
-            tooMany = Failure{"Řádků je víc, než kolik jich má čtverec s takovým textem.", offset};
+            tooMany = TooManyLines(offset);
             return false;
         }
         lines.rows.push_back({TrimTrailingSpaces(line), offset});
@@ -87,6 +98,8 @@ Outcome<Lines> ReadLines(std::string_view text) {
     });
     if (tooMany) return *tooMany;
     lines.withText = withText;
+    // The trimmed blanks put back are at most about as many as the text holds.
+    lines.longest = 2 * text.size() + 64;
     return lines;
 }
 
@@ -127,6 +140,7 @@ Outcome<Text> FirstReading(std::string_view text, Attempt&& attempt) {
     std::optional<Failure> farthest;
     for (const std::size_t rowCount : RowCounts(lines.value())) {
         Outcome<Text> reading = attempt(lines.value(), rowCount);
+        if (reading && reading.value().size() > lines.value().longest) reading = TooManyLines(0);
         if (reading) return reading;
         const Failure& failure = reading.failure();
         if (!farthest || failure.offset.value_or(0) > farthest->offset.value_or(0)) farthest = failure;
@@ -228,6 +242,7 @@ std::size_t SmallestForSide(std::size_t n) { return n == 0 ? 0 : (n - 1) * (n - 
 // least as long as the pasted lines.
 Outcome<Text> ColumnsOfSide(const Lines& lines, std::size_t n, ColumnPath path) {
     if (std::optional<Failure> beyond = LineBeyond(lines, n)) return *beyond;
+    if (std::optional<Failure> large = TooLarge(lines, n, SmallestForSide(n))) return *large;
     for (std::size_t length = SmallestForSide(n); length <= n * n; ++length) {
         bool fits = true;
         for (std::size_t r = 0; r < n && fits; ++r) {
@@ -268,6 +283,7 @@ bool FitsRows(const Lines& lines, std::size_t n, std::size_t length, std::size_t
 
 Outcome<Text> RowsOfSide(const Lines& lines, std::size_t n, std::size_t reversedParity) {
     if (std::optional<Failure> beyond = LineBeyond(lines, n)) return *beyond;
+    if (std::optional<Failure> large = TooLarge(lines, n, SmallestForSide(n))) return *large;
     for (std::size_t length = SmallestForSide(n); length <= n * n; ++length) {
         if (!FitsRows(lines, n, length, reversedParity)) continue;
         const std::size_t pieces = (length + n - 1) / n;
@@ -358,6 +374,7 @@ Text ReadSpiral(const std::vector<Row>& rows) {
 Outcome<Text> SpiralOfSize(const Lines& lines, std::size_t size) {
     if (size < 2) return Failure{"Spirála má aspoň dva řádky.", lines.rows.front().offset};
     if (std::optional<Failure> beyond = LineBeyond(lines, size)) return *beyond;
+    if (std::optional<Failure> large = TooLarge(lines, size, SmallestForSide(size - 1))) return *large;
     Text padded;
     Text out = ReadSpiral(PaddedRows(lines, std::vector<std::size_t>(size, size), padded));
     const std::size_t smallest = SmallestForSide(size - 1);

@@ -48,7 +48,7 @@ class IntervalLayout {
 public:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    IntervalLayout(std::size_t length, std::size_t n) : length_(length), n_(n), q_(length / n), r_(length % n) {}
+    IntervalLayout(std::size_t length, std::size_t n) : n_(n), q_(length / n), r_(length % n) {}
 
     // The place in the interleaved text of the character that comes before
     // the one at `x` in the source, or kNone for the source's first.
@@ -62,7 +62,7 @@ public:
     std::size_t Last() const { return (q_ - 1) * n_ + (n_ - 1); }
 
 private:
-    std::size_t length_, n_, q_, r_;
+    std::size_t n_, q_, r_;
 };
 
 enum class Mark : std::uint8_t { Other, Cr, Lf };

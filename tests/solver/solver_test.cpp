@@ -42,7 +42,7 @@ TEST(Solver, NamesTheDecodingFirst) {
         {"shifted by 7", Encipher("shift", sentence, 7), "decode shift 7", "PRILISZLUTOUCKYKUNUPELDABELSKEODY"},
         {"reversed", Encipher("reverse", trip), "decode reverse", trip},
         {"morse", LatinToMorse(Cp("Sraz je ve čtyři u staré lípy na konci vesnice.")), "decode morse",
-         "sraz je ve ctyri u stare lipy na konci vesnice....../"},
+         "sraz je ve ctyri u stare lipy na konci vesnice."},
         {"shifted then reversed", Encipher("reverse", Encipher("shift", trip, 3)), "decode reverse | decode shift 3",
          folded},
         {"in a spiral", Encipher("spiral", trip), "decode spiral", trip},
