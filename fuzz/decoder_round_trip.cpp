@@ -147,10 +147,15 @@ Text InGroups(std::string_view line, std::size_t group, std::string_view gap) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    std::vector<const sifry::CipherCommand*> ciphers;
-    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
-        if (command.decode != nullptr) ciphers.push_back(&command);
-    }
+    // The ciphers of the first sixteen that have a way back; the decoders
+    // of the others go through fuzz_decoders.
+    static const std::vector<const sifry::CipherCommand*> ciphers = [] {
+        std::vector<const sifry::CipherCommand*> found;
+        for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+            if (command.decode != nullptr && command.submenu == nullptr) found.push_back(&command);
+        }
+        return found;
+    }();
     const sifry::CipherCommand& command = *ciphers[in.ConsumeIntegralInRange<std::size_t>(0, ciphers.size() - 1)];
     const std::string_view name = command.cliName;
     sifry::LetterRandom random(in.ConsumeIntegral<std::uint64_t>());

@@ -105,7 +105,8 @@ void MainWindow::runDecoder(const sifry::CipherCommand& command) {
 
     // The output panel keeps its text until the decoded text stands.
     sifry::Outcome<sifry::CommandOutput> output = [&] {
-        const sifry::Text input = inputPanel_->Text();
+        const sifry::Text input =
+            command.decodeReadsMorseMarks ? inputPanel_->TextWithMorseMarks() : inputPanel_->Text();
         sifry::Outcome<sifry::CommandOutput> decoded = sifry::RunDecoder(command, input, params);
         if (!decoded) dialogs_->Error(this, DecodeFailedMessage(input, decoded.failure()));
         return decoded;

@@ -11,6 +11,7 @@
 #include "app/longtext/soft_breaks.h"
 #include "app/settings_record.h"
 #include "ciphers/cp1250.h"
+#include "ciphers/morse_marks.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ TextPanel::TextPanel(QWidget* parent) : LongLineTextEdit(parent), color_(kSystem
 }
 
 sifry::Text TextPanel::Text() const { return panelText(); }
+
+sifry::Text TextPanel::TextWithMorseMarks() const { return panelText(true); }
 
 void TextPanel::SetText(std::string_view s) {
     sifry::PanelModel model;
@@ -82,7 +85,7 @@ void TextPanel::setPanelText(const sifry::Text& normalized, UndoStep step) {
     replaceLongText(write, step == UndoStep::kJoinPrevious);
 }
 
-sifry::Text TextPanel::panelText() const {
+sifry::Text TextPanel::panelText(bool morseMarks) const {
     const QString raw = longText();
     sifry::Text bytes;
     bytes.reserve(static_cast<std::size_t>(raw.size()));
@@ -98,6 +101,10 @@ sifry::Text TextPanel::panelText() const {
         }
         if (IsLineEnd(c)) {
             bytes += "\r\n";
+            continue;
+        }
+        if (const char mark = morseMarks ? sifry::AsciiMorseMark(c) : 0; mark != 0) {
+            bytes += mark;
             continue;
         }
         const int byte = sifry::UnicodeToCp1250(c);

@@ -25,6 +25,9 @@ public:
 
     // The whole content; a character code page 1250 lacks reads as '?'.
     sifry::Text Text() const;
+    // The same, with the Morse dots and dashes code page 1250 lacks (∙, −,
+    // ...) read as "." and "-", for a decoder that reads Morse marks.
+    sifry::Text TextWithMorseMarks() const;
     void SetText(std::string_view s);
     void Append(std::string_view s);
     void Clear();
@@ -56,7 +59,7 @@ public:
 private:
     // The only two places that move text between bytes and the document.
     void setPanelText(const sifry::Text& normalized, UndoStep step = UndoStep::kNew);
-    sifry::Text panelText() const;
+    sifry::Text panelText(bool morseMarks = false) const;
 
     std::uint32_t color_;
 };

@@ -84,24 +84,62 @@ public:
     std::size_t length() const { return length_; }
     std::size_t guessesUsed() const { return guessesUsed_; }
 
-    std::optional<std::vector<Mark>> Run(std::uint64_t guesses) {
+    // Whether the reading fits; its marks are then marks(). The guesses for
+    // the first row's line ends come one bit each, in the order they are
+    // needed.
+    bool Run(std::uint64_t guesses) {
         guesses_ = guesses;
+        placeGuesses_ = nullptr;
+        return Pass();
+    }
+
+    // The same with a guess per place of the first row (a CR before it or
+    // not). When the pass gets through the whole text, Found() then holds
+    // what the reading made of those predecessors: the next guess to try.
+    bool RunWithPlaces(const std::vector<bool>& guesses) {
+        placeGuesses_ = &guesses;
+        found_.clear();
+        const bool fits = Pass();
+        placeGuesses_ = nullptr;
+        return fits;
+    }
+    const std::vector<bool>& Found() const { return found_; }
+    std::size_t firstRowSize() const { return std::min(n_, length_); }
+
+    const std::vector<Mark>& marks() const { return marks_; }
+
+private:
+    static constexpr std::int8_t kUnknown = -1;
+    static constexpr std::int8_t kCr = 1;
+
+    bool Pass() {
         guessesUsed_ = 0;
-        firstRow_.assign(std::min(n_, length_), kUnknown);
-        std::vector<Mark> marks(length_, Mark::Other);
+        bool fits = true;
+        // With guesses per place, a mismatch goes on to the end, so that the
+        // pass learns the predecessors all the same.
+        const bool toTheEnd = placeGuesses_ != nullptr;
+        firstRow_.assign(firstRowSize(), kUnknown);
+        std::vector<Mark>& marks = marks_;
+        marks.assign(length_, Mark::Other);
         std::size_t x = 0;
         std::size_t merged = 0;
         std::size_t loneCrEnd = IntervalLayout::kNone;  // the place after the last lone CR
         for (std::size_t p = 0; p < panelText_.size(); ++p) {
-            if (x >= length_) return std::nullopt;
+            if (x >= length_) return false;
             if (panelText_[p] != '\r') {
-                if (FollowsCr(marks, x, false)) return std::nullopt;
+                if (FollowsCr(marks, x, false)) {
+                    if (!toTheEnd) return false;
+                    fits = false;
+                }
                 ++x;
                 continue;
             }
             ++p;  // the LF of the panel's CR LF
             if (FollowsCr(marks, x, true)) {
-                if (loneCrEnd == x) return std::nullopt;  // a lone CR and a lone LF would have merged
+                if (loneCrEnd == x) {  // a lone CR and a lone LF would have merged
+                    if (!toTheEnd) return false;
+                    fits = false;
+                }
                 marks[x++] = Mark::Lf;
                 continue;
             }
@@ -114,21 +152,17 @@ public:
                 loneCrEnd = ++x;
             }
         }
-        if (x != length_ || merged != merged_) return std::nullopt;
+        if (x != length_) return false;
+        fits = fits && merged == merged_;
+        if (toTheEnd) found_.assign(firstRow_.size(), false);
         for (std::size_t k = 0; k < firstRow_.size(); ++k) {
             const std::size_t before = layout_.PredecessorOf(k);
-            if (firstRow_[k] != kUnknown && before != IntervalLayout::kNone &&
-                (marks[before] == Mark::Cr) != (firstRow_[k] == kCr)) {
-                return std::nullopt;
-            }
+            if (before == IntervalLayout::kNone) continue;
+            if (toTheEnd) found_[k] = marks[before] == Mark::Cr;
+            if (firstRow_[k] != kUnknown && (marks[before] == Mark::Cr) != (firstRow_[k] == kCr)) fits = false;
         }
-        if (marks[layout_.Last()] == Mark::Cr) return std::nullopt;
-        return marks;
+        return fits && marks[layout_.Last()] != Mark::Cr;
     }
-
-private:
-    static constexpr std::int8_t kUnknown = -1;
-    static constexpr std::int8_t kCr = 1;
 
     // Whether the source character before the one at `x` is a CR. In the
     // first row that character comes later: a guess (for a line end; for any
@@ -139,7 +173,9 @@ private:
         if (before < x) return marks[before] == Mark::Cr;
         std::int8_t& known = firstRow_[x];
         if (known == kUnknown) {
-            const bool cr = lineEnd && guessesUsed_ < 64 && ((guesses_ >> guessesUsed_) & 1u) != 0;
+            const bool cr =
+                lineEnd && (placeGuesses_ != nullptr ? (*placeGuesses_)[x]
+                                                     : guessesUsed_ < 64 && ((guesses_ >> guessesUsed_) & 1u) != 0);
             guessesUsed_ += lineEnd ? 1 : 0;
             known = cr ? kCr : 0;
         }
@@ -154,6 +190,9 @@ private:
     std::uint64_t guesses_ = 0;
     std::size_t guessesUsed_ = 0;
     std::vector<std::int8_t> firstRow_;  // per place of the first row: its source predecessor a CR?
+    std::vector<Mark> marks_;
+    const std::vector<bool>* placeGuesses_ = nullptr;
+    std::vector<bool> found_;
 };
 
 // The interleaved text for the marks: the panel's bytes, each line end as
@@ -205,8 +244,9 @@ bool InEqualGroups(std::string_view text) {
 }  // namespace
 
 Outcome<Text> DecodeInterleave(std::string_view text, int count) {
-    // About 2^26 bytes of work at most, or eight passes over a longer text.
-    const std::size_t passes = std::max<std::size_t>(8, (std::size_t{1} << 26) / (text.size() + 1));
+    // About 2^23 bytes of work at most (a fraction of a second), or eight
+    // passes over a longer text.
+    const std::size_t passes = std::max<std::size_t>(8, (std::size_t{1} << 23) / (text.size() + 64));
     return DecodeInterleaveWithin(text, count, passes);
 }
 
@@ -236,15 +276,30 @@ Outcome<Text> DecodeInterleaveWithin(std::string_view text, int count, std::size
             if (merged == units) return panelText;
             continue;
         }
+        // First the guess the text itself suggests: each pass tells what it
+        // made of the first row's predecessors, which is the next guess.
+        std::vector<bool> places(reading.firstRowSize(), false);
+        for (int step = 0; step < 8; ++step) {
+            if (budget-- == 0) {
+                return Failure{"Konce řádků se při proložení slily a text se nepodařilo složit zpět.", std::nullopt};
+            }
+            if (reading.RunWithPlaces(places)) {
+                Text source = Deinterleave(Interleaved(panelText, reading.marks()), n);
+                if (NormalizeLineEnds(InterleaveIntervals(source, count)) == panelText) return source;
+            }
+            if (reading.Found().empty() || reading.Found() == places) break;
+            places = reading.Found();
+        }
+        // Then every guess, one bit per line end of the first row.
         std::size_t guesses = 0;
         for (std::uint64_t guess = 0; guess < (std::uint64_t{1} << guesses); ++guess) {
             if (budget-- == 0) {
                 return Failure{"Konce řádků se při proložení slily a text se nepodařilo složit zpět.", std::nullopt};
             }
-            std::optional<std::vector<Mark>> marks = reading.Run(guess);
+            const bool fits = reading.Run(guess);
             guesses = std::min<std::size_t>(std::max(guesses, reading.guessesUsed()), 24);
-            if (!marks) continue;
-            Text source = Deinterleave(Interleaved(panelText, *marks), n);
+            if (!fits) continue;
+            Text source = Deinterleave(Interleaved(panelText, reading.marks()), n);
             if (NormalizeLineEnds(InterleaveIntervals(source, count)) == panelText) return source;
         }
     }

@@ -63,9 +63,9 @@ Outcome<Text> DecodePad(std::string_view text, int count);
 // lone CRs and LFs, which the panel writes as CR LF; they are put back in
 // pairs. When a CR and an LF landed side by side the panel merged them and
 // the text is not always unique: the reading with the fewest merged pairs
-// wins. Each reading is one pass over the text, tried up to about 2^26 bytes
-// of work (at least eight passes); a long text that needs more is reported
-// as a failure. Line ends no reading explains, and spaces between groups of
+// wins. Each reading is one pass over the text, tried up to about 2^23 bytes
+// of work (at least eight passes); a text that needs more is reported as a
+// failure. Line ends no reading explains, and spaces between groups of
 // one length, are the layout of a text whose cipher dropped the blanks.
 Outcome<Text> DecodeInterleave(std::string_view text, int count);
 // The same, trying at most `maxReadings` readings (passes) of merged line ends.

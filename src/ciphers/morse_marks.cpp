@@ -3,10 +3,8 @@
 #include <cstddef>
 
 namespace sifry {
-namespace {
 
-// The ASCII mark a character stands for, or 0.
-char AsciiMark(char32_t ch) {
+char AsciiMorseMark(char32_t ch) {
     switch (ch) {
         case U'\u00B7':  // middle dot
         case U'\u2022':  // bullet
@@ -44,6 +42,8 @@ char AsciiMark(char32_t ch) {
     }
 }
 
+namespace {
+
 // The length of the well-formed UTF-8 sequence at `i` and its character, or
 // 0 when the bytes there are not one.
 std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& ch) {
@@ -75,7 +75,7 @@ std::string MorseMarksToAscii(std::string_view utf8) {
             out.push_back(utf8[i++]);
             continue;
         }
-        const char mark = length > 1 ? AsciiMark(ch) : 0;
+        const char mark = length > 1 ? AsciiMorseMark(ch) : 0;
         if (mark != 0) {
             out.push_back(mark);
         } else {

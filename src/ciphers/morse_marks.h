@@ -9,8 +9,12 @@
 
 namespace sifry {
 
-// The UTF-8 text with every dot, dash and slash look-alike as its ASCII mark
-// ("." "-" "/" "|"); everything else, malformed UTF-8 included, as it was.
+// The ASCII mark ("." "-" "/" "|") a dot, dash or slash look-alike stands
+// for, or 0 for any other character (the ASCII ones included).
+char AsciiMorseMark(char32_t ch);
+
+// The UTF-8 text with every dot, dash and slash look-alike as its ASCII mark;
+// everything else, malformed UTF-8 included, as it was.
 std::string MorseMarksToAscii(std::string_view utf8);
 
 }  // namespace sifry

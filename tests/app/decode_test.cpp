@@ -68,6 +68,7 @@ private slots:
     void malformedTextNamesItsPlaceAndKeepsTheOutput();
     void letterSetsSayWhyNot();
     void morseDecoderReportsUnmatchedGroups();
+    void morseDecoderReadsMarksTheCodePageLacks();
     void solverChoosesFromTheKeyboard();
     void solverClosedWithEscapeChangesNothing();
     void solverWithNothingToRead();
@@ -328,6 +329,14 @@ void DecodeTest::morseDecoderReportsUnmatchedGroups() {
     TriggerDecoder("morse");
     QCOMPARE(dialogs_->messages, QStringList{messages::MorseUnmatched()});
     QCOMPARE(OutputText(), QStringLiteral("a......../b"));
+}
+
+void DecodeTest::morseDecoderReadsMarksTheCodePageLacks() {
+    // Pasted as a person copies it: bullet operators and minus signs.
+    mainWindow->inputPanel()->setLongText(QStringLiteral("∙−/••••/−−−/•−−− / ∙∙∙"));
+    TriggerDecoder("morse");
+    QCOMPARE(OutputText(), QStringLiteral("ahoj s"));
+    QVERIFY(dialogs_->errors.isEmpty());
 }
 
 void DecodeTest::solverChoosesFromTheKeyboard() {
