@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ciphers/commands.h"
+#include "ciphers/decoders.h"
 #include "ciphers/morse.h"
 #include "ciphers/outcome.h"
 #include "ciphers/padding.h"
@@ -84,38 +85,57 @@ val DecoderOf(const sifry::CipherCommand& row) {
 
 // Where the first unmatched Morse groups of the decoded text start, as
 // {line, column} from 1, by the decoder's own rule: a group is the marks
-// before a terminator (any other byte), of which only the first ten count,
-// and a group without a terminator at the end is dropped.
-val UnmatchedMorsePositions(std::string_view text, std::size_t limit) {
+// before a terminator (any other byte) or the end of the text. "Morse ->
+// Latin" counts only the first ten marks and reads "." and "-"; the decoder
+// of "Latin -> Morse" reads every mark it knows and the encoder's punctuation.
+val UnmatchedMorsePositions(std::string_view text, std::size_t limit, bool handWritten) {
     val positions = val::array();
     std::size_t found = 0;
     std::size_t line = 1;
     std::size_t lineStart = 0;
     std::size_t groupStart = 0;
     std::string lookedUp;
-    for (std::size_t i = 0; i < text.size() && found < limit; ++i) {
-        const char c = text[i];
-        if (c == '.' || c == '-') {
-            if (lookedUp.empty()) groupStart = i;
-            if (lookedUp.size() < 10) lookedUp += c;
-            continue;
+    auto markOf = [handWritten](char c) -> char {
+        if (c == '.' || c == '-') return c;
+        if (!handWritten) return 0;
+        if (c == '\x95' || c == '\xB7') return '.';
+        if (c == '\x96' || c == '\x97' || c == '_') return '-';
+        return 0;
+    };
+    auto matched = [handWritten](const std::string& group) {
+        bool known = true;
+        if (handWritten) {
+            (void)sifry::DecodeMorse(group, [&known](std::string_view) { known = false; });
+        } else {
+            (void)sifry::MorseToChar(group, &known);
         }
-        bool matched = true;
-        (void)sifry::MorseToChar(lookedUp + "/", &matched);
-        if (!matched) {
-            const std::size_t at = lookedUp.empty() ? i : groupStart;
+        return known;
+    };
+    auto endGroup = [&](std::size_t at) {
+        if (!matched(lookedUp + "/")) {
             val position = val::object();
             position.set("line", static_cast<double>(line));
-            position.set("column", static_cast<double>(at - lineStart + 1));
+            position.set("column", static_cast<double>((lookedUp.empty() ? at : groupStart) - lineStart + 1));
             positions.call<void>("push", position);
             ++found;
         }
         lookedUp.clear();
+    };
+    for (std::size_t i = 0; i < text.size() && found < limit; ++i) {
+        const char c = text[i];
+        if (const char mark = markOf(c)) {
+            if (lookedUp.empty()) groupStart = i;
+            if (handWritten || lookedUp.size() < 10) lookedUp += mark;
+            continue;
+        }
+        // The decoder of "Latin -> Morse" reads separators between groups as gaps.
+        if (!handWritten || !lookedUp.empty()) endGroup(i);
         if (c == '\n') {
             ++line;
             lineStart = i + 1;
         }
     }
+    if (!lookedUp.empty() && found < limit) endGroup(text.size());
     return positions;
 }
 
@@ -180,7 +200,8 @@ val RunCommand(const std::string& name, const std::string& utf8, int count, bool
     val result = Succeeded(output.text());
     result.set("unmatched", static_cast<double>(unmatched));
     result.set("unmatchedGroups", groups);
-    result.set("unmatchedAt", unmatched > 0 ? UnmatchedMorsePositions(panelText, kNamedUnmatchedGroups) : val::array());
+    result.set("unmatchedAt",
+               unmatched > 0 ? UnmatchedMorsePositions(panelText, kNamedUnmatchedGroups, false) : val::array());
     return result;
 }
 
@@ -197,7 +218,7 @@ val RunDecoder(const std::string& name, const std::string& utf8, int count) {
         refused.set("refused", true);
         return refused;
     }
-    sifry::Outcome<sifry::Text> input = sifry::frontend::Utf8ToPanelText(utf8);
+    sifry::Outcome<sifry::Text> input = sifry::frontend::Utf8ToPanelText(utf8, row->decodeReadsMorseMarks);
     if (!input) return Failed(input.failure().reason);
 
     std::size_t unmatched = 0;
@@ -225,7 +246,8 @@ val RunDecoder(const std::string& name, const std::string& utf8, int count) {
     result.set("unmatched", static_cast<double>(unmatched));
     result.set("unmatchedGroups", groups);
     result.set("unmatchedAt",
-               unmatched > 0 ? UnmatchedMorsePositions(input.value(), kNamedUnmatchedGroups) : val::array());
+               unmatched > 0 ? UnmatchedMorsePositions(input.value(), kNamedUnmatchedGroups, row->decodeReadsMorseMarks)
+                             : val::array());
     return result;
 }
 

@@ -27,8 +27,9 @@ constexpr std::size_t kConversionBlock = 256 * 1024;
 // The input panel's text from UTF-8 on fd, converted block by block as it
 // is read. After a conversion failure the input is still read to its end, so
 // a read error is reported first and the writer never sees a closed pipe.
-Outcome<Text> ReadUtf8InputPanel(int fd) {
+Outcome<Text> ReadUtf8InputPanel(int fd, bool morseMarks) {
     frontend::Utf8PanelReader reader;
+    if (morseMarks) reader.ReadMorseMarks();
     // The panel's text is seldom longer than its UTF-8: each line end may
     // gain a byte, but every non-ASCII character loses one or more.
     if (const std::size_t size = RemainingFileSize(fd); size > 0) reader.Reserve(size + size / 16);
@@ -44,9 +45,11 @@ Outcome<Text> ReadUtf8InputPanel(int fd) {
 }
 
 // The input panel's text from the input file or standard input.
-Outcome<Text> ReadInputPanel(const CliOptions& options, const CliStreams& streams) {
+// With `morseMarks`, the Morse marks code page 1250 lacks in UTF-8 input
+// read as dots and dashes.
+Outcome<Text> ReadInputPanel(const CliOptions& options, const CliStreams& streams, bool morseMarks) {
     if (options.inputFile) return ReadInputFile(*options.inputFile);
-    if (!options.raw) return ReadUtf8InputPanel(streams.in);
+    if (!options.raw) return ReadUtf8InputPanel(streams.in, morseMarks);
     std::string bytes;
     std::string reason;
     if (!ReadAll(streams.in, bytes, &reason)) return Failure{"Cannot read standard input: " + reason, std::nullopt};
@@ -130,6 +133,12 @@ int RunFileStream(const PanelCommand& command, const std::string& inputFile, con
 // The command that runs into the output panel; none for the solver.
 const PanelCommand* PanelCommandOf(const CliOptions& options) { return std::get_if<PanelCommand>(&options.command); }
 
+// Whether the command is a decoder that reads Morse marks.
+bool ReadsMorseMarks(const PanelCommand* command) {
+    const auto* decoder = command != nullptr ? std::get_if<frontend::DecoderRun>(command) : nullptr;
+    return decoder != nullptr && decoder->row->decodeReadsMorseMarks;
+}
+
 }  // namespace
 
 bool StreamsRawInput(const CliOptions& options) {
@@ -152,7 +161,7 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
                                  : RunRawStream(*command, streams, params);
     }
 
-    Outcome<Text> input = ReadInputPanel(options, streams);
+    Outcome<Text> input = ReadInputPanel(options, streams, ReadsMorseMarks(command));
     if (!input) return Fail(streams, input.failure().reason);
 
     // The output panel's text is written straight from the panel, not copied.

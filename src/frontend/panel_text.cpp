@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ciphers/cp1250.h"
+#include "ciphers/morse_marks.h"
 #include "ciphers/panel_model.h"
 
 namespace sifry::frontend {
@@ -74,8 +75,9 @@ std::string PositionError(std::size_t line, std::size_t column, char32_t charact
     return where + "character " + code + " has no code-page-1250 form";
 }
 
-Outcome<Text> Utf8ToPanelText(std::string_view utf8) {
+Outcome<Text> Utf8ToPanelText(std::string_view utf8, bool morseMarks) {
     Utf8PanelReader reader;
+    if (morseMarks) reader.ReadMorseMarks();
     reader.Add(utf8);
     return reader.Finish();
 }
@@ -125,6 +127,9 @@ void Utf8PanelReader::Take(std::string_view utf8, bool last) {
 
 void Utf8PanelReader::Convert(std::string_view utf8) {
     if (failed_ || utf8.empty()) return;
+    // One character for one: lines and columns of a failure stay the same.
+    const std::string marks = morseMarks_ ? MorseMarksToAscii(utf8) : std::string();
+    if (morseMarks_) utf8 = marks;
     Utf8Error error;
     std::optional<Text> bytes = Utf8ToCp1250(utf8, &error);
     if (!bytes) {

@@ -18,7 +18,9 @@ namespace sifry::frontend {
 // NUL, every line end (CR LF, lone CR, lone LF) as CR LF. A character code
 // page 1250 lacks, or malformed UTF-8, is a failure whose reason names its
 // line and column ("line L, column C: ...").
-Outcome<Text> Utf8ToPanelText(std::string_view utf8);
+// With `morseMarks`, the Morse dots and dashes code page 1250 lacks (∙, −,
+// ...) are first read as "." and "-", for a decoder that reads Morse marks.
+Outcome<Text> Utf8ToPanelText(std::string_view utf8, bool morseMarks = false);
 
 // Utf8ToPanelText over input that arrives in pieces of any size, so that
 // a stream is converted as it is read rather than held whole as well.
@@ -28,6 +30,8 @@ class Utf8PanelReader {
 public:
     // Room for the panel's text when the input's size is known beforehand.
     void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+    // Reads the Morse dots and dashes code page 1250 lacks as "." and "-".
+    void ReadMorseMarks() { morseMarks_ = true; }
     // Takes the next piece. Returns false once the input has failed; pieces
     // after a failure or after the NUL that ends the text are ignored.
     bool Add(std::string_view piece);
@@ -44,6 +48,7 @@ private:
     bool started_ = false;  // whether a leading BOM has been looked for
     bool ended_ = false;
     bool failed_ = false;
+    bool morseMarks_ = false;
 };
 
 // An opened document as the panel holds it; the same failure for a character

@@ -125,6 +125,17 @@ TEST(CliDecode, MorseReportsEachUnknownGroupAsUnmorseDoes) {
     EXPECT_EQ(result.err, sifry::testing::kMorseMessageLine + sifry::testing::kMorseMessageLine);
 }
 
+TEST(CliDecode, MorseReadsMarksTheCodePageLacks) {
+    // Bullet operators and minus signs have no code-page-1250 byte; for the
+    // Morse decoder they are marks. Elsewhere they are still refused.
+    const auto decoded = RunCli({"decode", "morse"}, "∙−/••••/−−−/•−−− / ∙∙∙");
+    EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
+    EXPECT_EQ(decoded.out, "ahoj s");
+    const auto reversed = RunCli({"reverse"}, "∙−");
+    EXPECT_EQ(reversed.exitCode, 1);
+    EXPECT_EQ(reversed.err, "sifry-cli: line 1, column 1: character U+2219 has no code-page-1250 form\n");
+}
+
 TEST(CliDecode, CiphersWithoutAWayBackSayWhy) {
     for (const char* name : {"sets", "skip", "unmorse"}) {
         for (const std::vector<std::string>& args :
