@@ -58,6 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
+    if (kind == sifry::FileKind::NotText) {
+        FUZZ_CHECK(sifry::SniffFileStart(bytes) == sifry::FileStart::NotText);
+        FUZZ_CHECK(document.text.empty());
+        return 0;
+    }
+    if (kind == sifry::FileKind::Utf16) {
+        const bool bigEndian = sifry::SniffFileStart(bytes) == sifry::FileStart::Utf16BigEndian;
+        FUZZ_CHECK(document.text == WithLfLineEnds(sifry::DecodeUtf16(bytes.substr(2), bigEndian)));
+        return 0;
+    }
     std::string_view plain = bytes;
     if (plain.substr(0, kBom.size()) == kBom) plain.remove_prefix(kBom.size());
     const bool utf8 = sifry::IsValidUtf8(plain);

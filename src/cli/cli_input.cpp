@@ -13,6 +13,7 @@
 #include "frontend/panel_text.h"
 #include "richtext/document_file.h"
 #include "richtext/file_error.h"
+#include "richtext/file_type.h"
 #include "richtext/rtf.h"
 
 namespace sifry::cli {
@@ -248,10 +249,15 @@ Status ConvertPlainFile(InputFile& file, const std::string& path, bool utf8,
     return Done{};
 }
 
-// An RTF file, or one that is not a regular file: read whole, as the window does.
+Failure NotTextFailure(const std::string& path) {
+    return Failure{path + ": " + std::string(kNotTextReasonEnglish), std::nullopt};
+}
+
+// An RTF or UTF-16 file, or one that is not a regular file: read whole, as the window does.
 Status ReadWholeDocument(const std::string& path, const std::function<Status(std::string_view)>& take) {
     Outcome<std::string> bytes = ReadWholeFile(path);
     if (!bytes) return bytes.failure();
+    if (KindOfDocument(bytes.value()) == FileKind::NotText) return NotTextFailure(path);
     RichDocument document = DecodeDocument(bytes.value());
     // The decoded document is four bytes a character; the file's bytes go
     // before the panel text is built, so a large file needs less at once.
@@ -269,6 +275,19 @@ Status ReadInputFilePieces(const std::string& path, const std::function<Status(s
     InputFile file(path);
     if (std::optional<Failure> failure = file.OpenError()) return *failure;
     if (!file.Regular()) return ReadWholeDocument(path, take);
+    {
+        Outcome<std::string_view> start = file.Block(0, kSniffedBytes);
+        if (!start) return start.failure();
+        switch (SniffFileStart(start.value())) {
+            case FileStart::NotText:
+                return NotTextFailure(path);
+            case FileStart::Utf16LittleEndian:
+            case FileStart::Utf16BigEndian:
+                return ReadWholeDocument(path, take);
+            case FileStart::Readable:
+                break;
+        }
+    }
     Outcome<Survey> survey = SurveyFile(file);
     if (!survey) return survey.failure();
     if (survey.value().rtf) return ReadWholeDocument(path, take);

@@ -105,6 +105,15 @@ void SyncDirectory(const std::string& directory) {
 }  // namespace
 
 FileKind KindOfDocument(std::string_view bytes) {
+    switch (SniffFileStart(bytes)) {
+        case FileStart::Utf16LittleEndian:
+        case FileStart::Utf16BigEndian:
+            return FileKind::Utf16;
+        case FileStart::NotText:
+            return FileKind::NotText;
+        case FileStart::Readable:
+            break;
+    }
     if (LooksLikeRtf(bytes)) {
         return FileKind::Rtf;
     }
@@ -127,6 +136,12 @@ RichDocument DecodeDocument(std::string_view bytes) {
             break;
         case FileKind::Cp1250:
             document.text = NormaliseLineEnds(DecodeCp1250(bytes));
+            break;
+        case FileKind::Utf16:
+            document.text =
+                NormaliseLineEnds(DecodeUtf16(bytes.substr(2), SniffFileStart(bytes) == FileStart::Utf16BigEndian));
+            break;
+        case FileKind::NotText:
             break;
     }
     return document;

@@ -6,18 +6,23 @@
 #include <string_view>
 
 #include "ciphers/outcome.h"
+#include "richtext/file_type.h"
 #include "richtext/rich_document.h"
 
 namespace sifry {
 
-enum class FileKind { Rtf, Utf8, Cp1250 };
+enum class FileKind { Rtf, Utf8, Cp1250, Utf16, NotText };
 
-// How a file's bytes are read: RTF when they read as RTF; otherwise plain
-// text, UTF-8 when valid (after an optional BOM), code page 1250 otherwise.
+// How a file's bytes are read: UTF-16 after its byte-order mark; not at all
+// when SniffFileStart says they are no text; RTF when they read as RTF;
+// otherwise plain text, UTF-8 when valid (after an optional BOM), code page
+// 1250 otherwise.
 FileKind KindOfDocument(std::string_view bytes);
 
 // The document the bytes hold, read as KindOfDocument says (a BOM is
-// dropped). Line ends of plain text (CR LF, CR, LF) become '\n'. Never fails.
+// dropped). Line ends of plain text (CR LF, CR, LF) become '\n'. Never
+// fails; bytes that are no text give an empty document, so a caller asks
+// KindOfDocument first and refuses them with kNotTextReason.
 RichDocument DecodeDocument(std::string_view bytes);
 
 // Reads a whole file. Fails with "Soubor "PATH" nelze otevřít: reason".

@@ -24,6 +24,7 @@
 
 #include "ciphers/panel_model.h"
 #include "ciphers/text.h"
+#include "richtext/file_type.h"
 #include "support/child_process.h"
 #include "support/scratch_dir.h"
 
@@ -202,15 +203,22 @@ TEST_F(CliHostileFiles, RandomBytesReadAsCodePage1250) {
     EXPECT_TRUE(Out() == sifry::UpperAscii(sifry::NormalizeLineEnds(bytes)));
 }
 
-// A program file: its text ends at its first NUL, as in a panel.
+// A program file, an Office document or binary data is no text: refused
+// with the reason, nothing written. A text with a NUL ends at it, as in a panel.
 TEST_F(CliHostileFiles, ExecutableAndNulBytes) {
-    const ChildResult elf = Cli({"-i", SIFRY_CLI_PATH, "--raw", "upper"});
-    ExpectClean(elf, 0, "an executable");
-    const std::string program = ReadFile(SIFRY_CLI_PATH);
-    EXPECT_EQ(Out(), sifry::UpperAscii(program.substr(0, program.find('\0'))));
-    EXPECT_TRUE(
-        Out().starts_with("\x7F"
-                          "ELF"));
+    const std::string docx = Write("dopis.docx", std::string("PK\x03\x04\x14\0\x06\0", 8) + "[Content_Types].xml");
+    const std::string binary = Write("data.bin", std::string("\x01\x02\0\x03\0\x04", 6));
+    for (const std::string& path : {std::string(SIFRY_CLI_PATH), docx, binary}) {
+        const ChildResult refused = Cli({"-i", path, "--raw", "upper"});
+        ExpectClean(refused, 1, path);
+        EXPECT_EQ(refused.err, "sifry-cli: " + path + ": " + std::string(sifry::kNotTextReasonEnglish) + "\n");
+        EXPECT_EQ(Out(), "");
+    }
+    // UTF-16 with its mark is text.
+    const ChildResult utf16 =
+        Cli({"-i", Write("utf16.txt", std::string("\xFF\xFE\x7E\x01l\0u\0\x65\x01", 10)), "upper"});
+    ExpectClean(utf16, 0, "UTF-16");
+    EXPECT_EQ(Out(), "žLUť");
 
     const ChildResult cp1250 = Cli({"-i", Write("nul.txt", std::string("ab\xE8\0def\r\nghi", 11)), "upper"});
     ExpectClean(cp1250, 0, "code page 1250 with NUL");

@@ -21,6 +21,7 @@
 #include "app/main_window.h"
 #include "app/text_panel.h"
 #include "ciphers/panel_model.h"
+#include "richtext/file_type.h"
 #include "support/window_fixture.h"
 
 namespace {
@@ -59,6 +60,8 @@ private slots:
     void hostileFilesOpen();
     void filesTooLargeForAPanelAreRefused_data();
     void filesTooLargeForAPanelAreRefused();
+    void filesThatAreNoTextAreRefused_data();
+    void filesThatAreNoTextAreRefused();
     void fileChangedBetweenDialogAndRead_data();
     void fileChangedBetweenDialogAndRead();
     void savesThatCannotHappen();
@@ -89,9 +92,11 @@ void WindowFilesTest::hostileFilesOpen_data() {
     QTest::newRow("NUL first") << QByteArray("\0abc", 4) << "";
     QTest::newRow("UTF-16 with its BOM") << QByteArray(
                                                 "\xFF\xFE"
-                                                "a\0b\0",
+                                                "a\0\x0D\x01",
                                                 6)
-                                         << "˙ţa";
+                                         << "ač";
+    QTest::newRow("UTF-16 big-endian") << QByteArray("\xFE\xFF\0a\0\r\0\n\x01\x0D", 10) << "a\r\nč";
+    QTest::newRow("NULs padding the end") << QByteArray("abc").append(QByteArray(70000, '\0')) << "abc";
     // Not UTF-8, so code page 1250, every byte kept.
     const QByteArray random = RandomBytes(1 << 16, 3);
     QTest::newRow("random bytes") << random << Uni(sifry::NormalizeLineEnds(random.toStdString()));
@@ -140,6 +145,31 @@ void WindowFilesTest::filesTooLargeForAPanelAreRefused() {
     QCOMPARE(dialogs_->errors.size(), 1);
     QCOMPARE(dialogs_->errors[0],
              QStringLiteral("Soubor \"%1\" nelze otevřít: %2").arg(QDir::toNativeSeparators(path), reason));
+    QCOMPARE(InputText(), kOldText);
+}
+
+void WindowFilesTest::filesThatAreNoTextAreRefused_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a Word document (a zip)") << QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 16);
+    QTest::newRow("an old Word document") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12);
+    QTest::newRow("a PDF") << QByteArray("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
+    QTest::newRow("UTF-16 without its mark") << QByteArray("a\0b\0c\0", 6);
+    QTest::newRow("binary data") << QByteArray("\x01\x02\0\x03\0\x04\x05", 7);
+}
+
+// One box with the reason, and the panel as it was.
+void WindowFilesTest::filesThatAreNoTextAreRefused() {
+    QFETCH(QByteArray, bytes);
+    openWindow();
+    SetInput(kOldText);
+    dir_->write("dopis.docx", bytes);
+    dialogs_->fileAnswer = dir_->path("dopis.docx");
+    Trigger("open-input");
+    QCOMPARE(dialogs_->errors.size(), 1);
+    QCOMPARE(dialogs_->errors[0], QStringLiteral("Soubor \"%1\" nelze otevřít: %2.")
+                                      .arg(QDir::toNativeSeparators(dir_->path("dopis.docx")),
+                                           QString::fromUtf8(sifry::kNotTextReason.data(),
+                                                             static_cast<qsizetype>(sifry::kNotTextReason.size()))));
     QCOMPARE(InputText(), kOldText);
 }
 

@@ -66,6 +66,24 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"NotQuiteRtf", "{\\rtfx}", FileKind::Utf8, U"{\\rtfx}"},
                       DecodeCase{"RtfInsideText", "text {\\rtf1 a}", FileKind::Utf8, U"text {\\rtf1 a}"}));
 
+// UTF-16 by its mark; what is no text at all is refused by its mark or by the
+// data that goes on after its NULs, while a text that ends at a NUL stays text.
+INSTANTIATE_TEST_SUITE_P(
+    TextOrNot, DecodeDocumentTest,
+    ::testing::Values(DecodeCase{"Utf16LittleEndian", std::string("\xFF\xFEP\0\x59\x01\r\0\n\0\x3D\xD8\x00\xDE", 14),
+                                 FileKind::Utf16, U"Př\n\U0001F600"},
+                      DecodeCase{"Utf16BigEndianLoneSurrogate", std::string("\xFE\xFF\0P\x01\x59\0\r\xDC\x00", 10),
+                                 FileKind::Utf16, U"Př\n\uFFFD"},
+                      DecodeCase{"Zip", std::string("PK\x03\x04\x14\0\0\0", 8), FileKind::NotText, U""},
+                      DecodeCase{"OldOffice", "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", FileKind::NotText, U""},
+                      DecodeCase{"Pdf", "%PDF-1.4\n", FileKind::NotText, U""},
+                      DecodeCase{"Binary", std::string("\x01\0\x02\0\x03", 5), FileKind::NotText, U""},
+                      DecodeCase{"OneNulIsText", std::string("ab\0cd", 5), FileKind::Utf8,
+                                 std::u32string(U"ab\0cd", 5)},
+                      DecodeCase{"NulPaddingIsText", "abc" + std::string(100, '\0'), FileKind::Utf8,
+                                 U"abc" + std::u32string(100, U'\0')},
+                      DecodeCase{"RtfWithNuls", std::string("{\\rtf1 a\0b\0c\0}", 14), FileKind::Rtf, U"abc"}));
+
 // The common reasons in Czech whatever the locale; the rare rest in the
 // system's words.
 TEST(FileErrorReason, SaysTheCommonReasonsInCzech) {

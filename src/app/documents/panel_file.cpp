@@ -13,6 +13,7 @@
 #include "app/documents/file_errors.h"
 #include "app/documents/rich_mapping.h"
 #include "richtext/document_file.h"
+#include "richtext/file_type.h"
 #include "richtext/rtf.h"
 
 namespace sifry {
@@ -43,8 +44,8 @@ QString TooLargeReason(std::uint64_t size) {
         .arg(shown, limit);
 }
 
-// A panel's text ends at its first NUL, so a plain-text file with a NUL (a
-// binary file, UTF-16) shows what comes before it, as a cipher would read it.
+// A panel's text ends at its first NUL, so a plain-text file with a NUL
+// shows what comes before it, as a cipher would read it.
 RichDocument UpToFirstNul(RichDocument document) {
     const std::size_t end = document.text.find(U'\0');
     if (end == std::u32string::npos) return document;
@@ -73,6 +74,11 @@ QtStatus LoadPanelFile(QTextEdit& panel, const QString& path) {
         return QtStatus::Failed(OpenFailed(path, TooLargeReason(read.value().size)));
     }
     std::string& bytes = read.value().bytes;
+    if (KindOfDocument(bytes) == FileKind::NotText) {
+        return QtStatus::Failed(
+            OpenFailed(path, QString::fromUtf8(kNotTextReason.data(), static_cast<qsizetype>(kNotTextReason.size())) +
+                                 QLatin1Char('.')));
+    }
     const RichDocument document =
         WithoutPanelDefaults(UpToFirstNul(DecodeDocument(bytes)), PanelDefaults(panel.font()));
     bytes = std::string();  // the decoded document is all that is needed now
