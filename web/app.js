@@ -12,13 +12,58 @@
   const statusLine = $("status");
   const panels = { input, output };
 
-  // A panel's new text. A text this long is wrapped at any character: the
-  // browser then lays out a long line without spaces (random letters, a
-  // stripped text) in a fraction of the time, so the page answers sooner.
+  // The page's own files are there; without them index.html says what is missing.
+  if (typeof SIFRY_ENGINE_SOURCE === "undefined") {
+    $("missing")?.classList.add("shown");
+    return;
+  }
+  $("missing")?.remove();
+
+  // --- the panels -----------------------------------------------------------
+
+  // A text this long is wrapped at any character: the browser then lays out
+  // a long line without spaces (random letters, a stripped text) in a
+  // fraction of the time, so the page answers sooner.
   const LONG_TEXT = 256 * 1024;
-  function setPanel(area, text) {
-    area.classList.toggle("long", text.length > LONG_TEXT);
-    area.value = text;
+  // A result longer than this shows only its beginning, with its size and a
+  // download of the whole: laying out megabytes in a text area would freeze
+  // the page for seconds.
+  const SHOWN_IN_FULL = 1024 * 1024;
+  const SHOWN_BEGINNING = 64 * 1024;
+  // The whole text of a panel that shows only its beginning; null where the
+  // text area holds the whole text.
+  const held = { input: null, output: null };
+
+  function text(panel) {
+    return held[panel] ?? panels[panel].value;
+  }
+
+  function sizeText(chars) {
+    return chars.toLocaleString("cs-CZ");
+  }
+
+  // Shows a text in a panel; nothing else (no undo step, no saving).
+  function show(panel, value) {
+    const area = panels[panel];
+    const partial = panel === "output" && value.length > SHOWN_IN_FULL;
+    let shown = value;
+    if (partial) {
+      let end = SHOWN_BEGINNING;
+      const code = value.charCodeAt(end - 1);
+      if (code >= 0xd800 && code < 0xdc00) end -= 1; // not half a character
+      shown = value.slice(0, end);
+    }
+    held[panel] = partial ? value : null;
+    area.classList.toggle("long", shown.length > LONG_TEXT);
+    area.readOnly = partial;
+    area.value = shown;
+    if (panel === "output") {
+      $("output-more").hidden = !partial;
+      $("output-more-note").textContent = partial
+        ? `Výsledek má ${sizeText(value.length)} znaků; ukázán je jeho začátek (${sizeText(shown.length)} znaků). ` +
+          "Kopírování, ukládání i další šifry pracují s celým textem."
+        : "";
+    }
   }
 
   // A file bigger than the window's panels open is refused without reading.
@@ -80,8 +125,8 @@
 
   // --- messages -------------------------------------------------------------
 
-  function say(text, isError = false) {
-    statusLine.textContent = text;
+  function say(message, isError = false) {
+    statusLine.textContent = message;
     statusLine.classList.toggle("error", isError);
   }
 
@@ -98,7 +143,7 @@
     return `Text není platné UTF-8 (${where}).`;
   }
 
-  // --- settings kept across visits (the dialog's count and check box) ------
+  // --- settings and panels kept across visits -------------------------------
 
   const storage = {
     get(key) {
@@ -108,19 +153,28 @@
         return null;
       }
     },
+    // False where the browser keeps nothing (private mode, storage full).
     set(key, value) {
       try {
         window.localStorage.setItem("sifry." + key, String(value));
+        return true;
       } catch {
-        // Storage may be off (private mode); the values then last for the visit.
+        return false;
+      }
+    },
+    remove(key) {
+      try {
+        window.localStorage.removeItem("sifry." + key);
+      } catch {
+        // Nothing was kept, so nothing is to forget.
       }
     },
   };
 
   // Like the window's count field: a whole number, 1 when it is none.
-  function readCount(text) {
-    const value = Number.parseInt(String(text).trim(), 10);
-    return Number.isFinite(value) && /^[+-]?\d+$/.test(String(text).trim()) ? value : 1;
+  function readCount(value) {
+    const parsed = Number.parseInt(String(value).trim(), 10);
+    return Number.isFinite(parsed) && /^[+-]?\d+$/.test(String(value).trim()) ? parsed : 1;
   }
 
   const dialogState = {
@@ -128,17 +182,153 @@
     skipBlanks: storage.get("skipBlanks") !== "0",
   };
 
+  // Both panels are kept in the browser's storage a moment after each change
+  // and when the page is left, and come back at the next visit. Texts too
+  // long for the browser's storage are not kept, and the page says so.
+  const STORED_CHARS = 2 * 1000 * 1000;
+  let unsaved = false;
+  let saveTimer = 0;
+
+  function savePanels() {
+    clearTimeout(saveTimer);
+    if (!unsaved) return;
+    unsaved = false;
+    const kept = [text("input"), text("output")];
+    const fits = kept[0].length + kept[1].length <= STORED_CHARS;
+    if (fits && storage.set("input", kept[0]) && storage.set("output", kept[1])) return;
+    storage.remove("input");
+    storage.remove("output");
+    if (kept[0] || kept[1]) {
+      say("Texty jsou na úschovu v prohlížeči příliš dlouhé: po zavření stránky se neobnoví. Uložte si je do souboru (Soubor).");
+    }
+  }
+
+  function restorePanels() {
+    show("input", storage.get("input") ?? "");
+    show("output", storage.get("output") ?? "");
+  }
+  window.addEventListener("pagehide", savePanels);
+  document.addEventListener("visibilitychange", () => {
+    if (document.visibilityState === "hidden") savePanels();
+  });
+
+  // --- undo and redo --------------------------------------------------------
+
+  // Every change of the panels is a step back: a command's result, a tool,
+  // ✕, the arrow, an opened file or link, and a run of typing. A step holds
+  // both panels, so one Ctrl+Z undoes what one action did to either.
+  const HISTORY_STEPS = 200;
+  const HISTORY_CHARS = 64 * 1024 * 1024;
+  const undoSteps = [];
+  const redoSteps = [];
+  let typing = false;
+  let typingTimer = 0;
+
+  function snapshot() {
+    return { input: text("input"), output: text("output") };
+  }
+
+  function size(step) {
+    return step.input.length + step.output.length;
+  }
+
+  function endTyping() {
+    typing = false;
+    clearTimeout(typingTimer);
+  }
+
+  function pushStep(steps, step) {
+    steps.push(step);
+    let total = steps.reduce((sum, s) => sum + size(s), 0);
+    while (steps.length > 1 && (steps.length > HISTORY_STEPS || total > HISTORY_CHARS)) total -= size(steps.shift());
+  }
+
+  // Remembers the panels as they are (or were: `before`) as the step to go back to.
+  function remember(before = snapshot()) {
+    endTyping();
+    const last = undoSteps[undoSteps.length - 1];
+    if (last && last.input === before.input && last.output === before.output) return;
+    pushStep(undoSteps, before);
+    redoSteps.length = 0;
+  }
+
+  function panelsChanged() {
+    unsaved = true;
+    clearTimeout(saveTimer);
+    saveTimer = setTimeout(savePanels, 400);
+    for (const button of document.querySelectorAll('[data-action="undo"]')) button.disabled = !undoSteps.length;
+    for (const button of document.querySelectorAll('[data-action="redo"]')) button.disabled = !redoSteps.length;
+    $("first-use").hidden = !(document.body.dataset.ready === "1" && !text("input") && !text("output"));
+  }
+
+  // Sets a panel's text as one step that Ctrl+Z takes back.
+  function setPanel(panel, value) {
+    remember();
+    show(panel, value);
+    panelsChanged();
+  }
+
+  function restore(step) {
+    show("input", step.input);
+    show("output", step.output);
+    panelsChanged();
+  }
+
+  function undo() {
+    endTyping();
+    if (!undoSteps.length) return;
+    pushStep(redoSteps, snapshot());
+    restore(undoSteps.pop());
+  }
+
+  function redo() {
+    endTyping();
+    if (!redoSteps.length) return;
+    pushStep(undoSteps, snapshot());
+    restore(redoSteps.pop());
+  }
+
+  for (const area of [input, output]) {
+    area.addEventListener("beforeinput", (event) => {
+      if (event.inputType === "historyUndo" || event.inputType === "historyRedo") {
+        event.preventDefault();
+        if (event.inputType === "historyUndo") undo();
+        else redo();
+        return;
+      }
+      // A run of typing is one step; a pause of a second starts the next.
+      if (!typing) remember();
+      typing = true;
+      clearTimeout(typingTimer);
+      typingTimer = setTimeout(endTyping, 1000);
+    });
+    area.addEventListener("input", panelsChanged);
+  }
+
+  document.addEventListener("keydown", (event) => {
+    if (modal || !(event.ctrlKey || event.metaKey) || event.altKey) return;
+    if (event.target.tagName === "INPUT") return;
+    const key = event.key.toLowerCase();
+    if (key === "z" && !event.shiftKey) undo();
+    else if ((key === "z" && event.shiftKey) || key === "y") redo();
+    else return;
+    event.preventDefault();
+  });
+
   // --- modal dialogs --------------------------------------------------------
 
   // A dialog shown over a cover that takes the clicks, with the focus kept
   // inside it. The browser's own modal dialogs make the whole page inert and
   // back, which costs a long pause while a panel holds megabytes of text.
+  // When it closes, the focus goes back to what opened it.
   const cover = document.createElement("div");
   cover.className = "cover";
   cover.hidden = true;
   document.body.append(cover);
   let modal = null;
   let focusBefore = null;
+  // What the focus returns to when a menu item opened the dialog: the menu's button.
+  let opener = null;
 
   function focusable(dialog) {
     return [...dialog.querySelectorAll("button, input, textarea, select, [tabindex=\"0\"]")].filter(
@@ -147,7 +337,7 @@
   }
 
   function openModal(dialog) {
-    focusBefore = document.activeElement;
+    focusBefore = opener ?? document.activeElement;
     modal = dialog;
     cover.hidden = false;
     dialog.show();
@@ -158,7 +348,8 @@
     if (modal !== dialog) return;
     modal = null;
     cover.hidden = true;
-    if (focusBefore && document.contains(focusBefore)) focusBefore.focus();
+    const back = focusBefore && document.contains(focusBefore) && focusBefore.offsetParent !== null ? focusBefore : input;
+    back.focus();
   }
 
   document.addEventListener("keydown", (event) => {
@@ -221,16 +412,29 @@
 
   $("count-ok").addEventListener("click", () => closeCountDialog(true));
   $("count-cancel").addEventListener("click", () => closeCountDialog(false));
-  // As in the window, Enter and Escape press neither button.
+  // As on the web: Enter in a field presses "OK", Escape "Zrušit".
   $("count-form").addEventListener("submit", (event) => event.preventDefault());
   countDialog.addEventListener("keydown", (event) => {
-    if (event.key === "Enter" && event.target.tagName === "INPUT") event.preventDefault();
+    if (event.key === "Escape") {
+      event.preventDefault();
+      closeCountDialog(false);
+    } else if (event.key === "Enter" && event.target.tagName === "INPUT") {
+      event.preventDefault();
+      closeCountDialog(true);
+    }
   });
 
   // --- running commands -----------------------------------------------------
 
   let busy = 0;
-  let lastCommand = null; // {name, count, skipBlanks, dialog} for the share link
+  // The last command with the input panel's text it ran on, for the share
+  // link: {name, decoder, dialog, count, skipBlanks, ranOn}.
+  let lastCommand = null;
+  // Each run's number: a result that a later run has overtaken is not shown.
+  let latestRun = 0;
+  // A bytewise command on a long text first runs on the text's beginning,
+  // whose result is the result's beginning, and shows it while the rest is done.
+  const FIRST_PART = 32 * 1024;
 
   function setBusy(delta) {
     busy += delta;
@@ -240,6 +444,11 @@
   // Finished commands, counted on the page so that a test can wait for one.
   function countRun() {
     document.body.dataset.runs = String(Number(document.body.dataset.runs || 0) + 1);
+  }
+
+  // The last command, while the input panel still holds the text it ran on.
+  function currentCommand() {
+    return lastCommand && lastCommand.ranOn === text("input") ? lastCommand : null;
   }
 
   function randomSeed() {
@@ -269,6 +478,13 @@
     return `Text se nepodařilo dešifrovat. ${where}${result.reason}`;
   }
 
+  function beginningOf(value, length) {
+    let end = length;
+    const code = value.charCodeAt(end - 1);
+    if (code >= 0xd800 && code < 0xdc00) end -= 1;
+    return value.slice(0, end);
+  }
+
   // Runs a "Šifry" command (or a decoder) by its row, asking for its count
   // first when it has a dialog; `given` skips the dialog (a share link). A
   // decoder of a cipher without a way back only says why.
@@ -280,24 +496,40 @@
     }
     const dialog = decoder ? row.decoder.dialog : row.dialog;
     let params = { count: 1, skipBlanks: true };
-    if (dialog) {
+    if (dialog || given) {
       params = given ?? (await askParameters(dialog));
       if (!params) return;
     }
-    const text = input.value;
+    const run = ++latestRun;
+    const source = text("input");
+    const before = snapshot();
+    const seed = randomSeed();
+    const call = (value) =>
+      decoder
+        ? engine.call("runDecoder", row.name, value, params.count)
+        : engine.call("runCommand", row.name, value, params.count, params.skipBlanks, ...seed);
     setBusy(1);
-    say(text.length > 200000 ? "Pracuji…" : "");
+    say(source.length > 200000 ? "Pracuji…" : "");
     const started = performance.now();
     try {
-      const result = decoder
-        ? await engine.call("runDecoder", row.name, text, params.count)
-        : await engine.call("runCommand", row.name, text, params.count, params.skipBlanks, ...randomSeed());
+      if (!decoder && row.bytewise && source.length > 4 * FIRST_PART) {
+        const first = await call(beginningOf(source, FIRST_PART));
+        if (first.ok && run === latestRun) {
+          show("output", first.text);
+          document.body.dataset.firstPartMs = String(Math.round(performance.now() - started));
+        }
+      }
+      const result = await call(source);
+      if (run !== latestRun) return;
       if (!result.ok) {
+        show("output", before.output);
         say(decoder ? decodeFailed(result) : czechError(result.error), true);
         return;
       }
-      setPanel(output, result.text);
-      lastCommand = { name: (decoder ? "decode-" : "") + row.name, dialog, ...params };
+      remember(before);
+      show("output", result.text);
+      panelsChanged();
+      lastCommand = { name: (decoder ? "decode-" : "") + row.name, decoder, dialog, ...params, ranOn: source };
       if (!showUnmatched(result)) say("");
       document.body.dataset.lastRunMs = String(Math.round(performance.now() - started));
     } catch (error) {
@@ -310,11 +542,10 @@
 
   // A panel tool rewrites its panel; from a share link it writes into
   // `target`, the output panel, as sifry-cli does.
-  async function runTool(name, panel, target = panels[panel]) {
-    const area = panels[panel];
+  async function runTool(name, panel, target = panel) {
     setBusy(1);
     try {
-      const result = await engine.call("runCommand", name, area.value, 1, true, 0, 0);
+      const result = await engine.call("runCommand", name, text(panel), 1, true, 0, 0);
       if (!result.ok) say(czechError(result.error), true);
       else {
         setPanel(target, result.text);
@@ -326,15 +557,19 @@
     }
   }
 
-  // --- menus and the toolbar ------------------------------------------------
+  // --- menus and the toolbars -----------------------------------------------
 
   let unmatchedMessage = "";
   let rows = [];
-  let toolNames = new Set();
+
+  // The icons are files beside the page, or data inside it (sifry.html).
+  function iconSource(file) {
+    return (typeof SIFRY_ICONS !== "undefined" && SIFRY_ICONS[file]) || "icons/" + file;
+  }
 
   function icon(file) {
     const img = document.createElement("img");
-    img.src = "icons/" + file;
+    img.src = iconSource(file);
     img.alt = "";
     return img;
   }
@@ -346,11 +581,22 @@
     if (iconFile) item.append(icon(iconFile));
     item.append(document.createTextNode(caption));
     if (hint) item.title = hint;
-    item.addEventListener("click", () => {
-      closeMenus();
-      onChoose();
-    });
+    item.addEventListener("click", () => choose(item, onChoose));
     return item;
+  }
+
+  // A menu item's action, with the focus going back to the menu's button
+  // (the item itself is hidden with its menu).
+  function choose(item, action) {
+    const button = item.closest(".menu")?.querySelector(".menu-button") ?? null;
+    closeMenus();
+    opener = button;
+    try {
+      action();
+    } finally {
+      opener = null;
+    }
+    if (!modal && button) button.focus();
   }
 
   function separator(list) {
@@ -369,6 +615,7 @@
       button.dataset.command = row.name;
       button.title = row.hint;
       button.setAttribute("aria-label", row.caption);
+      button.dataset.caption = row.caption;
       button.append(icon(iconOf(row)));
       button.addEventListener("click", () => runRow(row));
       toolbar.append(button);
@@ -384,7 +631,8 @@
 
   // "Dešifrování": an item per row that has one, in the "Šifry" order with
   // its separators, and "Rozluštit..." when the solver is there; hidden
-  // while there is neither.
+  // while there is neither. A cipher without a way back has its item
+  // disabled, with the reason as its hint.
   function buildDecoders(solverAvailable) {
     const menu = $("menu-desifrovani");
     let pendingSeparator = false;
@@ -394,6 +642,7 @@
         pendingSeparator = false;
         const item = menuItem(row.decoder.caption, row.decoder.refusal ?? "", () => runRow(row, { decoder: true }), iconOf(row));
         item.dataset.decoder = row.name;
+        if (row.decoder.refusal !== undefined) item.setAttribute("aria-disabled", "true");
         menu.append(item);
       }
       pendingSeparator = pendingSeparator || row.separatorAfter;
@@ -405,6 +654,40 @@
       menu.append(item);
     }
     $("menu-desifrovani-wrap").hidden = menu.childElementCount === 0;
+  }
+
+  // A toolbar is one stop of Tab; the arrows, Home and End move within it
+  // (the ARIA toolbar pattern). It remembers the button last used.
+  function rovingToolbar(bar) {
+    const items = () => [...bar.querySelectorAll("button")].filter((b) => !b.hidden);
+    const current = (button) => {
+      for (const b of items()) b.tabIndex = b === button ? 0 : -1;
+    };
+    current(items()[0]);
+    bar.addEventListener("focusin", (event) => {
+      if (event.target.tagName === "BUTTON") current(event.target);
+    });
+    bar.addEventListener("keydown", (event) => {
+      const all = items();
+      const at = all.indexOf(document.activeElement);
+      const moves = { ArrowRight: at + 1, ArrowDown: at + 1, ArrowLeft: at - 1, ArrowUp: at - 1, Home: 0, End: all.length - 1 };
+      if (at < 0 || !(event.key in moves)) return;
+      event.preventDefault();
+      all[(moves[event.key] + all.length) % all.length].focus();
+    });
+  }
+
+  // On a touch screen there is no hint under the pointer: holding a finger
+  // on a button names it in the line under the toolbar.
+  function touchHints() {
+    const hintLine = $("touch-hint");
+    document.addEventListener("contextmenu", (event) => {
+      const button = event.target.closest("#toolbar button, .tool");
+      if (!button) return;
+      event.preventDefault();
+      const caption = button.dataset.caption;
+      hintLine.textContent = caption ? `${caption}: ${button.title}` : button.title;
+    });
   }
 
   function closeMenus(except) {
@@ -492,48 +775,66 @@
 
   const actions = {
     clear(panel) {
-      setPanel(panels[panel], "");
+      setPanel(panel, "");
     },
     "move-up"() {
-      setPanel(input, output.value);
-      setPanel(output, "");
+      remember();
+      show("input", text("output"));
+      show("output", "");
+      panelsChanged();
+    },
+    undo,
+    redo,
+    forget() {
+      remember();
+      show("input", "");
+      show("output", "");
+      panelsChanged();
+      savePanels();
+      storage.remove("input");
+      storage.remove("output");
+      say("Oba panely jsou prázdné a prohlížeč si z nich nic nepamatuje (Ctrl+Z je ještě vrátí).");
     },
     open() {
       $("file-input").value = "";
       $("file-input").click();
     },
     async "save-rtf"(panel) {
-      const result = await engine.call("writeRtf", panels[panel].value);
+      const result = await engine.call("writeRtf", text(panel));
       if (!result.ok) return say(czechError(result.error), true);
       download(result.bytes, panel === "input" ? "vstup.rtf" : "vystup.rtf", "application/rtf");
     },
     "save-text"(panel) {
-      download(panels[panel].value, panel === "input" ? "vstup.txt" : "vystup.txt", "text/plain;charset=utf-8");
+      download(text(panel), panel === "input" ? "vstup.txt" : "vystup.txt", "text/plain;charset=utf-8");
     },
     async copy(panel) {
-      const text = panels[panel].value;
-      try {
-        await navigator.clipboard.writeText(text);
-      } catch {
-        panels[panel].select();
-        document.execCommand("copy");
-      }
+      await copyText(text(panel), panels[panel]);
       say(panel === "input" ? "Vstupní text zkopírován do schránky." : "Výstupní text zkopírován do schránky.");
     },
     print(panel) {
-      $("print-area").textContent = panels[panel].value;
+      $("print-area").textContent = text(panel);
       window.print();
     },
     share() {
-      showShareLink();
+      showShareDialog();
     },
   };
 
   for (const element of document.querySelectorAll("[data-action]")) {
     element.addEventListener("click", () => {
-      closeMenus();
-      actions[element.dataset.action](element.dataset.panel);
+      const action = () => actions[element.dataset.action](element.dataset.panel);
+      if (element.closest(".menu-list")) choose(element, action);
+      else action();
     });
+  }
+
+  async function copyText(value, fallbackArea) {
+    try {
+      await navigator.clipboard.writeText(value);
+    } catch {
+      fallbackArea.select();
+      document.execCommand("copy");
+    }
   }
 
   function download(content, name, type) {
@@ -547,22 +848,34 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
+  $("output-download").addEventListener("click", () => download(text("output"), "vystup.txt", "text/plain;charset=utf-8"));
+
+  // --- first use ------------------------------------------------------------
+
+  const EXAMPLE = "Sraz u mlýna v sobotu v devět.";
+  $("first-use-run").addEventListener("click", () => {
+    const shift = rows.find((row) => row.name === "shift");
+    setPanel("input", EXAMPLE);
+    if (shift) runRow(shift, { given: { count: 3, skipBlanks: true } });
+  });
+
   // --- opening a file -------------------------------------------------------
 
   $("file-input").addEventListener("change", async (event) => {
     const file = event.target.files[0];
     if (!file) return;
     if (file.size > MAX_FILE_BYTES) {
-      const size = (file.size / 1048576).toLocaleString("cs-CZ", { maximumFractionDigits: 1, minimumFractionDigits: 1 });
-      say(`Soubor "${file.name}" nelze otevřít: je příliš velký (${size} MB). Do panelu lze otevřít soubor o velikosti nejvýše 16 MB.`, true);
+      const mb = (file.size / 1048576).toLocaleString("cs-CZ", { maximumFractionDigits: 1, minimumFractionDigits: 1 });
+      say(`Soubor "${file.name}" nelze otevřít: je příliš velký (${mb} MB). Do panelu lze otevřít soubor o velikosti nejvýše 16 MB.`, true);
       return;
     }
     setBusy(1);
     try {
       const bytes = new Uint8Array(await file.arrayBuffer());
       const result = await engine.call("readDocument", bytes);
+      if (result.notText) return say(`Soubor "${file.name}" nelze otevřít: ${result.error}`, true);
       if (!result.ok) return say(`Soubor "${file.name}" nelze otevřít: ${czechError(result.error)}`, true);
-      setPanel(input, result.text);
+      setPanel("input", result.text);
       say(`Otevřeno: ${file.name}`);
     } catch (error) {
       say(`Soubor "${file.name}" nelze otevřít: ${error.message}`, true);
@@ -571,38 +884,134 @@
     }
   });
 
-  // --- the share link: #text=…&cmd=NAME&count=N&keep-blanks -----------------
+  // --- the share link: #text=…&cmd=NAME&count=N&keep-blanks&answer=… -------
 
-  function shareFragment() {
-    let fragment = "text=" + encodeURIComponent(input.value);
-    if (lastCommand) {
-      fragment += "&cmd=" + encodeURIComponent(lastCommand.name);
-      if (lastCommand.dialog) {
-        fragment += "&count=" + lastCommand.count;
-        if (lastCommand.dialog.checkBoxShown && !lastCommand.skipBlanks) fragment += "&keep-blanks";
-      }
+  // Browsers take a link of at most 2 MiB (Chromium's limit); a longer one
+  // is dropped before the page sees it.
+  const MAX_LINK = 2 * 1024 * 1024;
+  // Longer links are copied by the button, not shown whole.
+  const SHOWN_LINK = 64 * 1024;
+
+  // The answer rides in the link as base64url of its UTF-8, so that it is
+  // not read at a glance; it is hidden, not secret.
+  function hideAnswer(value) {
+    const bytes = new TextEncoder().encode(value);
+    let binary = "";
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+    return btoa(binary).replace(/\+/g, "-").replace(/\//g, "_").replace(/=+$/, "");
+  }
+
+  function revealAnswer(value) {
+    const binary = atob(value.replace(/-/g, "+").replace(/_/g, "/"));
+    return new TextDecoder("utf-8", { fatal: true }).decode(Uint8Array.from(binary, (c) => c.charCodeAt(0)));
+  }
+
+  // The texts a link can carry: the puzzle (the cipher text: the last
+  // cipher's result, or the input panel), and the answer (the text the last
+  // command ran on, or a decoder's result), with the command itself.
+  function shareTexts() {
+    const command = currentCommand();
+    const inText = text("input");
+    const outText = text("output");
+    if (command && outText) {
+      return command.decoder
+        ? { command, source: inText, puzzle: inText, answer: outText }
+        : { command, source: inText, puzzle: outText, answer: inText };
+    }
+    return { command, source: inText, puzzle: inText, answer: null };
+  }
+
+  function preview(value) {
+    const line = value.replace(/\s+/g, " ").trim();
+    return line.length > 60 ? line.slice(0, 60) + "…" : line;
+  }
+
+  function commandFragment(command) {
+    let fragment = "&cmd=" + encodeURIComponent(command.name);
+    if (command.dialog) {
+      fragment += "&count=" + command.count;
+      if (command.dialog.checkBoxShown && !command.skipBlanks) fragment += "&keep-blanks";
     }
     return fragment;
   }
 
-  function showShareLink() {
+  // The link of a mode, with the sentence that says truly what it carries.
+  function shareLink(mode, texts) {
     const base = location.href.split("#")[0];
-    $("share-link").value = base + "#" + shareFragment();
-    $("share-command-note").textContent = lastCommand ? " a poslední příkaz" : "";
-    openModal($("share-dialog"));
-    $("share-link").select();
-  }
-  $("share-copy").addEventListener("click", async () => {
-    try {
-      await navigator.clipboard.writeText($("share-link").value);
-    } catch {
-      $("share-link").select();
-      document.execCommand("copy");
+    if (mode === "recipe") {
+      const fragment = "text=" + encodeURIComponent(texts.source) + (texts.command ? commandFragment(texts.command) : "");
+      const note = texts.command
+        ? `Odkaz nese vstupní text a postup (${texts.command.name}${texts.command.dialog ? " " + texts.command.count : ""}): ` +
+          "kdo ho otevře, uvidí oba panely jako vy, a tedy i postup, kterým se text šifruje."
+        : "Vstupní text se od posledního příkazu změnil (nebo žádný nebyl): odkaz nese jen vstupní text.";
+      return { link: base + "#" + fragment, note };
     }
+    if (mode === "answer" && texts.answer !== null) {
+      const fragment = "text=" + encodeURIComponent(texts.puzzle) + "&answer=" + hideAnswer(texts.answer);
+      const note =
+        `Odkaz nese zadání „${preview(texts.puzzle)}“ a řešení, které se ukáže až na tlačítko „Ukázat řešení“. ` +
+        "Řešení je v odkazu zakódované, ne utajené.";
+      return { link: base + "#" + fragment, note };
+    }
+    const note =
+      `Odkaz nese jen zadání „${preview(texts.puzzle)}“: kdo ho otevře, uvidí ho ve vstupním panelu ` +
+      "a nic se nespustí; postup ani řešení v odkazu nejsou.";
+    return { link: base + "#text=" + encodeURIComponent(texts.puzzle), note };
+  }
+
+  let sharedTexts = null;
+
+  function updateShareDialog() {
+    const mode = document.querySelector('input[name="share-mode"]:checked').value;
+    const { link, note } = shareLink(mode, sharedTexts);
+    const tooLong = link.length > MAX_LINK;
+    $("share-note").textContent = note;
+    $("share-error").hidden = !tooLong;
+    $("share-error").textContent = tooLong
+      ? `Odkaz by měl ${sizeText(link.length)} znaků, víc než ${sizeText(MAX_LINK)}, které prohlížeč z odkazu přečte; ` +
+        "takový odkaz by nefungoval. Pošlete raději text (Kopírovat text) nebo soubor (Soubor, Uložit)."
+      : "";
+    const area = $("share-link");
+    area.hidden = tooLong;
+    $("share-copy").hidden = tooLong;
+    area.dataset.link = tooLong ? "" : link;
+    area.value = tooLong ? "" : link.length > SHOWN_LINK ? "" : link;
+    area.placeholder = link.length > SHOWN_LINK ? `Odkaz má ${sizeText(link.length)} znaků; zkopírujte ho tlačítkem.` : "";
+    if (!tooLong && link.length <= SHOWN_LINK) area.select();
+  }
+
+  function showShareDialog() {
+    sharedTexts = shareTexts();
+    const answerMode = document.querySelector('input[name="share-mode"][value="answer"]');
+    answerMode.disabled = sharedTexts.answer === null;
+    answerMode.parentElement.title = answerMode.disabled
+      ? "Řešení odkaz ponese, když výstupní panel drží výsledek šifry spuštěné na vstupní text."
+      : "";
+    if (answerMode.disabled && answerMode.checked) document.querySelector('input[name="share-mode"][value="puzzle"]').checked = true;
+    $("share-file-note").hidden = location.protocol !== "file:";
+    openModal($("share-dialog"));
+    updateShareDialog();
+    document.querySelector('input[name="share-mode"]:checked').focus();
+  }
+
+  for (const radio of document.querySelectorAll('input[name="share-mode"]')) radio.addEventListener("change", updateShareDialog);
+  $("share-copy").addEventListener("click", async () => {
+    await copyText($("share-link").dataset.link, $("share-link"));
+    say("Odkaz zkopírován do schránky.");
+  });
+  $("share-copy-text").addEventListener("click", async () => {
+    await copyText(sharedTexts.puzzle, $("share-link"));
+    say("Text zadání zkopírován do schránky.");
   });
   $("share-close").addEventListener("click", () => closeModal($("share-dialog")));
   $("share-dialog").addEventListener("keydown", (event) => {
-    if (event.key === "Escape") closeModal($("share-dialog"));
+    if (event.key === "Escape") {
+      event.preventDefault();
+      closeModal($("share-dialog"));
+    } else if (event.key === "Enter" && event.target.tagName === "INPUT") {
+      event.preventDefault();
+      $("share-copy").hidden ? $("share-copy-text").click() : $("share-copy").click();
+    }
   });
 
   function parseFragment(hash) {
@@ -622,33 +1031,77 @@
     return fields;
   }
 
-  // Fills the input panel from the link and runs its command, if any.
-  function openFragment() {
+  // The link's count and flag as the parts the library reads: "keep-blanks"
+  // alone or "=1" clears the check box, "=0" leaves it ticked; null for
+  // another value.
+  function argumentParts(fields) {
+    const parts = fields.has("count") ? ["count=" + fields.get("count")] : [];
+    if (!fields.has("keep-blanks")) return parts;
+    const value = fields.get("keep-blanks");
+    if (value === "" || value === "1") return [...parts, "keep-blanks"];
+    return value === "0" ? parts : null;
+  }
+
+  let hiddenAnswer = null;
+  $("answer-show").addEventListener("click", () => {
+    if (hiddenAnswer === null) return;
+    setPanel("output", hiddenAnswer);
+    $("answer-bar").hidden = true;
+    say("Řešení je ve výstupním panelu.");
+  });
+
+  // Fills the input panel from the link and runs its command, if any, as
+  // sifry-cli would run it: the same names, counts and refusals.
+  async function openFragment() {
     const fields = parseFragment(location.hash);
-    if (!fields || !fields.has("text")) {
-      if (fields === null) say("Odkaz je poškozený: text v něm není správně zakódovaný.", true);
+    hiddenAnswer = null;
+    $("answer-bar").hidden = true;
+    if (fields === null) {
+      say("Odkaz je poškozený: text v něm není správně zakódovaný.", true);
       return;
     }
-    setPanel(input, fields.get("text"));
-    setPanel(output, "");
-    say("");
     const name = fields.get("cmd");
-    if (!name) return;
-    if (toolNames.has(name)) {
-      runTool(name, "input", output);
+    if (!fields.has("text")) {
+      if (name !== undefined) say(`Odkaz nese příkaz „${name}“, ale žádný text (text=…); panely zůstaly, jak byly.`, true);
       return;
     }
-    const decoder = name.startsWith("decode-");
-    const row = rows.find((r) => r.name === (decoder ? name.slice(7) : name));
-    if (!row || (decoder && !row.decoder)) {
-      say(`Příkaz „${name}“ z odkazu neznám; text je ve vstupním panelu.`, true);
+    let answer = null;
+    if (fields.has("answer")) {
+      try {
+        answer = revealAnswer(fields.get("answer"));
+      } catch {
+        say("Odkaz je poškozený: skryté řešení v něm nejde přečíst.", true);
+      }
+    }
+    remember();
+    show("input", fields.get("text"));
+    show("output", "");
+    panelsChanged();
+    if (answer === null || name !== undefined) say("");
+    if (answer !== null) {
+      hiddenAnswer = answer;
+      $("answer-bar").hidden = false;
+      say("Zadání z odkazu je ve vstupním panelu.");
+    }
+    if (name === undefined) return;
+    const parts = argumentParts(fields);
+    if (parts === null) {
+      say(`Hodnota „keep-blanks=${fields.get("keep-blanks")}“ v odkazu má být 1 nebo 0; text je ve vstupním panelu.`, true);
+      countRun();
       return;
     }
-    const given = {
-      count: fields.has("count") ? readCount(fields.get("count")) : 1,
-      skipBlanks: !fields.has("keep-blanks"),
-    };
-    runRow(row, { decoder, given });
+    const parsed = await engine.call("parseLinkCommand", name, parts);
+    if (!parsed.ok) {
+      say(parsed.error, true);
+      countRun();
+      return;
+    }
+    if (parsed.tool) {
+      runTool(parsed.name, "input", "output");
+      return;
+    }
+    const row = rows.find((r) => r.name === parsed.name);
+    runRow(row, { decoder: parsed.decode, given: { count: parsed.count, skipBlanks: parsed.skipBlanks } });
   }
   window.addEventListener("hashchange", openFragment);
 
@@ -678,7 +1131,7 @@
     const candidate = solveCandidates[solveChoice];
     if (!candidate) return;
     closeModal(solveDialog);
-    setPanel(output, candidate.text);
+    setPanel("output", candidate.text);
     lastCommand = null;
     say(`Rozluštěno: ${candidate.caption} (sifry-cli ${candidate.recipe})`);
   }
@@ -703,7 +1156,7 @@
     setBusy(1);
     let result;
     try {
-      result = await engine.call("solve", input.value, 0);
+      result = await engine.call("solve", text("input"), 0);
     } catch (error) {
       result = { available: true, ok: false, error: error.message };
     } finally {
@@ -760,6 +1213,7 @@
 
   // --- start ----------------------------------------------------------------
 
+  restorePanels();
   Promise.all([
     engine.call("commandRows"),
     engine.call("panelToolRows"),
@@ -772,8 +1226,11 @@
       buildCommands();
       buildDecoders(solver.available);
       setUpTools(toolRows);
-      toolNames = new Set(toolRows.map((tool) => tool.name));
+      for (const bar of document.querySelectorAll('[role="toolbar"]')) rovingToolbar(bar);
+      touchHints();
       document.body.dataset.ready = "1";
+      panelsChanged();
+      unsaved = false;
       if (location.hash) openFragment();
     })
     .catch((error) => say("Knihovnu šifer se nepodařilo spustit: " + error.message, true));

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "ciphers/commands.h"
@@ -24,6 +25,7 @@
 #include "frontend/panel_command.h"
 #include "frontend/panel_text.h"
 #include "richtext/document_file.h"
+#include "richtext/file_type.h"
 #include "richtext/rtf.h"
 #include "solver/solver.h"
 
@@ -149,6 +151,7 @@ val CommandRows() {
         item.set("hint", Str(row.hint));
         item.set("imageIndex", row.imageIndex);
         item.set("separatorAfter", row.separatorAfter);
+        item.set("bytewise", row.bytewise);
         item.set("dialog", DialogOf(row.dialog));
         item.set("decoder", DecoderOf(row));
         rows.call<void>("push", item);
@@ -308,11 +311,19 @@ val Solve(const std::string& utf8, int limit) {
 // page 1250 through the same reader as the window and sifry-cli -i.
 val ReadDocument(const std::string& bytes) {
     const sifry::FileKind kind = sifry::KindOfDocument(bytes);
+    if (kind == sifry::FileKind::NotText) {
+        val refused = Failed(std::string(sifry::kNotTextReason) + ".");
+        refused.set("notText", true);
+        return refused;
+    }
     const sifry::RichDocument document = sifry::DecodeDocument(bytes);
     const sifry::Outcome<sifry::Text> converted = sifry::frontend::DocumentToPanelText(document.text);
     if (!converted) return Failed(converted.failure().reason);
     val result = Succeeded(converted.value());
-    result.set("kind", kind == sifry::FileKind::Rtf ? "rtf" : kind == sifry::FileKind::Utf8 ? "utf8" : "cp1250");
+    result.set("kind", kind == sifry::FileKind::Rtf     ? "rtf"
+                       : kind == sifry::FileKind::Utf8  ? "utf8"
+                       : kind == sifry::FileKind::Utf16 ? "utf16"
+                                                        : "cp1250");
     return result;
 }
 
@@ -328,17 +339,58 @@ val WriteRtfDocument(const std::string& utf8) {
     return result;
 }
 
-// A link's parts after the text ("count=3", "keep-blanks"; each already
-// percent-decoded, in an array) by the rules sifry-cli applies to COUNT and
-// --keep-blanks: {ok, count, skipBlanks}, or {ok: false, error}.
-val ParseLinkArguments(const val& parts) {
+// A share link's command (`cmd`) and the parts after it ("count=3",
+// "keep-blanks"; each already percent-decoded, in an array), by the rules
+// sifry-cli applies to its COMMAND, COUNT and --keep-blanks: a link runs
+// what sifry-cli runs and refuses what it refuses. A count left out is 1,
+// as the page's links have always had it. Gives {ok, name, decode, tool,
+// count, skipBlanks}, or {ok: false, error} with the reason in Czech (a
+// cipher without a way back: its own sentence).
+val ParseLinkCommand(const std::string& name, const val& parts) {
+    const std::string leftAlone = "; text je ve vstupním panelu.";
+    const bool decode = name.starts_with("decode-");
+    const std::string commandName = decode ? name.substr(7) : name;
+    std::optional<sifry::frontend::PanelCommand> command;
+    if (!decode) {
+        command = sifry::frontend::FindPanelCommand(commandName);
+    } else if (const sifry::CipherCommand* row = sifry::FindCommandByCliName(commandName)) {
+        if (std::optional<std::string> refusal = sifry::frontend::DecodeRefusal(*row)) return Failed(*refusal);
+        command = sifry::frontend::DecoderRun{row};
+    }
+    if (!command) return Failed("Příkaz „" + name + "“ z odkazu neznám" + leftAlone);
+
+    bool takesCount = false;
+    std::string cliName;
+    if (const auto* cipher = std::get_if<sifry::frontend::CipherRun>(&*command)) {
+        takesCount = cipher->row->dialog.has_value();
+        cliName = cipher->row->cliName;
+    } else if (const auto* decoder = std::get_if<sifry::frontend::DecoderRun>(&*command)) {
+        takesCount = sifry::DecoderDialog(*decoder->row).has_value();
+        cliName = decoder->row->cliName;
+    } else {
+        cliName = std::get<sifry::frontend::PanelToolRun>(*command).tool->cliName;
+    }
+
     const std::vector<std::string> texts = emscripten::vecFromJSArray<std::string>(parts);
     std::vector<sifry::frontend::ArgumentPart> split;
-    for (const std::string& text : texts) split.push_back(sifry::frontend::SplitArgumentPart(text));
+    for (const std::string& text : texts) {
+        const sifry::frontend::ArgumentPart part = sifry::frontend::SplitArgumentPart(text);
+        if (part.name == "count") {
+            const std::string count(part.value.value_or(""));
+            if (!sifry::frontend::ParseCount(count))
+                return Failed("Počet „" + count + "“ v odkazu není celé číslo od -2147483648 do 2147483647" +
+                              leftAlone);
+            if (!takesCount) return Failed("Příkaz „" + name + "“ žádný počet nebere" + leftAlone);
+        }
+        split.push_back(part);
+    }
     const sifry::Outcome<sifry::frontend::CommandArguments> parsed = sifry::frontend::ParseCommandArguments(split);
-    if (!parsed) return Failed(parsed.failure().reason);
+    if (!parsed) return Failed("Odkaz nelze použít (" + parsed.failure().reason + ")" + leftAlone);
     val result = val::object();
     result.set("ok", true);
+    result.set("name", Str(cliName));
+    result.set("decode", std::holds_alternative<sifry::frontend::DecoderRun>(*command));
+    result.set("tool", std::holds_alternative<sifry::frontend::PanelToolRun>(*command));
     result.set("count", parsed.value().count);
     result.set("skipBlanks", parsed.value().skipBlanks);
     return result;
@@ -358,5 +410,5 @@ EMSCRIPTEN_BINDINGS(sifry) {
     emscripten::function("readDocument", &ReadDocument);
     emscripten::function("writeRtf", &WriteRtfDocument);
     emscripten::function("unmatchedMorseMessage", &UnmatchedMorseMessage);
-    emscripten::function("parseLinkArguments", &ParseLinkArguments);
+    emscripten::function("parseLinkCommand", &ParseLinkCommand);
 }

@@ -137,6 +137,24 @@ class PageCase(unittest.TestCase):
         d.find_element(By.ID, "count-ok" if ok else "count-cancel").click()
         WebDriverWait(d, 10).until(lambda drv: not self.dialog_open())
 
+    def share_link(self, mode=None):
+        """Opens "Odkaz na zadání...", picks a mode, and gives the link and the dialog's note."""
+        d = self.driver
+        d.find_element(By.CSS_SELECTOR, '[aria-controls="menu-upravy"]').click()
+        d.find_element(By.CSS_SELECTOR, '[data-action="share"]').click()
+        if mode is not None:
+            d.find_element(By.CSS_SELECTOR, f'input[name="share-mode"][value="{mode}"]').click()
+        link = d.execute_script("return document.getElementById('share-link').dataset.link")
+        note = d.find_element(By.ID, "share-note").text
+        d.find_element(By.ID, "share-close").click()
+        return link, note
+
+    def tool(self, name, panel):
+        return self.driver.find_element(By.CSS_SELECTOR, f'[data-tool="{name}"][data-panel="{panel}"]')
+
+    def press(self, *keys):
+        webdriver.ActionChains(self.driver).send_keys(*keys).perform()
+
 
 
 class Page(PageCase):
@@ -357,16 +375,305 @@ class Page(PageCase):
 
     def test_share_link_dialog_carries_the_last_command(self):
         self.open()
-        d = self.driver
         self.set_input("Ahoj světe")
         self.toolbar_button("shift").click()
         self.answer_dialog(count=3, skip_blanks=False)
         self.wait_runs(1)
+        link, note = self.share_link("recipe")
+        self.assertTrue(link.endswith("#text=Ahoj%20sv%C4%9Bte&cmd=shift&count=3&keep-blanks"), link)
+        self.assertIn("postup", note)
+        # After the arrow the input holds the cipher text: no command rides along.
+        self.driver.find_element(By.CSS_SELECTOR, '[data-action="move-up"]').click()
+        link, note = self.share_link("recipe")
+        self.assertTrue(link.endswith("#text=DKRM%20VYHWH"), link)
+
+
+class Sharing(PageCase):
+    """The share dialog's three modes, each link opened as its recipient opens it."""
+
+    def enciphered(self):
+        self.open()
+        self.set_input("Sraz u mlýna")
+        self.toolbar_button("shift").click()
+        self.answer_dialog(count=3, skip_blanks=True)
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), "VUDCXPOBQD")
+
+    def open_link(self, link):
+        fragment = link[link.index("#"):]
+        self.open(fragment)
+
+    def test_puzzle_only_is_the_default(self):
+        self.enciphered()
+        link, note = self.share_link()
+        self.assertTrue(link.endswith("#text=VUDCXPOBQD"), link)
+        self.assertTrue(link.startswith("file:///"), link)
+        self.assertIn("jen zadání", note)
+        self.assertNotIn("uvidí totéž", note)
+        # From the disk the dialog says where the link works and offers the text.
+        d = self.driver
         d.find_element(By.CSS_SELECTOR, '[aria-controls="menu-upravy"]').click()
         d.find_element(By.CSS_SELECTOR, '[data-action="share"]').click()
-        link = self.value("share-link")
-        self.assertTrue(link.endswith("#text=Ahoj%20sv%C4%9Bte&cmd=shift&count=3&keep-blanks"), link)
+        self.assertTrue(d.find_element(By.ID, "share-file-note").is_displayed())
+        self.assertTrue(d.find_element(By.ID, "share-copy-text").is_displayed())
         d.find_element(By.ID, "share-close").click()
+        # The recipient gets the cipher text and nothing run.
+        self.open_link(link)
+        self.assertEqual(self.value("input"), "VUDCXPOBQD")
+        self.assertEqual(self.value("output"), "")
+        self.assertEqual(self.runs(), 0)
+
+    def test_with_the_recipe(self):
+        self.enciphered()
+        link, _ = self.share_link("recipe")
+        self.assertTrue(link.endswith("#text=Sraz%20u%20ml%C3%BDna&cmd=shift&count=3"), link)
+        self.open_link(link)
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), "VUDCXPOBQD")
+
+    def test_with_the_answer_hidden(self):
+        self.enciphered()
+        link, note = self.share_link("answer")
+        self.assertIn("#text=VUDCXPOBQD&answer=", link)
+        self.assertNotIn("Sraz", urllib.parse.unquote(link))
+        self.assertIn("Ukázat řešení", note)
+        self.open_link(link)
+        d = self.driver
+        self.assertEqual(self.value("input"), "VUDCXPOBQD")
+        self.assertEqual(self.value("output"), "")
+        d.find_element(By.ID, "answer-show").click()
+        self.assertEqual(self.value("output"), "Sraz u mlýna")
+        # With no command run on the input there is no answer to carry.
+        self.open()
+        self.set_input("Sraz")
+        d.find_element(By.CSS_SELECTOR, '[aria-controls="menu-upravy"]').click()
+        d.find_element(By.CSS_SELECTOR, '[data-action="share"]').click()
+        self.assertFalse(d.find_element(By.CSS_SELECTOR, 'input[value="answer"]').is_enabled())
+        d.find_element(By.ID, "share-close").click()
+
+    def test_a_link_over_the_browsers_limit_is_refused(self):
+        self.open()
+        d = self.driver
+        d.execute_script("document.getElementById('input').value = 'ř'.repeat(400000)")
+        d.find_element(By.CSS_SELECTOR, '[aria-controls="menu-upravy"]').click()
+        d.find_element(By.CSS_SELECTOR, '[data-action="share"]').click()
+        error = d.find_element(By.ID, "share-error")
+        self.assertTrue(error.is_displayed())
+        self.assertIn("2 097 152", error.text.replace("\u00a0", " "))
+        self.assertFalse(d.find_element(By.ID, "share-copy").is_displayed())
+        self.assertTrue(d.find_element(By.ID, "share-copy-text").is_displayed())
+        d.find_element(By.ID, "share-close").click()
+
+
+class LinksReadLikeTheCli(PageCase):
+    """A link's command, count and flags as sifry-cli reads them: the same
+    results, and a refusal wherever sifry-cli refuses."""
+
+    CASES = [
+        # (fragment after the text, sifry-cli arguments)
+        ("&cmd=shift&count=abc", ["shift", "abc"]),
+        ("&cmd=shift&count=", ["shift", ""]),
+        ("&cmd=shift&count=3.5", ["shift", "3.5"]),
+        ("&cmd=shift&count=1e3", ["shift", "1e3"]),
+        ("&cmd=shift&count=%203", ["shift", " 3"]),
+        ("&cmd=shift&count=2147483648", ["shift", "2147483648"]),
+        ("&cmd=shift&count=-2147483649", ["shift", "-2147483649"]),
+        ("&cmd=shift&count=99999999999999999999", ["shift", "99999999999999999999"]),
+        ("&cmd=reverse&count=3", ["reverse", "3"]),
+        ("&cmd=decode-skip&count=2", ["decode", "skip", "2"]),
+        ("&cmd=decode-unmorse", ["decode", "unmorse"]),
+        ("&cmd=decode-sets&count=3", ["decode", "sets", "3"]),
+        ("&cmd=--help", ["--", "--help"]),
+        # Accepted: the same output as sifry-cli.
+        ("&cmd=shift&count=-1", ["shift", "-1"]),
+        ("&cmd=shift&count=%2B4", ["shift", "+4"]),
+        ("&cmd=shift&count=2147483647", ["shift", "2147483647"]),
+        ("&cmd=shift&count=3&keep-blanks=1", ["--keep-blanks", "shift", "3"]),
+        ("&cmd=shift&count=3&keep-blanks=0", ["shift", "3"]),
+        ("&cmd=upper", ["upper"]),
+    ]
+
+    def test_counts_and_refusals_as_the_cli(self):
+        text = "Ahoj světe"
+        for fragment, args in self.CASES:
+            with self.subTest(link=fragment):
+                run = subprocess.run([CLI, *args], input=text.encode(), capture_output=True)
+                self.open("#text=" + urllib.parse.quote(text, safe="") + fragment)
+                self.wait_runs(1)
+                if run.returncode == 0:
+                    self.assertEqual(self.value("output"), run.stdout.decode())
+                else:
+                    self.assertEqual(run.returncode, 2, run.stderr)
+                    self.assertEqual(self.value("output"), "")
+                    self.assertEqual(self.value("input"), text)
+                    self.assertIn("error", self.driver.find_element(By.ID, "status").get_attribute("class"))
+                    self.assertNotEqual(self.status(), "")
+        # The refusals of a cipher without a way back are sifry-cli's own sentences.
+        self.open("#text=abc&cmd=decode-skip&count=2")
+        self.wait_runs(1)
+        refusal = subprocess.run([CLI, "decode", "skip", "2"], input=b"", capture_output=True).stderr.decode()
+        self.assertEqual(self.status(), refusal.removeprefix("sifry-cli: ").strip())
+
+    def test_a_command_without_text_says_so(self):
+        self.open("#cmd=reverse")
+        self.assertIn("žádný text", self.status())
+        self.assertEqual(self.value("output"), "")
+
+
+class NothingLost(PageCase):
+    """Undo and redo of every change, and both panels kept across a reload."""
+
+    def test_undo_and_redo_a_tool_and_the_clear_button(self):
+        self.open()
+        d = self.driver
+        area = d.find_element(By.ID, "input")
+        area.click()
+        area.send_keys("Ahoj světe")
+        self.tool("upper", "input").click()
+        self.wait_runs(1)
+        self.assertEqual(self.value("input"), "AHOJ SVěTE")
+        d.find_element(By.CSS_SELECTOR, '[data-action="clear"][data-panel="input"]').click()
+        self.assertEqual(self.value("input"), "")
+        area.send_keys(Keys.CONTROL, "z")
+        self.assertEqual(self.value("input"), "AHOJ SVěTE")
+        area.send_keys(Keys.CONTROL, "z")
+        self.assertEqual(self.value("input"), "Ahoj světe")
+        area.send_keys(Keys.CONTROL, Keys.SHIFT, "z")
+        self.assertEqual(self.value("input"), "AHOJ SVěTE")
+        # The buttons do the same; the arrow is one step for both panels.
+        self.toolbar_button("reverse").click()
+        self.wait_runs(2)
+        d.find_element(By.CSS_SELECTOR, '[data-action="move-up"]').click()
+        self.assertEqual((self.value("input"), self.value("output")), ("ETěVS JOHA", ""))
+        d.find_element(By.CSS_SELECTOR, '.history [data-action="undo"]').click()
+        self.assertEqual((self.value("input"), self.value("output")), ("AHOJ SVěTE", "ETěVS JOHA"))
+        d.find_element(By.CSS_SELECTOR, '.history [data-action="undo"]').click()
+        self.assertEqual(self.value("output"), "")
+        d.find_element(By.CSS_SELECTOR, '.history [data-action="redo"]').click()
+        self.assertEqual(self.value("output"), "ETěVS JOHA")
+
+    def test_a_reload_keeps_both_panels_until_they_are_forgotten(self):
+        self.open()
+        d = self.driver
+        area = d.find_element(By.ID, "input")
+        area.click()
+        area.send_keys("Sraz u mlýna")
+        self.toolbar_button("reverse").click()
+        self.wait_runs(1)
+        d.refresh()
+        wait_ready(d)
+        self.assertEqual((self.value("input"), self.value("output")), ("Sraz u mlýna", "anýlm u zarS"))
+        # A link fills the input; Ctrl+Z brings the kept panels back.
+        d.get("about:blank")
+        d.get(page_url("#text=abc"))
+        wait_ready(d)
+        self.assertEqual(self.value("input"), "abc")
+        d.find_element(By.ID, "input").send_keys(Keys.CONTROL, "z")
+        self.assertEqual(self.value("input"), "Sraz u mlýna")
+        d.find_element(By.CSS_SELECTOR, '[aria-controls="menu-upravy"]').click()
+        d.find_element(By.CSS_SELECTOR, '[data-action="forget"]').click()
+        self.assertEqual((self.value("input"), self.value("output")), ("", ""))
+        d.get(page_url())
+        wait_ready(d)
+        self.assertEqual((self.value("input"), self.value("output")), ("", ""))
+
+
+class NeverFrozen(PageCase):
+    """A result of megabytes shows its beginning at once; the page keeps answering."""
+
+    def test_a_10_mb_result_with_the_input_still_answering(self):
+        self.open()
+        d = self.driver
+        d.execute_script("document.getElementById('input').value = 'Sraz u mlýna. '.repeat(7200)")
+        self.toolbar_button("pad").click()
+        self.answer_dialog(count=99, skip_blanks=False)
+        # The beginning shows before the whole is done, and the page takes typing meanwhile.
+        WebDriverWait(d, 60).until(lambda drv: self.value("output") != "")
+        area = d.find_element(By.ID, "input")
+        area.send_keys(Keys.CONTROL, Keys.END)
+        area.send_keys("abc")
+        self.wait_runs(1, timeout=60)
+        self.assertTrue(self.value("input").endswith("abc"))
+        note = d.find_element(By.ID, "output-more-note").text.replace("\u00a0", " ")
+        self.assertIn("10 080 000 znaků", note)
+        self.assertTrue(d.find_element(By.ID, "output-download").is_displayed())
+        self.assertLess(len(self.value("output")), 100000)
+        shown = self.value("output")
+        self.assertEqual(shown[0:301:100], "Sraz")  # each character, then its 99 random letters
+        # The whole result goes on: the arrow moves all of it up.
+        d.find_element(By.CSS_SELECTOR, '[data-action="move-up"]').click()
+        self.assertEqual(d.execute_script("return document.getElementById('input').value.length"), 10080000)
+        self.assertEqual(self.value("output"), "")
+        self.assertFalse(d.find_element(By.ID, "output-more").is_displayed())
+
+
+class Keyboard(PageCase):
+    """The web's own conventions: Enter and Escape in dialogs, the focus back
+    where it was, a toolbar as one stop of Tab."""
+
+    def test_enter_submits_escape_cancels_and_the_focus_returns(self):
+        self.open()
+        d = self.driver
+        self.set_input("abc")
+        button = self.toolbar_button("shift")
+        button.click()
+        WebDriverWait(d, 10).until(lambda drv: self.dialog_open())
+        d.switch_to.active_element.send_keys(Keys.CONTROL, "a")
+        d.switch_to.active_element.send_keys("2", Keys.ENTER)
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), sifry_cli(["shift", "2"], "abc"))
+        self.assertEqual(d.switch_to.active_element, button)
+        button.send_keys(Keys.ENTER)
+        WebDriverWait(d, 10).until(lambda drv: self.dialog_open())
+        d.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertFalse(self.dialog_open())
+        self.assertEqual(d.switch_to.active_element, button)
+        # From a menu item the focus goes back to its menu.
+        menu = d.find_element(By.CSS_SELECTOR, '[aria-controls="menu-sifry"]')
+        menu.click()
+        d.find_element(By.CSS_SELECTOR, "#menu-sifry button[title]:nth-of-type(5)").click()
+        WebDriverWait(d, 10).until(lambda drv: self.dialog_open())
+        d.switch_to.active_element.send_keys(Keys.ESCAPE)
+        self.assertEqual(d.switch_to.active_element, menu)
+
+    def test_the_toolbar_is_one_tab_stop(self):
+        self.open()
+        d = self.driver
+        first = d.find_elements(By.CSS_SELECTOR, "#toolbar button")[0]
+        first.click()
+        first.send_keys(Keys.ARROW_RIGHT)
+        self.assertEqual(d.switch_to.active_element.get_attribute("data-command"), "unmorse")
+        presses = 0
+        while d.switch_to.active_element.get_attribute("id") != "output" and presses < 40:
+            self.press(Keys.TAB)
+            presses += 1
+        self.assertLessEqual(presses, 4)
+        self.assertEqual(d.execute_script("return document.getElementById('toolbar').getAttribute('role')"), "toolbar")
+
+
+class FirstUseAndFiles(PageCase):
+
+    def test_first_use_runs_the_example(self):
+        self.open()
+        d = self.driver
+        self.assertIn("například", d.find_element(By.ID, "input").get_attribute("placeholder"))
+        d.find_element(By.ID, "first-use-run").click()
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), sifry_cli(["shift", "3"], self.value("input")))
+        self.assertFalse(d.find_element(By.ID, "first-use").is_displayed())
+
+    def test_utf16_is_text_and_documents_are_refused(self):
+        self.open()
+        d = self.driver
+        folder = Path(tempfile.mkdtemp(prefix="sifry-web-files."))
+        (folder / "utf16.txt").write_bytes("\ufeffPříliš žluťoučký".encode("utf-16-le"))
+        d.find_element(By.ID, "file-input").send_keys(str(folder / "utf16.txt"))
+        WebDriverWait(d, 10).until(lambda drv: self.value("input") == "Příliš žluťoučký")
+        (folder / "dopis.docx").write_bytes(b"PK\x03\x04" + bytes(200))
+        d.find_element(By.ID, "file-input").send_keys(str(folder / "dopis.docx"))
+        WebDriverWait(d, 10).until(lambda drv: "dopis.docx" in self.status())
+        self.assertIn("není to text", self.status())
+        self.assertEqual(self.value("input"), "Příliš žluťoučký")
 
 
 class ElsewhereThanTheDisk(unittest.TestCase):
@@ -399,6 +706,39 @@ class ElsewhereThanTheDisk(unittest.TestCase):
         finally:
             server.shutdown()
             server.server_close()
+
+    def test_the_single_file_alone(self):
+        folder = Path(tempfile.mkdtemp(prefix="sifry-web-alone."))
+        single = folder / "sifry.html"
+        single.write_bytes(Path(WEB_DIR, "sifry.html").read_bytes())
+        self.assertLess(single.stat().st_size, 1200 * 1000)
+        driver = start_browser()
+        try:
+            driver.get(single.as_uri() + "#text=Ahoj%20sv%C4%9Bte&cmd=shift&count=3")
+            WebDriverWait(driver, 20).until(
+                lambda drv: drv.execute_script("return Number(document.body.dataset.runs || 0) > 0"))
+            self.assertEqual(driver.find_element(By.ID, "output").get_property("value"), "DKRMVYHWH")
+            # Styled, with its icons, and nothing the page's rules forbid.
+            self.assertEqual(driver.execute_script(
+                "return [...document.images].filter(i => !i.complete || !i.naturalWidth).length"), 0)
+            self.assertNotEqual(driver.execute_script(
+                "return getComputedStyle(document.querySelector('.bar')).backgroundColor"), "rgba(0, 0, 0, 0)")
+            problems = [e["message"] for e in driver.get_log("browser") if e["level"] == "SEVERE"]
+            self.assertEqual(problems, [])
+        finally:
+            driver.quit()
+
+    def test_index_html_without_its_folder_says_what_is_missing(self):
+        folder = Path(tempfile.mkdtemp(prefix="sifry-web-alone."))
+        (folder / "index.html").write_bytes(Path(WEB_DIR, "index.html").read_bytes())
+        driver = start_browser()
+        try:
+            driver.get((folder / "index.html").as_uri())
+            missing = driver.find_element(By.ID, "missing")
+            self.assertTrue(missing.is_displayed())
+            self.assertIn("sifry.html", missing.text)
+        finally:
+            driver.quit()
 
     def test_without_workers_the_page_runs_the_library_itself(self):
         no_worker = "window.Worker = function () { throw new Error('no workers here'); };"
@@ -488,10 +828,9 @@ class Decoding(PageCase):
         self.wait_runs(1)
         self.assertEqual(self.value("output"), "AHOJSVETE")
         self.assertEqual(self.value("input"), "DKRMVYHWH")
-        # The link of the page carries the decoder on.
-        self.driver.find_element(By.CSS_SELECTOR, '[aria-controls="menu-upravy"]').click()
-        self.driver.find_element(By.CSS_SELECTOR, '[data-action="share"]').click()
-        self.assertTrue(self.value("share-link").endswith("#text=DKRMVYHWH&cmd=decode-shift&count=3"))
+        # The link with its recipe carries the decoder on; the puzzle alone is the cipher text.
+        self.assertTrue(self.share_link("recipe")[0].endswith("#text=DKRMVYHWH&cmd=decode-shift&count=3"))
+        self.assertTrue(self.share_link("puzzle")[0].endswith("#text=DKRMVYHWH"))
 
     def solve_dialog_open(self):
         return self.driver.execute_script("return document.getElementById('solve-dialog').open")

@@ -6,7 +6,12 @@ shown, with the longest stretch the page could not answer meanwhile (the
 longest gap between two painted frames), and the solver on a 200-character
 text from the click to its candidates listed.
 
-Usage: measure_page.py [BUILD_WEB_DIR] [--runs N] [--cli SIFRY_CLI]
+With --goals, only the page's goals: the longest input delay while a 10 MB
+result is prepared and shown, a 1 MB Morse click to the first part shown,
+sifry.html alone and its size, and the Tab presses from the toolbar to the
+output panel.
+
+Usage: measure_page.py [BUILD_WEB_DIR] [--runs N] [--cli SIFRY_CLI] [--goals]
 """
 import statistics
 import sys
@@ -88,6 +93,122 @@ document.getElementById("solve-item").click();
 """
 
 
+# Input delays as the browser's Event Timing sees them (from the key press to
+# its handler running), and the longest gap between painted frames.
+WATCH_INPUT = """
+window.inputDelays = [];
+new PerformanceObserver((list) => {
+  for (const e of list.getEntries()) window.inputDelays.push({ delay: e.processingStart - e.startTime, duration: e.duration });
+}).observe({ type: "event", buffered: false, durationThreshold: 16 });
+window.longestGap = 0;
+let last = performance.now();
+(function frame(now) {
+  window.longestGap = Math.max(window.longestGap, now - last);
+  last = now;
+  requestAnimationFrame(frame);
+})(last);
+"""
+
+
+def goals(web_dir, runs):
+    from selenium.webdriver.common.by import By
+    from selenium.webdriver.common.keys import Keys
+    from selenium.webdriver import ActionChains
+    single = web_dir / "sifry.html"
+    print(f"sifry.html: {single.stat().st_size} bytes")
+    driver = browser_test.start_browser(1280, 800)
+    try:
+        # sifry.html copied alone into an empty folder, opened with a link.
+        import shutil
+        import tempfile
+        alone = Path(tempfile.mkdtemp(prefix="sifry-alone.")) / "sifry.html"
+        shutil.copy(single, alone)
+        driver.get(alone.as_uri() + "#text=Ahoj%20sv%C4%9Bte&cmd=shift&count=3")
+        browser_test.WebDriverWait(driver, 30).until(
+            lambda d: d.execute_script("return Number(document.body.dataset.runs || 0) > 0"))
+        print("sifry.html alone, link #text=Ahoj světe&cmd=shift&count=3 gives: "
+              + driver.find_element(By.ID, "output").get_property("value"))
+
+        driver.get(browser_test.page_url())
+        driver.execute_script("localStorage.clear()")
+        driver.get("about:blank")
+        driver.get(browser_test.page_url())
+        browser_test.wait_ready(driver)
+        first = driver.find_elements(By.CSS_SELECTOR, "#toolbar button")[0]
+        first.click()
+        presses = 0
+        while driver.switch_to.active_element.get_attribute("id") != "output" and presses < 60:
+            ActionChains(driver).send_keys(Keys.TAB).perform()
+            presses += 1
+        print(f"Tab presses from the toolbar's first button to the output panel: {presses}")
+
+        # 1 MiB of prose to Morse: the click to the first part shown.
+        prose = czech_prose(MIB)
+        shown = []
+        for _ in range(runs):
+            driver.execute_script("document.getElementById('input').value = arguments[0];"
+                                  "document.getElementById('output').value = ''", prose)
+            result = driver.execute_async_script(FIRST_PART_SHOWN, command("morse"))
+            shown.append(result)
+        print(f"1 MiB Morse, click to the first part shown: median {statistics.median(r['first'] for r in shown):.0f} ms, "
+              f"to the whole result: median {statistics.median(r['whole'] for r in shown):.0f} ms, "
+              f"longest frame gap {max(r['longest'] for r in shown):.0f} ms (runs: "
+              + ", ".join(f"{r['first']:.0f}/{r['whole']:.0f}" for r in shown) + ")")
+
+        # A 10 MB result: typing into the input panel while it is prepared and while it is shown.
+        driver.execute_script(WATCH_INPUT)
+        driver.execute_script("localStorage.setItem('sifry.count', '3');")
+        driver.execute_script("document.getElementById('input').value = 'Sraz u mlýna. '.repeat(180000)")
+        runs_before = driver.execute_script("return Number(document.body.dataset.runs || 0)")
+        driver.execute_script("document.querySelector(arguments[0]).click();"
+                              "document.getElementById('count').value = '3';"
+                              "document.getElementById('skip-blanks').checked = false;"
+                              "document.getElementById('count-ok').click()", command("pad"))
+        area = driver.find_element(By.ID, "input")
+        typed = 0
+        while driver.execute_script("return Number(document.body.dataset.runs || 0)") == runs_before:
+            area.send_keys("x")
+            typed += 1
+        for _ in range(20):
+            area.send_keys("y")
+        delays = driver.execute_script("return window.inputDelays")
+        size = driver.execute_script("return document.getElementById('output-more-note').textContent")
+        worst_delay = max((d["delay"] for d in delays), default=0)
+        worst = max((d["duration"] for d in delays), default=0)
+        print(f"10 MB result ({size.split(';')[0]}): {typed} keys typed while it was prepared, 20 after; "
+              f"longest input delay {worst_delay:.0f} ms, longest key to paint {worst:.0f} ms "
+              f"(events over 16 ms: {len(delays)}), longest frame gap "
+              f"{driver.execute_script('return window.longestGap'):.0f} ms")
+    finally:
+        driver.quit()
+
+
+FIRST_PART_SHOWN = """
+const [selector, done] = [arguments[0], arguments[arguments.length - 1]];
+let longest = 0, last = performance.now(), watching = true;
+(function frame(now) {
+  longest = Math.max(longest, now - last);
+  last = now;
+  if (watching) requestAnimationFrame(frame);
+})(last);
+const runs = Number(document.body.dataset.runs || 0);
+const output = document.getElementById("output");
+const start = performance.now();
+let first = null;
+document.querySelector(selector).click();
+(function wait() {
+  if (first === null && output.value) requestAnimationFrame(() => { if (first === null) first = performance.now() - start; });
+  if (Number(document.body.dataset.runs || 0) > runs) {
+    requestAnimationFrame(() => setTimeout(() => {
+      watching = false;
+      const whole = performance.now() - start;
+      done({ first: first ?? whole, whole, longest });
+    }, 0));
+  } else setTimeout(wait, 1);
+})();
+"""
+
+
 def main():
     args = sys.argv[1:]
     runs = 5
@@ -99,8 +220,14 @@ def main():
         at = args.index("--cli")
         browser_test.CLI = args[at + 1]
         del args[at:at + 2]
+    only_goals = "--goals" in args
+    if only_goals:
+        args.remove("--goals")
     web_dir = Path(args[0] if args else Path(__file__).resolve().parents[2] / "build-web")
     browser_test.WEB_DIR = str(web_dir)
+    if only_goals:
+        goals(web_dir, runs)
+        return
 
     files = [p for p in web_dir.rglob("*") if p.is_file()]
     total = sum(p.stat().st_size for p in files)
