@@ -25,9 +25,9 @@
   // a long line without spaces (random letters, a stripped text) in a
   // fraction of the time, so the page answers sooner.
   const LONG_TEXT = 256 * 1024;
-  // A result longer than this shows only its beginning, with its size and a
-  // download of the whole: laying out megabytes in a text area would freeze
-  // the page for seconds.
+  // A text longer than this (a result, a moved or pasted text, a file) shows
+  // only its beginning, with its size and a download of the whole: laying out
+  // or editing megabytes in a text area would freeze the page for seconds.
   const SHOWN_IN_FULL = 1024 * 1024;
   const SHOWN_BEGINNING = 64 * 1024;
   // The whole text of a panel that shows only its beginning; null where the
@@ -45,7 +45,7 @@
   // Shows a text in a panel; nothing else (no undo step, no saving).
   function show(panel, value) {
     const area = panels[panel];
-    const partial = panel === "output" && value.length > SHOWN_IN_FULL;
+    const partial = value.length > SHOWN_IN_FULL;
     let shown = value;
     if (partial) {
       let end = SHOWN_BEGINNING;
@@ -57,13 +57,12 @@
     area.classList.toggle("long", shown.length > LONG_TEXT);
     area.readOnly = partial;
     area.value = shown;
-    if (panel === "output") {
-      $("output-more").hidden = !partial;
-      $("output-more-note").textContent = partial
-        ? `Výsledek má ${sizeText(value.length)} znaků; ukázán je jeho začátek (${sizeText(shown.length)} znaků). ` +
-          "Kopírování, ukládání i další šifry pracují s celým textem."
-        : "";
-    }
+    $(panel + "-more").hidden = !partial;
+    $(panel + "-more-note").textContent = !partial
+      ? ""
+      : `${panel === "output" ? "Výsledek" : "Vstupní text"} má ${sizeText(value.length)} znaků; ukázán je jeho ` +
+        `začátek (${sizeText(shown.length)} znaků), který tu nejde upravovat. ` +
+        "Kopírování, ukládání, šifry i nástroje pracují s celým textem.";
   }
 
   // A file bigger than the window's panels open is refused without reading.
@@ -302,7 +301,11 @@
       clearTimeout(typingTimer);
       typingTimer = setTimeout(endTyping, 1000);
     });
-    area.addEventListener("input", panelsChanged);
+    area.addEventListener("input", () => {
+      // A pasted text of megabytes is shown as any such text is.
+      if (area.value.length > SHOWN_IN_FULL) show(area.id, area.value);
+      panelsChanged();
+    });
   }
 
   document.addEventListener("keydown", (event) => {
@@ -848,7 +851,11 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
 
-  $("output-download").addEventListener("click", () => download(text("output"), "vystup.txt", "text/plain;charset=utf-8"));
+  for (const panel of ["input", "output"]) {
+    $(panel + "-download").addEventListener("click", () =>
+      download(text(panel), panel === "input" ? "vstup.txt" : "vystup.txt", "text/plain;charset=utf-8"),
+    );
+  }
 
   // --- first use ------------------------------------------------------------
 

@@ -600,11 +600,21 @@ class NeverFrozen(PageCase):
         self.assertLess(len(self.value("output")), 100000)
         shown = self.value("output")
         self.assertEqual(shown[0:301:100], "Sraz")  # each character, then its 99 random letters
-        # The whole result goes on: the arrow moves all of it up.
+        # The whole result goes on: the arrow moves all of it up, where it shows as it did.
         d.find_element(By.CSS_SELECTOR, '[data-action="move-up"]').click()
-        self.assertEqual(d.execute_script("return document.getElementById('input').value.length"), 10080000)
+        self.assertEqual(self.value("input"), shown)
+        self.assertIn("10 080 000 znaků", d.find_element(By.ID, "input-more-note").text.replace("\u00a0", " "))
         self.assertEqual(self.value("output"), "")
         self.assertFalse(d.find_element(By.ID, "output-more").is_displayed())
+        # A tool works on the whole text; ✕ and Ctrl+Z take it away and back.
+        self.tool("strip-blanks", "input").click()
+        self.wait_runs(2, timeout=60)
+        stripped = "10 058 400 znaků"  # without the 21 600 spaces of the text
+        self.assertIn(stripped, d.find_element(By.ID, "input-more-note").text.replace("\u00a0", " "))
+        d.find_element(By.CSS_SELECTOR, '[data-action="clear"][data-panel="input"]').click()
+        self.assertFalse(d.find_element(By.ID, "input-more").is_displayed())
+        d.find_element(By.ID, "input").send_keys(Keys.CONTROL, "z")
+        self.assertIn(stripped, d.find_element(By.ID, "input-more-note").text.replace("\u00a0", " "))
 
 
 class Keyboard(PageCase):

@@ -155,30 +155,37 @@ def goals(web_dir, runs):
               f"longest frame gap {max(r['longest'] for r in shown):.0f} ms (runs: "
               + ", ".join(f"{r['first']:.0f}/{r['whole']:.0f}" for r in shown) + ")")
 
-        # A 10 MB result: typing into the input panel while it is prepared and while it is shown.
-        driver.execute_script(WATCH_INPUT)
-        driver.execute_script("localStorage.setItem('sifry.count', '3');")
-        driver.execute_script("document.getElementById('input').value = 'Sraz u mlýna. '.repeat(180000)")
-        runs_before = driver.execute_script("return Number(document.body.dataset.runs || 0)")
-        driver.execute_script("document.querySelector(arguments[0]).click();"
-                              "document.getElementById('count').value = '3';"
-                              "document.getElementById('skip-blanks').checked = false;"
-                              "document.getElementById('count-ok').click()", command("pad"))
-        area = driver.find_element(By.ID, "input")
-        typed = 0
-        while driver.execute_script("return Number(document.body.dataset.runs || 0)") == runs_before:
-            area.send_keys("x")
-            typed += 1
-        for _ in range(20):
-            area.send_keys("y")
-        delays = driver.execute_script("return window.inputDelays")
-        size = driver.execute_script("return document.getElementById('output-more-note').textContent")
-        worst_delay = max((d["delay"] for d in delays), default=0)
-        worst = max((d["duration"] for d in delays), default=0)
-        print(f"10 MB result ({size.split(';')[0]}): {typed} keys typed while it was prepared, 20 after; "
-              f"longest input delay {worst_delay:.0f} ms, longest key to paint {worst:.0f} ms "
-              f"(events over 16 ms: {len(delays)}), longest frame gap "
-              f"{driver.execute_script('return window.longestGap'):.0f} ms")
+        # A 10 MB result, from a 100 KB input (pad 99) and from a 2.5 MB one
+        # (pad 3): typing into the input panel while it is prepared and shown.
+        for repeat, count in ((7200, 99), (180000, 3)):
+            driver.get("about:blank")
+            driver.get(browser_test.page_url())
+            browser_test.wait_ready(driver)
+            driver.execute_script(WATCH_INPUT)
+            driver.execute_script("document.getElementById('input').value = 'Sraz u mlýna. '.repeat(arguments[0]);"
+                                  "document.getElementById('input').dispatchEvent(new Event('input'))", repeat)
+            runs_before = driver.execute_script("return Number(document.body.dataset.runs || 0)")
+            driver.execute_script("document.querySelector(arguments[0]).click();"
+                                  "document.getElementById('count').value = arguments[1];"
+                                  "document.getElementById('skip-blanks').checked = false;"
+                                  "document.getElementById('count-ok').click()", command("pad"), count)
+            driver.execute_script("const area = document.getElementById('input'); area.focus();"
+                                  "area.setSelectionRange(area.value.length, area.value.length)")
+            typed = 0
+            while driver.execute_script("return Number(document.body.dataset.runs || 0)") == runs_before:
+                ActionChains(driver).send_keys("x").perform()
+                typed += 1
+            for _ in range(20):
+                ActionChains(driver).send_keys("y").perform()
+            delays = driver.execute_script("return window.inputDelays")
+            size = driver.execute_script("return document.getElementById('output-more-note').textContent")
+            worst_delay = max((d["delay"] for d in delays), default=0)
+            worst = max((d["duration"] for d in delays), default=0)
+            editable = not driver.execute_script("return document.getElementById('input').readOnly")
+            print(f"10 MB result from {14 * repeat} characters{'' if editable else ' (input shown in part, read-only)'}, pad {count} ({size.split(';')[0]}): "
+                  f"{typed} keys typed while it was prepared, 20 after; longest input delay {worst_delay:.0f} ms, "
+                  f"longest key to paint {worst:.0f} ms (events over 16 ms: {len(delays)}), longest frame gap "
+                  f"{driver.execute_script('return window.longestGap'):.0f} ms")
     finally:
         driver.quit()
 
