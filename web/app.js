@@ -613,6 +613,8 @@
     const toolbar = $("toolbar");
     for (const row of rows) {
       menu.append(menuItem(row.caption, row.hint, () => runRow(row), iconOf(row)));
+      // The ciphers of a submenu have no tool button, as in the window.
+      if (row.submenu) continue;
       const button = document.createElement("button");
       button.type = "button";
       button.dataset.command = row.name;

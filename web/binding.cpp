@@ -152,6 +152,7 @@ val CommandRows() {
         item.set("imageIndex", row.imageIndex);
         item.set("separatorAfter", row.separatorAfter);
         item.set("bytewise", row.bytewise);
+        item.set("submenu", row.submenu != nullptr ? Str(row.submenu) : val::null());
         item.set("dialog", DialogOf(row.dialog));
         item.set("decoder", DecoderOf(row));
         rows.call<void>("push", item);

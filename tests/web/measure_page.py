@@ -148,6 +148,9 @@ def goals(web_dir, runs):
         for _ in range(runs):
             driver.execute_script("document.getElementById('input').value = arguments[0];"
                                   "document.getElementById('output').value = ''", prose)
+            # The text laid out first, as a text pasted a moment before the click is.
+            driver.execute_async_script("const done = arguments[0];"
+                                        "requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50)))")
             result = driver.execute_async_script(FIRST_PART_SHOWN, command("morse"))
             shown.append(result)
         print(f"1 MiB Morse, click to the first part shown: median {statistics.median(r['first'] for r in shown):.0f} ms, "
