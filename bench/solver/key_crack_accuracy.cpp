@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "ciphers/cp1250.h"
+#include "ciphers/letter_alphabets.h"
+#include "ciphers/vigenere.h"
 #include "solver/keyword_alphabet_crack.h"
 #include "solver/letter_model.h"
 #include "solver/vigenere_crack.h"
@@ -26,7 +28,6 @@
 namespace {
 
 using sifry::letter_model::Capital;
-using sifry::letter_model::kAlphabet;
 using sifry::letter_model::Letter;
 using sifry::letter_model::Letters;
 
@@ -76,23 +77,13 @@ std::string Capitals(const std::vector<Letter>& letters) {
     return text;
 }
 
-std::vector<Letter> Vigenere(const std::vector<Letter>& plain, const std::string& key, bool decipher) {
-    const auto shifts = Letters(key);
-    std::vector<Letter> out;
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        const std::size_t shift = shifts[i % shifts.size()];
-        out.push_back(static_cast<Letter>((plain[i] + (decipher ? kAlphabet - shift : shift)) % kAlphabet));
-    }
-    return out;
+// The library's ciphers, on capitals A..Z only.
+std::string Vigenere(const std::string& capitals, const std::string& key, bool decipher) {
+    return decipher ? sifry::DecodeVigenere(capitals, key).value() : sifry::Vigenere(capitals, key);
 }
 
-std::vector<Letter> KeywordAlphabet(const std::vector<Letter>& plain, const std::string& key, bool decipher) {
-    const sifry::Alphabet alphabet = sifry::KeywordAlphabet(key);
-    sifry::Alphabet reading{};
-    for (std::size_t p = 0; p < kAlphabet; ++p) reading[alphabet[p]] = static_cast<Letter>(p);
-    std::vector<Letter> out;
-    for (const Letter letter : plain) out.push_back(decipher ? reading[letter] : alphabet[letter]);
-    return out;
+std::string KeywordAlphabet(const std::string& capitals, const std::string& key, bool decipher) {
+    return decipher ? sifry::DecodeKeyWordAlphabet(capitals, key).value() : sifry::EncodeKeyWordAlphabet(capitals, key);
 }
 
 double ShareAlike(const std::vector<Letter>& a, const std::vector<Letter>& b) {
@@ -101,7 +92,7 @@ double ShareAlike(const std::vector<Letter>& a, const std::vector<Letter>& b) {
     return static_cast<double>(alike) / static_cast<double>(std::max<std::size_t>(a.size(), 1));
 }
 
-using Cipher = std::function<std::vector<Letter>(const std::vector<Letter>&, const std::string&, bool)>;
+using Cipher = std::function<std::string(const std::string&, const std::string&, bool)>;
 using Crack = std::function<std::optional<sifry::KeyCrack>(std::string_view)>;
 
 struct Measure {
@@ -117,11 +108,11 @@ Measure Run(const std::vector<std::vector<Letter>>& texts, const Cipher& cipher,
     Measure m;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::string key = KeyFor(i);
-        const std::string cipherText = Capitals(cipher(texts[i], key, false));
+        const std::string cipherText = cipher(Capitals(texts[i]), key, false);
         const auto start = std::chrono::steady_clock::now();
         const auto found = crack(cipherText);
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        const double right = found ? ShareAlike(cipher(Letters(cipherText), found->key, true), texts[i]) : 0.0;
+        const double right = found ? ShareAlike(Letters(cipher(cipherText, found->key, true)), texts[i]) : 0.0;
         ++m.texts;
         m.wellRead += right >= wellReadShare ? 1 : 0;
         m.meanRight += right;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "ciphers/cp_text.h"
+#include "ciphers/letter_alphabets.h"
+#include "ciphers/vigenere.h"
 #include "solver/keyword_alphabet_crack.h"
 #include "solver/letter_model.h"
 #include "solver/vigenere_crack.h"
@@ -19,27 +21,16 @@ using letter_model::kAlphabet;
 using letter_model::Letters;
 using sifry_test::Cp;
 
-// Each cipher over the folded letters A..Z, other bytes dropped: the key
-// searches read nothing else.
+// Each cipher of the library over the folded letters A..Z, other bytes
+// dropped: the key searches read nothing else.
+std::string Capitals(std::string_view text);
+
 std::string VigenereLetters(std::string_view text, std::string_view key, bool decipher = false) {
-    const auto shifts = Letters(key);
-    std::string out;
-    const auto letters = Letters(text);
-    for (std::size_t i = 0; i < letters.size(); ++i) {
-        const std::size_t shift = decipher ? kAlphabet - shifts[i % shifts.size()] : shifts[i % shifts.size()];
-        out.push_back(Capital(static_cast<letter_model::Letter>((letters[i] + shift) % kAlphabet)));
-    }
-    return out;
+    return decipher ? DecodeVigenere(Capitals(text), key).value() : Vigenere(Capitals(text), key);
 }
 
 std::string KeywordAlphabetLetters(std::string_view text, std::string_view key, bool decipher = false) {
-    const Alphabet alphabet = KeywordAlphabet(key);
-    Alphabet reading{};
-    for (std::size_t plain = 0; plain < kAlphabet; ++plain)
-        reading[alphabet[plain]] = static_cast<letter_model::Letter>(plain);
-    std::string out;
-    for (const auto letter : Letters(text)) out.push_back(Capital(decipher ? reading[letter] : alphabet[letter]));
-    return out;
+    return decipher ? DecodeKeyWordAlphabet(Capitals(text), key).value() : EncodeKeyWordAlphabet(Capitals(text), key);
 }
 
 std::string Capitals(std::string_view text) {
