@@ -28,8 +28,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads plugins at run time, where dpkg-shlibdeps cannot see them: the
 # platform plugins, without which the window cannot open, and the SVG icon
 # engine that draws the toolbar and panel buttons.
+# Handouts are drawn in DejaVu Sans Mono, which fontconfig finds at run time.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 if(SIFRY_BUILD_APP)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}, qt6-qpa-plugins, libqt6svg6")
 endif()
 # The panels ask for Courier New; Liberation Mono stands in for it.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")

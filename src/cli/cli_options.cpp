@@ -5,6 +5,7 @@
 #include "ciphers/commands.h"
 #include "ciphers/text.h"
 #include "frontend/command_arguments.h"
+#include "handout/handout_file.h"
 
 #ifndef SIFRY_VERSION
 #define SIFRY_VERSION "unknown"
@@ -18,7 +19,24 @@ using frontend::CipherRun;
 using frontend::DecoderRun;
 using frontend::PanelToolRun;
 
-enum class OptionId { Raw, KeepBlanks, Seed, Input, Output, Top, Best, Help, Version };
+enum class OptionId {
+    Raw,
+    KeepBlanks,
+    Seed,
+    Input,
+    Output,
+    Top,
+    Best,
+    Handout,
+    Title,
+    Instructions,
+    AnswerKey,
+    Copies,
+    Paper,
+    Groups,
+    Help,
+    Version
+};
 
 // The commands an option concerns, named in its description where it says "{}".
 using CommandTest = bool (*)(const CipherCommand& command);
@@ -63,6 +81,19 @@ constexpr OptionInfo kOptions[] = {
      "solve: write only the best candidate's decoded text,\n"
      "and \"recipe: \" with its recipe as the first line of\n"
      "standard error."},
+    {OptionId::Handout, "handout", 0, "FILE",
+     "Write a printable handout of the output instead of the\n"
+     "text: PDF, SVG or PNG by FILE's ending (.pdf, .svg,\n"
+     ".png; PNG one file per page), replaced atomically.\n"
+     "Nothing goes to standard output."},
+    {OptionId::Title, "title", 0, "TEXT", "handout: its title; without it the command's caption."},
+    {OptionId::Instructions, "instructions", 0, "TEXT", "handout: a line of instructions under the title."},
+    {OptionId::AnswerKey, "answer-key", 0, "",
+     "handout: the answer key, the input text, on a page of\n"
+     "its own after the handout."},
+    {OptionId::Copies, "copies", 0, "N", "handout: 1, 2 or 4 copies per page, with cut lines."},
+    {OptionId::Paper, "paper", 0, "SIZE", "handout: a4 (without it) or letter."},
+    {OptionId::Groups, "groups", 0, "", "handout: running text in groups of five letters."},
     {OptionId::Help, "help", 'h', "", "Show this help and exit."},
     {OptionId::Version, "version", 0, "", "Show the version and exit."},
 };
@@ -155,6 +186,7 @@ public:
         if (wantVersion_) return Finish(CliAction::Version);
         if (error_.empty()) ApplyPositional(positional);
         if (error_.empty()) CheckSolveOptions();
+        if (error_.empty()) CheckHandoutOptions();
         if (!error_.empty()) return Failure{std::move(error_), std::nullopt};
         if (!line_.refusal.empty()) return Finish(CliAction::Refuse);
         return Finish(CliAction::Run);
@@ -204,6 +236,41 @@ private:
                 break;
             case OptionId::Best:
                 options.best = true;
+                break;
+            case OptionId::Handout:
+                if (!handout::FormatOfPath(value))
+                    Fail("--handout " + Quoted(value) + ": the file name must end in .pdf, .svg or .png");
+                options.handoutFile = std::string(value);
+                break;
+            case OptionId::Title:
+                options.title = std::string(value);
+                handoutOnly_ = "--title";
+                break;
+            case OptionId::Instructions:
+                options.instructions = std::string(value);
+                handoutOnly_ = "--instructions";
+                break;
+            case OptionId::AnswerKey:
+                options.answerKey = true;
+                handoutOnly_ = "--answer-key";
+                break;
+            case OptionId::Copies:
+                if (value == "1" || value == "2" || value == "4")
+                    options.copies = value[0] - '0';
+                else
+                    Fail("--copies " + Quoted(value) + " is not 1, 2 or 4");
+                handoutOnly_ = "--copies";
+                break;
+            case OptionId::Paper:
+                if (value == "a4" || value == "letter")
+                    options.letterPaper = value == "letter";
+                else
+                    Fail("--paper " + Quoted(value) + " is not a4 or letter");
+                handoutOnly_ = "--paper";
+                break;
+            case OptionId::Groups:
+                options.fiveLetterGroups = true;
+                handoutOnly_ = "--groups";
                 break;
             case OptionId::Help:
                 wantHelp_ = !wantVersion_;
@@ -293,8 +360,18 @@ private:
         }
     }
 
+    void CheckHandoutOptions() {
+        const CliOptions& options = line_.options;
+        if (!options.handoutFile && !handoutOnly_.empty()) {
+            Fail("option " + handoutOnly_ + " belongs to --handout");
+        } else if (options.handoutFile && options.outputFile) {
+            Fail("options --handout and --output do not go together");
+        }
+    }
+
     CommandLine line_;
-    std::string error_;  // the first usage error
+    std::string error_;        // the first usage error
+    std::string handoutOnly_;  // the last option given that only a handout takes
     bool wantHelp_ = false;
     bool wantVersion_ = false;
 };
@@ -307,6 +384,7 @@ std::string VersionText() { return std::string("sifry-cli ") + SIFRY_VERSION; }
 
 std::string UsageText() {
     return "Usage: sifry-cli [--raw] [--keep-blanks] [--seed S] [-i FILE] [-o FILE] COMMAND [COUNT]\n"
+           "       sifry-cli [OPTIONS] --handout FILE [--title TEXT] [--answer-key] [--copies N] COMMAND [COUNT]\n"
            "       sifry-cli [OPTIONS] decode NAME [COUNT]\n"
            "       sifry-cli [OPTIONS] solve [--top N | --best]\n"
            "Try 'sifry-cli --help' for the list of commands.\n";

@@ -33,6 +33,15 @@ struct CliOptions {
     std::optional<std::string> outputFile;  // written as the window saves a panel
     std::optional<int> top;                 // solve: how many candidates to list
     bool best = false;                      // solve: only the best candidate's text
+    // --handout FILE: the output panel as a printable handout (.pdf, .svg or
+    // .png) instead of text; the sheet's choices come with it.
+    std::optional<std::string> handoutFile;
+    std::optional<std::string> title;  // --title; none: the command's caption
+    std::string instructions;          // --instructions
+    bool answerKey = false;            // --answer-key: the input text on a page of its own
+    int copies = 1;                    // --copies 1, 2 or 4 per page
+    bool letterPaper = false;          // --paper letter instead of a4
+    bool fiveLetterGroups = false;     // --groups
 };
 
 // Refuse: the command line asks for what cannot be done (a cipher without a

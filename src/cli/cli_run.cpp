@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ciphers/panel_model.h"
+#include "cli/cli_handout.h"
 #include "cli/cli_input.h"
 #include "cli/cli_io.h"
 #include "frontend/panel_command.h"
@@ -130,6 +131,19 @@ int RunFileStream(const PanelCommand& command, const std::string& inputFile, con
     return run ? 0 : Fail(streams, run.failure().reason);
 }
 
+HandoutRequest HandoutRequestOf(const CliOptions& options) {
+    HandoutRequest request;
+    request.path = *options.handoutFile;
+    request.titleGiven = options.title.has_value();
+    request.sheet.title = options.title.value_or("");
+    request.sheet.instructions = options.instructions;
+    request.sheet.answerKey = options.answerKey ? handout::AnswerKey::SeparatePage : handout::AnswerKey::None;
+    request.sheet.copies = options.copies;
+    request.sheet.paper = options.letterPaper ? handout::Paper::Letter : handout::Paper::A4;
+    request.sheet.fiveLetterGroups = options.fiveLetterGroups;
+    return request;
+}
+
 // The command that runs into the output panel; none for the solver.
 const PanelCommand* PanelCommandOf(const CliOptions& options) { return std::get_if<PanelCommand>(&options.command); }
 
@@ -143,7 +157,8 @@ bool ReadsMorseMarks(const PanelCommand* command) {
 
 bool StreamsRawInput(const CliOptions& options) {
     const PanelCommand* command = PanelCommandOf(options);
-    return options.raw && !options.outputFile && command != nullptr && frontend::WorksBytewise(*command);
+    return options.raw && !options.outputFile && !options.handoutFile && command != nullptr &&
+           frontend::WorksBytewise(*command);
 }
 
 int RunCli(const CliOptions& options, const CliStreams& streams) {
@@ -165,10 +180,12 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
     if (!input) return Fail(streams, input.failure().reason);
 
     // The output panel's text is written straight from the panel, not copied.
-    const bool rawOutput = options.raw && !options.outputFile;
+    const bool rawOutput = options.raw && !options.outputFile && !options.handoutFile;
     Text rawResult;
     PanelModel outputPanel;
     Text inputPanelText = std::move(input).value();
+    // The answer key of a handout is the input text, kept only when asked for.
+    const Text answer = options.handoutFile && options.answerKey ? inputPanelText : Text();
     if (command == nullptr) {
         std::string recipe;
         Outcome<Text> solved = SolveText(options, inputPanelText, recipe);
@@ -190,6 +207,8 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
         messages.Flush();
         if (!run) return Fail(streams, run.failure().reason);
     }
+    if (options.handoutFile)
+        return WriteHandoutFile(HandoutRequestOf(options), command, outputPanel.text(), answer, streams.err);
     const std::string_view result = rawOutput ? std::string_view(rawResult) : std::string_view(outputPanel.text());
 
     if (const Status written = WriteResult(options, streams, result); !written)

@@ -187,10 +187,19 @@ std::vector<Page> PlaceCopies(const std::vector<Page>& copyPages, int count, dou
 double PaperWidth(Paper paper) { return paper == Paper::Letter ? 612 : 210 * kMillimetre; }
 double PaperHeight(Paper paper) { return paper == Paper::Letter ? 792 : 297 * kMillimetre; }
 
-std::string DefaultTitle(const CipherCommand& command) {
-    std::string title = command.caption;
+namespace {
+
+std::string WithoutDots(std::string title) {
     while (!title.empty() && (title.back() == '.' || title.back() == ' ')) title.pop_back();
     return title;
+}
+
+}  // namespace
+
+std::string DefaultTitle(const CipherCommand& command) { return WithoutDots(command.caption); }
+
+std::string DecoderTitle(const CipherCommand& command) {
+    return WithoutDots(command.decodeCaption != nullptr ? command.decodeCaption : command.caption);
 }
 
 Outcome<Sheet> LayOutHandout(const HandoutText& text, const SheetOptions& options) {

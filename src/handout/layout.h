@@ -47,6 +47,8 @@ Outcome<Sheet> LayOutHandout(const HandoutText& text, const SheetOptions& option
 // The title a handout gets unless the user writes another: the command's
 // menu caption without its closing "...".
 std::string DefaultTitle(const CipherCommand& command);
+// The same for the output of the command's decoder: its "Dešifrování" item.
+std::string DecoderTitle(const CipherCommand& command);
 
 // The page size in points.
 double PaperWidth(Paper paper);

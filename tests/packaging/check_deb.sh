@@ -39,6 +39,9 @@ has_dependency() { tr ',' '\n' <<<"$depends" | sed -E 's/^ +//; s/[ (].*//' | gr
 # libc6 comes only from dpkg-shlibdeps reading the binaries, so its presence
 # (with a version) shows that the dependencies were computed.
 grep -qE '(^|, )libc6 \(>= [0-9.]+\)' <<<"$depends" || fail "Depends lacks a computed libc6: '$depends'"
+# The handouts: cairo from the binaries, their font by hand.
+has_dependency libcairo2 || fail "Depends lacks a computed libcairo2: '$depends'"
+has_dependency fonts-dejavu-core || fail "Depends lacks the handouts' font: '$depends'"
 if [[ $with_app == ON ]]; then
   has_dependency libqt6widgets6 || fail "Depends lacks libqt6widgets6: '$depends'"
   has_dependency qt6-qpa-plugins || fail "Depends lacks the Qt platform plugins: '$depends'"
