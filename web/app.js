@@ -823,6 +823,11 @@
     share() {
       showShareDialog();
     },
+    handout() {
+      openHandout(engine, lastCommand?.name ?? null, input.value, output.value).catch((error) =>
+        say("Chyba: " + error.message, true),
+      );
+    },
   };
 
   for (const element of document.querySelectorAll("[data-action]")) {

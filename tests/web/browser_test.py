@@ -902,6 +902,45 @@ class Decoding(PageCase):
         self.assertEqual(self.driver.find_element(By.ID, "solve-note").text, "Žádné dešifrování tento text nepřečetlo.")
 
 
+class Handout(PageCase):
+    """"Zadání k tisku": the sheet the library lays out, then its print view."""
+
+    def test_handout_dialog_and_its_print_view(self):
+        d = self.driver
+        text = "Sraz u starého mlýna"
+        self.open("#text=" + urllib.parse.quote(text, safe="") + "&cmd=columns")
+        self.wait_runs(1)
+        d.find_element(By.CSS_SELECTOR, '[aria-controls="menu-soubor"]').click()
+        d.find_element(By.CSS_SELECTOR, '[data-action="handout"]').click()
+        WebDriverWait(d, 20).until(lambda drv: drv.execute_script(
+            "return document.getElementById('handout-dialog').open"
+            " && document.querySelectorAll('#handout-sheets svg').length === 1"))
+        self.assertEqual(d.find_element(By.ID, "handout-title").get_property("value"), "Sloupce shora dolu")
+        # One boxed cell per place of the grid that sifry-cli writes.
+        rows = sifry_cli(["columns"], text).splitlines()
+        cells = d.execute_script("return document.querySelectorAll('#handout-sheets rect[fill=\"none\"]').length")
+        self.assertEqual(cells, len(rows) * max(len(row) for row in rows))
+        if SCREENSHOTS:
+            d.save_screenshot(str(Path(SCREENSHOTS) / "web-handout.png"))
+        # The answer key on a second page, then the print view of both pages.
+        d.execute_script("const key = document.getElementById('handout-key'); key.value = '1';"
+                         " key.dispatchEvent(new Event('change'))")
+        WebDriverWait(d, 20).until(lambda drv: drv.execute_script(
+            "return document.getElementById('handout-dialog').dataset.pages") == "2")
+        d.execute_script("window.print = () => { document.body.dataset.printed = '1'; }")
+        d.find_element(By.ID, "handout-print").click()
+        self.assertEqual(d.execute_script("return document.body.dataset.printed"), "1")
+        d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        try:
+            shown = d.execute_script(
+                "return [getComputedStyle(document.getElementById('handout-print-area')).display,"
+                " getComputedStyle(document.querySelector('main')).display,"
+                " document.querySelectorAll('#handout-print-area svg').length]")
+            self.assertEqual(shown, ["block", "none", 2])
+        finally:
+            d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+
 class Screenshots(unittest.TestCase):
     """A phone-sized and a desktop-sized picture of the page with a result."""
 
