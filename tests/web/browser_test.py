@@ -174,7 +174,7 @@ class Page(PageCase):
         self.assertEqual(self.value("output"), text[::-1])
         self.assertNotEqual(d.title, "hacked")
         self.assertEqual(d.find_elements(By.CSS_SELECTOR, 'img[src="x"]'), [])
-        self.assertEqual(len(d.find_elements(By.TAG_NAME, "script")), 2)
+        self.assertEqual(len(d.find_elements(By.TAG_NAME, "script")), 3)  # engine.js, handout.js, app.js
         # A broken fragment is said to be broken, not half read.
         self.open("#text=%E0%A4%A")
         self.assertEqual(self.value("input"), "")
