@@ -287,7 +287,7 @@ val Solve(const std::string& utf8, int limit) {
     }
     sifry::SolveOptions options;
     if (limit > 0) options.limit = static_cast<std::size_t>(limit);
-    const std::vector<sifry::Candidate> candidates = sifry::Solve(sifry::UpToNul(input.value()), options);
+    const std::vector<sifry::Candidate> candidates = sifry::Solve(sifry::UpToNul(input.value()), options).candidates;
     val list = val::array();
     for (std::size_t i = 0; i < candidates.size() && i < options.limit; ++i) {
         const sifry::Candidate& candidate = candidates[i];

@@ -76,7 +76,7 @@ int MeasureChains(const std::vector<sifry::Text>& sentences, std::mt19937_64& rn
                 const sifry::Recipe recipe = {StepOf(second, b), StepOf(first, a)};
                 const auto truth = sifry::RunRecipe(recipe, b.cipherText);
                 if (!truth.ok()) continue;
-                const auto candidates = sifry::Solve(b.cipherText, options);
+                const auto candidates = sifry::Solve(b.cipherText, options).candidates;
                 const bool right = !candidates.empty() && candidates.front().text == truth.value();
                 Tally& tally = tallies[family];
                 ++tally.total;
@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
         for (const sifry::Text& sentence : sentences) {
             if (sentence.size() < kShortest) continue;
             const auto e = sifry_bench::Encipher(cipher, sentence, rng);
-            const auto candidates = sifry::Solve(e.cipherText, options);
+            const auto candidates = sifry::Solve(e.cipherText, options).candidates;
             const bool right = !candidates.empty() && candidates.front().text == e.plain;
             Tally& tally = tallies[cipher.cliName];
             ++tally.total;

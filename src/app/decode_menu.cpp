@@ -52,7 +52,7 @@ std::vector<sifry::Candidate> SolveBesideTheWindow(sifry::Text text) {
     QEventLoop loop;
     std::thread worker([&] {
         try {
-            candidates = sifry::Solve(text);
+            candidates = sifry::Solve(text).candidates;
         } catch (...) {
             failure = std::current_exception();
         }

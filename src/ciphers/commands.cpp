@@ -35,6 +35,24 @@ Pieces WithLineEnds(Pieces rows) {
     return rows;
 }
 
+// Step removal is worth scoring when it leaves four characters or more.
+bool KeepsEnoughAfterPadding(int count, std::size_t length) {
+    return length / static_cast<std::size_t>(count + 1) >= 4;
+}
+
+// With nearly as many intervals as characters the interleave hardly moves
+// anything: at least a third of the text must move.
+bool MovesEnoughIntervals(int count, std::size_t length) {
+    return static_cast<std::size_t>(count) <= length - (length + 2) / 3;
+}
+
+// The interleave back with its search among readings of merged line ends
+// bounded, so that no count holds the solver up.
+Outcome<Text> DecodeInterleaveQuickly(std::string_view text, P params) {
+    constexpr std::size_t kReadings = 4;
+    return DecodeInterleaveWithin(text, params.count, kReadings);
+}
+
 std::vector<CipherCommand> MakeCipherCommands() {
     // Menu and toolbar order; a separator follows where separatorAfter is set.
     return {
@@ -47,7 +65,8 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .decode = [](std::string_view s, P p) { return DecodeMorse(s, p.onUnmatched); },
          .decodeCaption = "Latin -> Morse zpět",
          .outputKind = OutputKind::Morse,
-         .decodeReadsMorseMarks = true},
+         .decodeReadsMorseMarks = true,
+         .solver = SolverPlan{.reads = SolverReads::Morse}},
         {.cliName = "unmorse",
          .caption = "Morse -> Latin",
          .hint = "Morseovku převede na český text",
@@ -62,7 +81,8 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .imageIndex = 2,
          .transform = [](std::string_view s, P) { return One(ReverseText(s)); },
          .decode = [](std::string_view s, P) { return DecodeReverse(s); },
-         .decodeCaption = "Text pozpátku zpět"},
+         .decodeCaption = "Text pozpátku zpět",
+         .solver = SolverPlan{.cheap = true, .selfInverse = true}},
         {.cliName = "swap",
          .caption = "Vyměnění sousedních znaků",
          .hint = "Vezme dva sousední znaky a prohodí je",
@@ -71,7 +91,8 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .filters = {F::StripBlanks},
          .transform = [](std::string_view s, P) { return One(SwapPairs(s)); },
          .decode = [](std::string_view s, P) { return DecodeSwap(s); },
-         .decodeCaption = "Vyměnění sousedních znaků zpět"},
+         .decodeCaption = "Vyměnění sousedních znaků zpět",
+         .solver = SolverPlan{.cheap = true, .selfInverse = true}},
         {.cliName = "shift",
          .caption = "Posun znaků...",
          .hint = "Posun znaků",
@@ -82,7 +103,12 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .bytewise = true,
          .transform = [](std::string_view s, P p) { return One(ShiftLetters(s, p.count, p.skipBlanks)); },
          .decode = [](std::string_view s, P p) { return DecodeShift(s, p.count); },
-         .decodeCaption = "Posun znaků zpět..."},
+         .decodeCaption = "Posun znaků zpět...",
+         .solver = SolverPlan{.reads = SolverReads::Letters,
+                              .fewestCount = 1,
+                              .mostCount = 25,
+                              .cheap = true,
+                              .repeatIsOneStep = true}},
         {.cliName = "pad",
          .caption = "Proložit náhod. znakem...",
          .hint = "Proložení náhodnými znaky",
@@ -96,7 +122,8 @@ std::vector<CipherCommand> MakeCipherCommands() {
                  return One(PadRandomLetters(s, p.count, p.skipBlanks, random));
              },
          .decode = [](std::string_view s, P p) { return DecodePad(s, p.count); },
-         .decodeCaption = "Proložit náhod. znakem zpět..."},
+         .decodeCaption = "Proložit náhod. znakem zpět...",
+         .solver = SolverPlan{.fewestCount = 1, .mostCount = 100, .countFits = &KeepsEnoughAfterPadding}},
         {.cliName = "interleave",
          .caption = "Proložení znaků znakem textu...",
          .hint = "Rozdělí text do stejných intervalů a bere znak střídavě z každého z nich",
@@ -105,7 +132,11 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .filters = {F::StripBlanksWhenTicked},
          .transform = [](std::string_view s, P p) { return One(InterleaveIntervals(s, p.count)); },
          .decode = [](std::string_view s, P p) { return DecodeInterleave(s, p.count); },
-         .decodeCaption = "Proložení znaků znakem textu zpět..."},
+         .decodeCaption = "Proložení znaků znakem textu zpět...",
+         .solver = SolverPlan{.fewestCount = 2,
+                              .mostCount = 40,
+                              .countFits = &MovesEnoughIntervals,
+                              .decode = &DecodeInterleaveQuickly}},
         {.cliName = "skip",
          .caption = "Vymaž n-tý znak...",
          .hint = "Vymaže zadaný počet znaků, pak jeden nechá...",
@@ -124,7 +155,8 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .bytewise = true,
          .transform = [](std::string_view s, P) { return One(NeighbourLetters(s)); },
          .decode = [](std::string_view s, P) { return DecodeNeighbours(s); },
-         .decodeCaption = "Nahrazení sousedními znaky abecedy zpět"},
+         .decodeCaption = "Nahrazení sousedními znaky abecedy zpět",
+         .solver = SolverPlan{.reads = SolverReads::Letters}},
         {.cliName = "columns",
          .caption = "Sloupce shora dolu",
          .hint = "Řádeky přeskládány do sloupcu",
@@ -134,7 +166,8 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .transform = [](std::string_view s, P) { return ColumnsTopDown(s); },
          .decode = [](std::string_view s, P) { return DecodeColumnsTopDown(s); },
          .decodeCaption = "Sloupce shora dolu zpět",
-         .outputKind = OutputKind::Grid},
+         .outputKind = OutputKind::Grid,
+         .solver = SolverPlan{.reads = SolverReads::Grid}},
         {.cliName = "columns-alt",
          .caption = "Sloupce dolu, nahoru",
          .hint = "Sloupce dolu, nahoru...",
@@ -144,7 +177,8 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .transform = [](std::string_view s, P) { return ColumnsDownUp(s); },
          .decode = [](std::string_view s, P) { return DecodeColumnsDownUp(s); },
          .decodeCaption = "Sloupce dolu, nahoru zpět",
-         .outputKind = OutputKind::Grid},
+         .outputKind = OutputKind::Grid,
+         .solver = SolverPlan{.reads = SolverReads::Grid}},
         {.cliName = "rows-lr",
          .caption = "Řádky doprava, doleva",
          .hint = "Řádek zleva doprava, další zprava doleva...",
@@ -154,7 +188,8 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .transform = [](std::string_view s, P) { return RowsRightLeft(s); },
          .decode = [](std::string_view s, P) { return DecodeRowsRightLeft(s); },
          .decodeCaption = "Řádky doprava, doleva zpět",
-         .outputKind = OutputKind::Grid},
+         .outputKind = OutputKind::Grid,
+         .solver = SolverPlan{.reads = SolverReads::Grid}},
         {.cliName = "rows-rl",
          .caption = "Řádky doleva, doprava",
          .hint = "Řádek zprava doleva, další zleva doprava...",
@@ -164,7 +199,8 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .transform = [](std::string_view s, P) { return RowsLeftRight(s); },
          .decode = [](std::string_view s, P) { return DecodeRowsLeftRight(s); },
          .decodeCaption = "Řádky doleva, doprava zpět",
-         .outputKind = OutputKind::Grid},
+         .outputKind = OutputKind::Grid,
+         .solver = SolverPlan{.reads = SolverReads::Grid}},
         {.cliName = "spiral",
          .caption = "Spirála ven",
          .hint = "Přeskládá text do spirály směrem ven",
@@ -175,7 +211,8 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .transform = [](std::string_view s, P) { return WithLineEnds(OutwardSpiral(s)); },
          .decode = [](std::string_view s, P) { return DecodeSpiral(s); },
          .decodeCaption = "Spirála ven zpět",
-         .outputKind = OutputKind::Grid},
+         .outputKind = OutputKind::Grid,
+         .solver = SolverPlan{.reads = SolverReads::Grid}},
         {.cliName = "numbers",
          .caption = "Nahrazení písmen za čísla v abecedě",
          .hint = "Nahradí písmena za jejich pořadí v abecedě. Čísla za písmena",
@@ -185,7 +222,8 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .transform = [](std::string_view s, P) { return One(LettersToNumbers(s)); },
          .decode = [](std::string_view s, P) { return DecodeNumbers(s); },
          .decodeCaption = "Nahrazení písmen za čísla v abecedě zpět",
-         .outputKind = OutputKind::NumberGroups},
+         .outputKind = OutputKind::NumberGroups,
+         .solver = SolverPlan{.reads = SolverReads::Numbers}},
         {.cliName = "sets",
          .caption = "Rozdělení písmen textu do množin...",
          .hint = "Znaky textu rozdělí do zadaného počtu množin",

@@ -4,6 +4,7 @@
 // controls, which the window keeps in its own table keyed by the CLI name.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,46 @@ using TransformFn = std::vector<Text> (*)(std::string_view prepared, const Comma
 // A panel's text back to what the cipher was given, or why it cannot be read.
 using DecodeFn = Outcome<Text> (*)(std::string_view panelText, const CommandParams& params);
 
+// What a decoder's input must hold for the solver to try the decoder on it.
+enum class SolverReads {
+    AnyText,  // something besides blanks
+    Letters,  // two letters or more (after folding)
+    Morse,    // Morse marks and their separators only
+    Numbers,  // letter numbers: digits with their separators
+    Grid,     // lines: one line end or more
+};
+
+// How the solver finds a keyed decoder's key word from the cipher text alone.
+// The row names the kind of search; the searches themselves belong to the
+// solver (src/solver/key_search.h), which the ciphers do not depend on.
+enum class KeySearch {
+    None,                  // the decoder takes no key
+    PeriodicShift,         // the letters shifted by the key's letters in turn
+    SubstitutionAlphabet,  // one substitution alphabet made from the key
+};
+
+// Whether a count is worth trying on a text of `length` characters (line
+// ends counted once).
+using CountFitsFn = bool (*)(int count, std::size_t length);
+
+// The solver's plan for a decoder: what it tries, and how it chains it.
+struct SolverPlan {
+    SolverReads reads = SolverReads::AnyText;
+    // The counts tried, fewestCount..mostCount; both 0: the decoder takes none.
+    int fewestCount = 0;
+    int mostCount = 0;
+    CountFitsFn countFits = nullptr;  // none: every count of the range
+    // Quick, and common as one step of two: a chain pairs it with any other
+    // decoder, while two other decoders are never chained.
+    bool cheap = false;
+    bool selfInverse = false;      // run twice, it gives the text back
+    bool repeatIsOneStep = false;  // two in a row are one with another count
+    KeySearch keySearch = KeySearch::None;
+    // The decoder as the solver runs it, where it bounds its work more
+    // tightly than the row's own; none: the row's decoder.
+    DecodeFn decode = nullptr;
+};
+
 struct CipherCommand {
     const char* cliName;  // sifry-cli command name
     const char* caption;  // menu caption, UTF-8
@@ -102,6 +143,8 @@ struct CipherCommand {
     // code page 1250 lacks into "." and "-" (MorseMarksToAscii) before it
     // converts the text to the code page.
     bool decodeReadsMorseMarks = false;
+    // How the solver tries the decoder; every row with a decoder has one.
+    std::optional<SolverPlan> solver = {};
 };
 
 // The submenu of the ciphers added after the first sixteen (UTF-8).

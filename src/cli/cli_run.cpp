@@ -80,19 +80,32 @@ int Fail(const CliStreams& streams, const std::string& error) {
 }
 
 // What "solve" writes into the output panel: the best candidate's text with
-// --best, else one line per candidate. The best recipe goes to `recipe`.
-Outcome<Text> SolveText(const CliOptions& options, std::string_view inputPanelText, std::string& recipe) {
+// --best, else one line per candidate. The best recipe goes to `recipe`, a
+// warning about the answer (if any) to `warning`.
+Outcome<Text> SolveText(const CliOptions& options, std::string_view inputPanelText, std::string& recipe,
+                        std::string& warning) {
     SolveOptions solve;
     solve.limit = options.best ? 1 : static_cast<std::size_t>(options.top.value_or(kDefaultTop));
-    std::vector<Candidate> candidates = Solve(UpToNul(inputPanelText), solve);
-    if (candidates.empty()) return Failure{"no decoder reads this text", std::nullopt};
+    // Only --best writes a whole text; the list shows the beginnings.
+    solve.wholeTexts = options.best ? 1 : 0;
+    const std::string_view cipherText = UpToNul(inputPanelText);
+    SolveResult solved = Solve(cipherText, solve);
+    if (solved.candidates.empty())
+        return Failure{"nothing to solve: the text has no characters besides blanks", std::nullopt};
+    if (solved.verdict == Verdict::NothingReadable) {
+        if (options.best)
+            return Failure{"nothing reads as Czech: no decoding of this text gives a readable text", std::nullopt};
+        warning = "warning: nothing reads as Czech";
+    } else if (solved.unsure) {
+        warning = "warning: the text is too short for a sure answer (see solve --top)";
+    }
     if (options.best) {
-        recipe = RecipeText(candidates.front().recipe);
-        return std::move(candidates.front().text);
+        recipe = RecipeText(solved.candidates.front().recipe);
+        return WholeText(solved.candidates.front(), cipherText);
     }
     Text lines;
-    for (std::size_t i = 0; i < candidates.size() && i < solve.limit; ++i)
-        lines += CandidateLine(candidates[i]) + "\r\n";
+    for (std::size_t i = 0; i < solved.candidates.size() && i < solve.limit; ++i)
+        lines += CandidateLine(solved.candidates[i]) + "\r\n";
     return lines;
 }
 
@@ -188,9 +201,11 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
     const Text answer = options.handoutFile && options.answerKey ? inputPanelText : Text();
     if (command == nullptr) {
         std::string recipe;
-        Outcome<Text> solved = SolveText(options, inputPanelText, recipe);
+        std::string warning;
+        Outcome<Text> solved = SolveText(options, inputPanelText, recipe, warning);
         if (!solved) return Fail(streams, solved.failure().reason);
         if (!recipe.empty()) WriteAll(streams.err, "recipe: " + recipe + "\n", nullptr);
+        if (!warning.empty()) WriteAll(streams.err, "sifry-cli: " + warning + "\n", nullptr);
         Text().swap(inputPanelText);
         if (rawOutput)
             rawResult = std::move(solved).value();

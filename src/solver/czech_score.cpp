@@ -92,7 +92,9 @@ std::size_t CzechWordLetters(std::string_view text) {
     return covered.back();
 }
 
-double CzechScore(std::string_view text) {
+double CzechScore(std::string_view text) { return ScoreLetters(text).score; }
+
+LetterScore ScoreLetters(std::string_view text) {
     const auto& letterIndex = LetterIndex();
     static const std::array<float, czech_model::kLevelCount> levelScores = MakeLevelScores();
     constexpr std::size_t kContexts = kAlphabet * kAlphabet * kAlphabet;
@@ -110,7 +112,7 @@ double CzechScore(std::string_view text) {
         context = (context * kAlphabet + letter) % kContexts;
         ++letters;
     }
-    return score + kLetterBonus * static_cast<double>(letters);
+    return {score + kLetterBonus * static_cast<double>(letters), letters};
 }
 
 }  // namespace sifry

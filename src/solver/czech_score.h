@@ -15,6 +15,13 @@ namespace sifry {
 // alike the one that leaves fewer letters out wins.
 double CzechScore(std::string_view text);
 
+// CzechScore with the number of letters it read.
+struct LetterScore {
+    double score = 0;
+    std::size_t letters = 0;
+};
+LetterScore ScoreLetters(std::string_view text);
+
 // How many of the first few thousand letters of the text (folded, blanks
 // and other bytes skipped) the best cover by frequent Czech words of three
 // letters or more takes in.

@@ -1,24 +1,19 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <unordered_set>
 
 #include "ciphers/commands.h"
-#include "ciphers/decoders.h"
 #include "solver/czech_score.h"
+#include "solver/key_search.h"
 
 namespace sifry {
 namespace {
 
-constexpr int kShifts = 25;
-constexpr int kMaxPadding = 100;
-constexpr int kMaxIntervals = 40;
-// Step removal leaves at least this many characters to be worth scoring.
-constexpr std::size_t kShortestPadded = 4;
-// Readings of merged line ends the interleave may try per count.
-constexpr std::size_t kInterleaveReadings = 4;
 // A chain must read better than a single decoder by this much: two steps
 // can reorder a right reading into one that scores a little higher by
 // chance (a text rotated, its rows in another order).
@@ -34,96 +29,165 @@ constexpr double kSentenceEdge = 3.0;
 constexpr std::size_t kWordScored = 32;
 // Texts longer than this are tried with single decoders only.
 constexpr std::size_t kLongestChained = 20000;
+// Readings up to this size are kept whole while the ranking runs; of longer
+// ones only the beginning, so that the ranking never holds many big texts.
+constexpr std::size_t kKeptWhole = 64 * 1024;
+// How many keys a key search hands over for each keyed decoder.
+constexpr std::size_t kKeysTried = 3;
 
-enum class StepKind {
-    Cheap,  // reversal, swap and shift: a chain may add one to any decoder
-    Other,
-};
+// Fewer letters than this cannot make a sure answer.
+constexpr std::size_t kFewestSure = 12;
+// A text with fewer letters than this (its own or its best reading's) is
+// too short to call unreadable: it is answered, with the warning.
+constexpr std::size_t kFewestRefused = 16;
+// A reading reads as Czech with this much evidence in all: its `reads`
+// times its letters after the first three. A few letters that read well by
+// chance (a padding's every sixth letter) do not make it.
+constexpr double kReadableEvidence = 8.0;
+// Nor do many letters that each read hardly better than random ones.
+constexpr double kReadableAtLeast = 0.4;
+// Unless the reading leads every other by this much: a rare text (a
+// pangram) reads poorly, but far better than anything else.
+constexpr double kClearLead = 15.0;
+// The next different reading within this share of the best one's score
+// per letter makes the answer unsure.
+constexpr double kCloseShare = 0.12;
 
-struct PlannedStep {
-    DecodeStep step;
-    StepKind kind;
-};
-
-// What the planner knows about a text: the cost of one look, so that
-// decoders that cannot apply are not run.
+// What the planner knows about a text from one look, so that decoders that
+// cannot apply are not run.
 struct Shape {
     std::size_t length = 0;  // bytes, line ends as one
     std::size_t nonBlank = 0;
     std::size_t letters = 0;
-    std::size_t lines = 0;  // line ends
-    bool morse = false;     // only marks, "/" and blanks, with some marks
-    bool numbers = false;   // a digit followed by a comma somewhere
+    bool morse = false;    // Morse marks and their separators only, some marks
+    bool numbers = false;  // letter numbers: a digit and a comma, or digits with separators only
+    bool grid = false;     // lines about as many as the longest is long
 };
+
+bool IsMorseMark(unsigned char c) {
+    // The dots and dashes people write: . • · and - – — _
+    return c == '.' || c == '-' || c == '_' || c == 0x95 || c == 0xB7 || c == 0x96 || c == 0x97;
+}
+
+bool IsNumberSeparator(unsigned char c) { return c == ',' || c == '-' || c == '/' || c == ';' || c == '.'; }
 
 Shape Look(std::string_view text) {
     Shape shape;
     std::size_t marks = 0;
     std::size_t morseBytes = 0;
+    std::size_t digits = 0;
+    std::size_t numberBytes = 0;
+    bool digitComma = false;
+    std::size_t rows = 0;
+    std::size_t row = 0;
+    std::size_t widest = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == kCr && i + 1 < text.size() && text[i + 1] == '\n') continue;  // one line end
         ++shape.length;
-        if (c == kCr || c == kLf) ++shape.lines;
+        if (c == kCr || c == kLf) {
+            rows += row > 0 ? 1 : 0;
+            widest = std::max(widest, row);
+            row = 0;
+        } else {
+            ++row;
+        }
         if (!IsBlank(c)) ++shape.nonBlank;
         if (IsAsciiUpper(FoldCzechChar(c))) ++shape.letters;
-        if (c == '.' || c == '-') ++marks;
-        if (c == '.' || c == '-' || c == '/' || IsBlank(c)) ++morseBytes;
-        if (IsDigit(c) && i + 1 < text.size() && text[i + 1] == ',') shape.numbers = true;
+        if (IsMorseMark(c)) ++marks;
+        if (IsMorseMark(c) || c == '/' || c == '|' || IsBlank(c)) ++morseBytes;
+        if (IsDigit(c)) ++digits;
+        if (IsDigit(c) || IsNumberSeparator(c) || IsBlank(c)) ++numberBytes;
+        if (IsDigit(c) && i + 1 < text.size() && text[i + 1] == ',') digitComma = true;
     }
+    rows += row > 0 ? 1 : 0;
+    widest = std::max(widest, row);
     shape.morse = marks > 0 && morseBytes == shape.length;
+    shape.numbers = digitComma || (digits > 0 && numberBytes == shape.length);
+    // A square grid has as many rows as its longest row is long; trimmed
+    // blanks and a blank last row make a little difference either way.
+    shape.grid = rows >= 2 && widest <= rows + 2 && rows <= widest + 2;
     return shape;
 }
 
-// The decoders worth running on a text, in the order their results are
-// preferred when two give the same text.
+bool Reads(SolverReads reads, const Shape& shape) {
+    if (shape.nonBlank == 0) return false;
+    switch (reads) {
+        case SolverReads::AnyText:
+            return true;
+        case SolverReads::Letters:
+            return shape.letters > 0;
+        case SolverReads::Morse:
+            return shape.morse;
+        case SolverReads::Numbers:
+            return shape.numbers;
+        case SolverReads::Grid:
+            return shape.grid;
+    }
+    return false;
+}
+
+struct PlannedStep {
+    DecodeStep step;
+    const CipherCommand* command;
+};
+
+// The decoders worth running on a text, each with every count that fits, in
+// the order of the rows (their results are preferred in that order when two
+// give the same text). Keyed decoders are not among them: their keys come
+// from a search.
 std::vector<PlannedStep> PlanSteps(const Shape& shape) {
     std::vector<PlannedStep> steps;
-    auto add = [&](std::string_view name, std::optional<int> count, StepKind kind) {
-        steps.push_back({DecodeStep{name, count}, kind});
-    };
-    if (shape.morse) add("morse", std::nullopt, StepKind::Other);
-    if (shape.nonBlank == 0) return steps;
-    add("reverse", std::nullopt, StepKind::Cheap);
-    if (shape.letters > 0) {
-        for (int k = 1; k <= kShifts; ++k) add("shift", k, StepKind::Cheap);
-    }
-    if (shape.nonBlank >= 2) add("swap", std::nullopt, StepKind::Cheap);
-    if (shape.numbers) add("numbers", std::nullopt, StepKind::Other);
-    if (shape.letters >= 2) add("neighbours", std::nullopt, StepKind::Other);
-    if (shape.lines >= 1) {
-        for (std::string_view grid : {"columns", "columns-alt", "rows-lr", "rows-rl", "spiral"}) {
-            add(grid, std::nullopt, StepKind::Other);
+    for (const CipherCommand& command : CipherCommands()) {
+        if (!command.solver || command.decode == nullptr) continue;
+        const SolverPlan& plan = *command.solver;
+        if (plan.keySearch != KeySearch::None || !Reads(plan.reads, shape)) continue;
+        if (plan.mostCount == 0) {
+            steps.push_back({DecodeStep{command.cliName, std::nullopt}, &command});
+            continue;
+        }
+        for (int count = plan.fewestCount; count <= plan.mostCount; ++count) {
+            if (plan.countFits != nullptr && !plan.countFits(count, shape.length)) continue;
+            steps.push_back({DecodeStep{command.cliName, count}, &command});
         }
     }
-    // With nearly as many intervals as characters the interleave hardly
-    // moves anything: at least a third of the text must move.
-    const std::size_t mostIntervals = shape.length - (shape.length + 2) / 3;
-    for (int n = 2; n <= kMaxIntervals && static_cast<std::size_t>(n) <= mostIntervals; ++n) {
-        add("interleave", n, StepKind::Other);
-    }
-    for (int n = 1; n <= kMaxPadding && shape.length / static_cast<std::size_t>(n + 1) >= kShortestPadded; ++n) {
-        add("pad", n, StepKind::Other);
+    return steps;
+}
+
+// The keyed decoders with the keys their searches find in the text.
+std::vector<PlannedStep> PlanKeyedSteps(std::string_view text, const Shape& shape, const SolveControl& control) {
+    std::vector<PlannedStep> steps;
+    for (const CipherCommand& command : CipherCommands()) {
+        if (!command.solver || command.decode == nullptr) continue;
+        const SolverPlan& plan = *command.solver;
+        if (plan.keySearch == KeySearch::None || !Reads(plan.reads, shape)) continue;
+        const KeySearchFn search = FindKeySearch(plan.keySearch);
+        if (search == nullptr) continue;
+        for (Text& key : search(command, text, kKeysTried, control)) {
+            steps.push_back({DecodeStep{command.cliName, std::nullopt, std::move(key)}, &command});
+        }
     }
     return steps;
 }
 
 Outcome<Text> RunStep(const DecodeStep& step, std::string_view text) {
-    // The interleave's search among readings of merged line ends is bounded
-    // here, so that no candidate holds the solver up.
-    if (step.cliName == "interleave") return DecodeInterleaveWithin(text, step.count.value_or(0), kInterleaveReadings);
     const CipherCommand* command = FindCommandByCliName(step.cliName);
     if (command == nullptr || command->decode == nullptr) return Failure{"Neznámý dekodér.", std::nullopt};
     CommandParams params;
     params.count = step.count.value_or(0);
-    return command->decode(text, params);
+    params.key = step.key;
+    const DecodeFn decode = command->solver && command->solver->decode ? command->solver->decode : command->decode;
+    return decode(text, params);
 }
 
-// Two steps of the same kind add nothing a single one does not do (two
-// shifts are one shift, two reversals or swaps none).
-bool Redundant(const DecodeStep& first, const DecodeStep& second) {
-    return first.cliName == second.cliName &&
-           (first.cliName == "shift" || first.cliName == "reverse" || first.cliName == "swap");
+bool IsCheap(const CipherCommand& command) { return command.solver && command.solver->cheap; }
+
+// Two steps of the same decoder add nothing a single one does not do when it
+// is its own inverse (two reversals are none) or two make one (two shifts
+// are one shift).
+bool Redundant(const PlannedStep& first, const PlannedStep& second) {
+    if (first.command != second.command || !first.command->solver) return false;
+    return first.command->solver->selfInverse || first.command->solver->repeatIsOneStep;
 }
 
 double SentenceEdges(std::string_view text) {
@@ -136,6 +200,35 @@ double SentenceEdges(std::string_view text) {
     return score;
 }
 
+// The folded letters of a text as one number: two readings with the same
+// letters read the same to a person, whatever their blanks and case.
+std::uint64_t LetterHash(std::string_view text) {
+    std::uint64_t hash = 1469598103934665603ULL;
+    for (const char c : text) {
+        const unsigned char folded = FoldCzechChar(static_cast<unsigned char>(c));
+        if (!IsAsciiUpper(folded)) continue;
+        hash = (hash ^ folded) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+// A candidate while the ranking runs, with what the verdict needs.
+struct Reading {
+    Candidate candidate;
+    std::size_t letters = 0;
+    double letterGain = 0;  // the letter model's score without its per-letter bonus
+    std::size_t wordLetters = 0;
+    std::uint64_t letterHash = 0;
+};
+
+// How Czech a reading reads per letter: see kReadable.
+double ReadsPerLetter(const Reading& reading) {
+    if (reading.letters == 0) return -1;
+    const double words =
+        static_cast<double>(reading.wordLetters) / static_cast<double>(std::min(reading.letters, kCandidateHead));
+    return reading.letterGain / static_cast<double>(reading.letters) + words;
+}
+
 // Keeps the best candidates seen, each text once: first by letter score,
 // then the best of those by their words as well.
 class Ranking {
@@ -145,19 +238,34 @@ public:
 
     void Offer(Recipe recipe, Text text) {
         if (!seen_.insert(std::hash<std::string_view>{}(text)).second) return;
-        const double score = CzechScore(text) - kChainPenalty * static_cast<double>(recipe.size() - 1);
+        const LetterScore letters = ScoreLetters(text);
+        const double chainPenalty = recipe.size() > 1 ? kChainPenalty * static_cast<double>(recipe.size() - 1) : 0;
+        const double score = letters.score - chainPenalty + SentenceEdges(text);
         if (kept_.size() >= 2 * keep_) Trim(keep_);
         if (kept_.size() >= keep_ && score <= floor_) return;
-        kept_.push_back({score, std::move(recipe), std::move(text)});
+        Reading reading;
+        reading.letters = letters.letters;
+        reading.letterGain = letters.score - 0.5 * static_cast<double>(letters.letters);
+        reading.letterHash = LetterHash(text);
+        reading.candidate.score = score;
+        reading.candidate.recipe = std::move(recipe);
+        if (text.size() > kKeptWhole) {
+            text.resize(kCandidateHead);
+            text.shrink_to_fit();
+            reading.candidate.whole = false;
+        }
+        reading.candidate.text = std::move(text);
+        kept_.push_back(std::move(reading));
     }
 
-    std::vector<Candidate> Take() {
+    std::vector<Reading> Take() {
         Trim(keep_);
-        for (Candidate& candidate : kept_) {
-            candidate.score +=
-                kWordWeight * static_cast<double>(CzechWordLetters(candidate.text)) + SentenceEdges(candidate.text);
+        for (Reading& reading : kept_) {
+            reading.wordLetters = CzechWordLetters(reading.candidate.text);
+            reading.candidate.score += kWordWeight * static_cast<double>(reading.wordLetters);
+            reading.candidate.reads = ReadsPerLetter(reading);
         }
-        Trim(limit_);
+        Trim(keep_);
         return std::move(kept_);
     }
 
@@ -165,47 +273,105 @@ private:
     // Best first; equal scores keep the order they were found in.
     void Trim(std::size_t count) {
         std::stable_sort(kept_.begin(), kept_.end(),
-                         [](const Candidate& a, const Candidate& b) { return a.score > b.score; });
+                         [](const Reading& a, const Reading& b) { return a.candidate.score > b.candidate.score; });
         if (kept_.size() > count) kept_.resize(count);
-        if (kept_.size() >= count) floor_ = kept_.back().score;
+        if (kept_.size() >= count) floor_ = kept_.back().candidate.score;
     }
 
     std::size_t limit_;
     std::size_t keep_;
     std::unordered_set<std::size_t> seen_;
-    std::vector<Candidate> kept_;
+    std::vector<Reading> kept_;
     double floor_ = -1e300;
 };
 
+// What the ranking says: a decoding, the text as it stands, or nothing; and
+// whether the answer stands on little.
+bool ReadsAsCzech(const Reading& reading) {
+    const double reads = reading.candidate.reads;
+    return reads >= kReadableAtLeast &&
+           reads * static_cast<double>(std::max<std::size_t>(reading.letters, 3) - 3) >= kReadableEvidence;
+}
+
+void Judge(const std::vector<Reading>& readings, std::size_t cipherLetters, SolveResult& result) {
+    if (readings.empty()) return;
+    const Reading& best = readings.front();
+    // The runner-up: the next reading with other letters (the same letters
+    // with other blanks or case read the same).
+    const auto next = std::find_if(readings.begin() + 1, readings.end(),
+                                   [&](const Reading& r) { return r.letterHash != best.letterHash; });
+    const double lead = next == readings.end() ? kClearLead : best.candidate.score - next->candidate.score;
+    const bool shortText = std::max(cipherLetters, best.letters) < kFewestRefused;
+    if (!shortText && !ReadsAsCzech(best) && lead < kClearLead) {
+        result.verdict = Verdict::NothingReadable;
+        return;
+    }
+    result.verdict = best.candidate.recipe.empty() ? Verdict::AlreadyCzech : Verdict::Decoded;
+    const double perLetter = lead / static_cast<double>(std::max<std::size_t>(best.letters, 1));
+    result.unsure = best.letters < kFewestSure || perLetter < kCloseShare * best.candidate.reads;
+}
+
 }  // namespace
 
-std::vector<Candidate> Solve(std::string_view cipherText, const SolveOptions& options) {
+SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
+    SolveResult result;
+    const SolveControl& control = options.control;
     Ranking ranking(options.limit);
-    const std::vector<PlannedStep> firstSteps = PlanSteps(Look(cipherText));
+    const Shape shape = Look(cipherText);
+    if (shape.nonBlank == 0) return result;
+
+    ranking.Offer({}, Text(cipherText));
+    std::vector<PlannedStep> firstSteps = PlanSteps(shape);
+    std::vector<PlannedStep> keyed = PlanKeyedSteps(cipherText, shape, control);
+    firstSteps.insert(firstSteps.end(), std::make_move_iterator(keyed.begin()), std::make_move_iterator(keyed.end()));
     const bool chains = options.chains && cipherText.size() <= kLongestChained;
+    // The single decoders are the first half of the work where chains follow.
+    const double singleShare = chains ? 0.5 : 1.0;
 
     struct Intermediate {
-        PlannedStep first;
+        const PlannedStep* first;
         Text text;
     };
     std::vector<Intermediate> intermediates;
-    for (const PlannedStep& first : firstSteps) {
+    for (std::size_t i = 0; i < firstSteps.size() && !result.cancelled; ++i) {
+        control.Report(singleShare * static_cast<double>(i) / static_cast<double>(firstSteps.size()));
+        result.cancelled = control.Cancelled();
+        const PlannedStep& first = firstSteps[i];
         Outcome<Text> decoded = RunStep(first.step, cipherText);
         if (!decoded.ok()) continue;
-        if (chains) intermediates.push_back({first, decoded.value()});
+        if (chains && first.step.key.empty()) intermediates.push_back({&first, decoded.value()});
         ranking.Offer({first.step}, std::move(decoded).value());
     }
-    for (const Intermediate& intermediate : intermediates) {
+    for (std::size_t i = 0; i < intermediates.size() && !result.cancelled; ++i) {
+        control.Report(singleShare +
+                       (1 - singleShare) * static_cast<double>(i) / static_cast<double>(intermediates.size()));
+        result.cancelled = control.Cancelled();
+        const Intermediate& intermediate = intermediates[i];
         for (const PlannedStep& second : PlanSteps(Look(intermediate.text))) {
-            // A chain holds at least one reversal, swap or shift.
-            if (intermediate.first.kind != StepKind::Cheap && second.kind != StepKind::Cheap) continue;
-            if (Redundant(intermediate.first.step, second.step)) continue;
+            // A chain holds at least one cheap step.
+            if (!IsCheap(*intermediate.first->command) && !IsCheap(*second.command)) continue;
+            if (Redundant(*intermediate.first, second)) continue;
             Outcome<Text> decoded = RunStep(second.step, intermediate.text);
             if (!decoded.ok()) continue;
-            ranking.Offer({intermediate.first.step, second.step}, std::move(decoded).value());
+            ranking.Offer({intermediate.first->step, second.step}, std::move(decoded).value());
         }
     }
-    return ranking.Take();
+    std::vector<Reading> readings = ranking.Take();
+    Judge(readings, shape.letters, result);
+    readings.resize(std::min(readings.size(), std::max<std::size_t>(options.limit, 1)));
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        Candidate& candidate = readings[i].candidate;
+        if (!candidate.whole && i < options.wholeTexts) {
+            Outcome<Text> whole = WholeText(candidate, cipherText);
+            if (whole.ok()) {
+                candidate.text = std::move(whole).value();
+                candidate.whole = true;
+            }
+        }
+        result.candidates.push_back(std::move(candidate));
+    }
+    control.Report(1);
+    return result;
 }
 
 Outcome<Text> RunRecipe(const Recipe& recipe, std::string_view text) {
@@ -218,15 +384,27 @@ Outcome<Text> RunRecipe(const Recipe& recipe, std::string_view text) {
     return current;
 }
 
+Outcome<Text> WholeText(const Candidate& candidate, std::string_view cipherText) {
+    if (candidate.whole) return candidate.text;
+    return RunRecipe(candidate.recipe, cipherText);
+}
+
 std::string RecipeText(const Recipe& recipe) {
+    if (recipe.empty()) return "none";
     std::string text;
     for (const DecodeStep& step : recipe) {
         if (!text.empty()) text += " | ";
         text += "decode ";
         text += step.cliName;
         if (step.count) text += " " + std::to_string(*step.count);
+        if (!step.key.empty()) text += " --key " + step.key;
     }
     return text;
+}
+
+int ScorePercent(const Candidate& candidate, const Candidate& best) {
+    if (best.score <= 0 || candidate.score <= 0) return 0;
+    return static_cast<int>(std::lround(std::min(100.0, 100.0 * candidate.score / best.score)));
 }
 
 Text Preview(std::string_view text, std::size_t count) {

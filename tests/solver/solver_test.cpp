@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,7 +51,7 @@ TEST(Solver, NamesTheDecodingFirst) {
         {"letters to numbers", Encipher("numbers", trip), "decode numbers", UpperAscii(FoldCzech(trip))},
     };
     for (const StrongCase& c : cases) {
-        const std::vector<Candidate> candidates = Solve(c.cipherText);
+        const std::vector<Candidate> candidates = Solve(c.cipherText).candidates;
         ASSERT_FALSE(candidates.empty()) << c.name;
         EXPECT_EQ(RecipeText(candidates.front().recipe), c.recipe) << c.name;
         EXPECT_EQ(candidates.front().text, c.text) << c.name;
@@ -60,7 +62,7 @@ TEST(Solver, RanksBestFirstEachTextOnceWithinTheLimit) {
     const Text cipherText = Encipher("shift", Cp("Zítra půjdeme na výlet do hor, vezměte si pláštěnky."), 11);
     SolveOptions options;
     options.limit = 12;
-    const std::vector<Candidate> candidates = Solve(cipherText, options);
+    const std::vector<Candidate> candidates = Solve(cipherText, options).candidates;
     ASSERT_EQ(candidates.size(), 12u);
     std::set<Text> texts;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
@@ -68,17 +70,104 @@ TEST(Solver, RanksBestFirstEachTextOnceWithinTheLimit) {
             EXPECT_GE(candidates[i - 1].score, candidates[i].score);
         }
         EXPECT_TRUE(texts.insert(candidates[i].text).second) << RecipeText(candidates[i].recipe);
-        EXPECT_GE(candidates[i].recipe.size(), 1u);
         EXPECT_LE(candidates[i].recipe.size(), 2u);
     }
     // Without chains every recipe is a single decoder.
     options.chains = false;
-    for (const Candidate& candidate : Solve(cipherText, options)) EXPECT_EQ(candidate.recipe.size(), 1u);
+    for (const Candidate& candidate : Solve(cipherText, options).candidates) EXPECT_LE(candidate.recipe.size(), 1u);
+}
+
+// What the solver says it found, one case for each verdict.
+TEST(SolverVerdict, PlainCzechNeedsNoDecoding) {
+    const Text plain = Cp("Sraz u starého mlýna v pět hodin, nezapomeňte baterky.");
+    const SolveResult result = Solve(plain);
+    EXPECT_EQ(result.verdict, Verdict::AlreadyCzech);
+    ASSERT_FALSE(result.candidates.empty());
+    EXPECT_EQ(RecipeText(result.candidates.front().recipe), "none");
+    EXPECT_EQ(result.candidates.front().text, plain);
+    EXPECT_FALSE(result.unsure);
+}
+
+TEST(SolverVerdict, RandomLettersReadAsNothing) {
+    for (const char* random : {"QXKZVWJPQHGXZTRWBNMQLKJHGFDSPOIUZTREWQ",  // uniform
+                               "EOTNS AKLIR VEMOD SPNAE TIVOL KRESA",     // Czech letters shuffled
+                               "XWZQJ KVBPF MHQYX GZTWC"}) {
+        const SolveResult result = Solve(random);
+        EXPECT_EQ(result.verdict, Verdict::NothingReadable)
+            << random << ": " << RecipeText(result.candidates.front().recipe);
+    }
+}
+
+TEST(SolverVerdict, ShortTextIsAnsweredButUnsure) {
+    const SolveResult result = Solve(Encipher("shift", "Ahoj", 3));
+    EXPECT_NE(result.verdict, Verdict::NothingReadable);
+    EXPECT_FALSE(result.candidates.empty());
+    EXPECT_TRUE(result.unsure);
+    // A sentence of a cipher is sure.
+    EXPECT_FALSE(Solve(Encipher("shift", Cp("Zítra půjdeme na výlet do hor, vezměte si pláštěnky."), 11)).unsure);
+}
+
+TEST(SolverControl, ReportsProgressAndStopsWhenCancelled) {
+    const Text cipherText = Encipher("reverse", Cp("Večer budeme sedět u ohně a zpívat písničky s kytarou."));
+    std::vector<double> reports;
+    SolveOptions options;
+    options.control.onProgress = [&](double done) { reports.push_back(done); };
+    const SolveResult whole = Solve(cipherText, options);
+    EXPECT_FALSE(whole.cancelled);
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    EXPECT_EQ(reports.back(), 1.0);
+
+    std::atomic<bool> cancel{false};
+    options.control.onProgress = [&](double done) { cancel = done > 0.2; };
+    options.control.cancel = &cancel;
+    const SolveResult stopped = Solve(cipherText, options);
+    EXPECT_TRUE(stopped.cancelled);
+}
+
+// A big text's readings keep only their beginnings, except as many of the
+// best as the caller asks to have whole.
+TEST(SolverMemory, BigTextsKeepWholeOnlyWhatIsAskedFor) {
+    Text big;
+    while (big.size() < 200000) big += Cp("Každá družina si postaví vlastní stan na louce u potoka. ");
+    const Text cipherText = Encipher("shift", big, 4);
+    SolveOptions options;
+    options.limit = 3;
+    for (const std::size_t wholeTexts : {0u, 1u}) {
+        options.wholeTexts = wholeTexts;
+        const SolveResult result = Solve(cipherText, options);
+        ASSERT_FALSE(result.candidates.empty());
+        const Candidate& best = result.candidates.front();
+        EXPECT_EQ(RecipeText(best.recipe), "decode shift 4");
+        EXPECT_EQ(best.whole, wholeTexts == 1);
+        const Outcome<Text> whole = WholeText(best, cipherText);
+        ASSERT_TRUE(whole.ok());
+        EXPECT_EQ(whole.value(), StripBlanks(FoldCzech(big)));
+        EXPECT_EQ(best.text, wholeTexts == 1 ? whole.value() : whole.value().substr(0, kCandidateHead));
+    }
 }
 
 TEST(Solver, NothingToDecodeGivesNoCandidates) {
-    EXPECT_TRUE(Solve("").empty());
-    EXPECT_TRUE(Solve("   \r\n").empty());
+    EXPECT_TRUE(Solve("").candidates.empty());
+    EXPECT_TRUE(Solve("   \r\n").candidates.empty());
+}
+
+// Every decoder is tried: its row carries the solver's plan, and a plan's
+// counts make a range.
+TEST(SolverPlan, EveryDecoderHasAPlan) {
+    for (const CipherCommand& command : CipherCommands()) {
+        if (command.decode == nullptr) {
+            EXPECT_FALSE(command.solver) << command.cliName << " has a plan but no decoder";
+            continue;
+        }
+        ASSERT_TRUE(command.solver) << command.cliName << " has a decoder the solver never tries";
+        const SolverPlan& plan = *command.solver;
+        EXPECT_LE(plan.fewestCount, plan.mostCount) << command.cliName;
+        if (plan.mostCount > 0) {
+            EXPECT_TRUE(command.dialog) << command.cliName << ": counts tried, none asked";
+        }
+        EXPECT_FALSE(plan.selfInverse && plan.repeatIsOneStep) << command.cliName;
+    }
 }
 
 TEST(CzechScore, PrefersCzechToItsReversalAndToRandomLetters) {
@@ -97,6 +186,8 @@ TEST(SolverFormat, RecipeAndCandidateLine) {
     EXPECT_EQ(RecipeText({{"shift", 3}}), "decode shift 3");
     EXPECT_EQ(RecipeText({{"reverse", std::nullopt}, {"shift", 3}}), "decode reverse | decode shift 3");
     EXPECT_EQ(RecipeText({{"pad", 2}}), "decode pad 2");
+    EXPECT_EQ(RecipeText({}), "none");
+    EXPECT_EQ(RecipeText({{"vigenere", std::nullopt, "KLIC"}}), "decode vigenere --key KLIC");
 
     Candidate candidate;
     candidate.score = 41.26;

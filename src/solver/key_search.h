@@ -1,0 +1,27 @@
+// The key searches: for a decoder that takes a key word, the likeliest key
+// words found from the cipher text alone. A command row says which kind of
+// search its key needs (KeySearch in ciphers/commands.h); each search lives
+// in a file of its own here and is listed in key_search.cpp.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "ciphers/commands.h"
+#include "ciphers/text.h"
+#include "solver/solve_control.h"
+
+namespace sifry {
+
+// The likeliest keys for `command`'s decoder on `cipherText`, best first, at
+// most `limit` of them (folded capitals A..Z). A search reports its progress
+// and stops early when `control` is cancelled.
+using KeySearchFn = std::vector<Text> (*)(const CipherCommand& command, std::string_view cipherText, std::size_t limit,
+                                          const SolveControl& control);
+
+// The search for a kind of key; none while no search is written for it (the
+// solver then leaves the rows that need it out).
+KeySearchFn FindKeySearch(KeySearch kind);
+
+}  // namespace sifry
