@@ -2,14 +2,9 @@
 // order and with the separators of "Šifry", an item that tells why the
 // letter sets cannot be decoded, and the solver.
 #include <QAction>
-#include <QApplication>
-#include <QEventLoop>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTreeWidget>
-
-#include <exception>
-#include <thread>
 
 #include "app/documents/dialogs.h"
 #include "app/icons/icons.h"
@@ -31,37 +26,6 @@ QString DecodeFailedMessage(std::string_view panelText, const sifry::Failure& fa
         message += QStringLiteral("Řádek %1, sloupec %2: ").arg(at.line).arg(at.column);
     }
     return message + QString::fromStdString(failure.reason);
-}
-
-// Restores the cursor however the solver's run ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// The solver's candidates for `text`. It runs beside the event loop, so that
-// a long text does not freeze the window (it still paints); the person's
-// keys and clicks wait until the candidates stand.
-std::vector<sifry::Candidate> SolveBesideTheWindow(sifry::Text text) {
-    const WaitCursor wait;
-    std::vector<sifry::Candidate> candidates;
-    std::exception_ptr failure;
-    QEventLoop loop;
-    std::thread worker([&] {
-        try {
-            candidates = sifry::Solve(text).candidates;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    worker.join();
-    if (failure) std::rethrow_exception(failure);
-    return candidates;
 }
 
 }  // namespace
@@ -120,15 +84,17 @@ void MainWindow::runDecoder(const sifry::CipherCommand& command) {
 }
 
 void MainWindow::solve() {
-    std::vector<sifry::Candidate> candidates = SolveBesideTheWindow(inputPanel_->Text());
-    if (candidates.empty()) {
+    sifry::Text text = inputPanel_->Text();
+    std::optional<sifry::SolveResult> result = SolveWithProgress(this, text);
+    if (!result) return;  // cancelled: everything stays as it was
+    if (result->candidates.empty()) {
         dialogs_->Message(this, QStringLiteral("Žádné dešifrování tento text nepřečetlo."));
         return;
     }
-    SolverDialog dialog(std::move(candidates), this);
+    SolverDialog dialog(std::move(*result), std::move(text), this);
     dialogs_->ShowModal(dialog);
-    if (const sifry::Candidate* chosen = dialog.chosen()) {
-        outputPanel_->SetText(chosen->text);
+    if (std::optional<sifry::Text> chosen = dialog.chosenText()) {
+        outputPanel_->SetText(*chosen);
         outputCommand_ = nullptr;
     }
 }

@@ -90,8 +90,7 @@ Outcome<Text> SolveText(const CliOptions& options, std::string_view inputPanelTe
     solve.wholeTexts = options.best ? 1 : 0;
     const std::string_view cipherText = UpToNul(inputPanelText);
     SolveResult solved = Solve(cipherText, solve);
-    if (solved.candidates.empty())
-        return Failure{"nothing to solve: the text has no characters besides blanks", std::nullopt};
+    if (solved.candidates.empty()) return Failure{"no decoder reads this text", std::nullopt};
     if (solved.verdict == Verdict::NothingReadable) {
         if (options.best)
             return Failure{"nothing reads as Czech: no decoding of this text gives a readable text", std::nullopt};

@@ -92,6 +92,31 @@ std::size_t CzechWordLetters(std::string_view text) {
     return covered.back();
 }
 
+std::size_t CzechWordEdges(std::string_view text) {
+    const auto& letterIndex = LetterIndex();
+    const WordList& list = Words();
+    // The first and the last few letters, enough for the longest word.
+    std::string head;
+    std::string tail;
+    for (std::size_t i = 0; i < text.size() && head.size() < list.longest; ++i) {
+        const std::uint8_t letter = letterIndex[static_cast<unsigned char>(text[i])];
+        if (letter != kNotALetter) head.push_back(static_cast<char>('A' + letter));
+    }
+    for (std::size_t i = text.size(); i > 0 && tail.size() < list.longest; --i) {
+        const std::uint8_t letter = letterIndex[static_cast<unsigned char>(text[i - 1])];
+        if (letter != kNotALetter) tail.insert(tail.begin(), static_cast<char>('A' + letter));
+    }
+    auto wordAt = [&list](std::string_view letters, bool atStart) {
+        for (std::size_t length = kShortestWord; length <= letters.size(); ++length) {
+            const std::string_view word =
+                atStart ? letters.substr(0, length) : letters.substr(letters.size() - length, length);
+            if (list.words.count(word) != 0) return true;
+        }
+        return false;
+    };
+    return (wordAt(head, true) ? 1u : 0u) + (wordAt(tail, false) ? 1u : 0u);
+}
+
 double CzechScore(std::string_view text) { return ScoreLetters(text).score; }
 
 LetterScore ScoreLetters(std::string_view text) {

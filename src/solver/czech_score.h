@@ -15,6 +15,11 @@ namespace sifry {
 // alike the one that leaves fewer letters out wins.
 double CzechScore(std::string_view text);
 
+// How many of the text's two ends (0, 1 or 2) a frequent Czech word of three
+// letters or more stands at: the letters folded, blanks and other bytes
+// skipped. A text rotated out of its order starts and ends inside words.
+std::size_t CzechWordEdges(std::string_view text);
+
 // CzechScore with the number of letters it read.
 struct LetterScore {
     double score = 0;

@@ -25,6 +25,10 @@ constexpr double kWordWeight = 1.0;
 // same text rotated (which two steps in the wrong order can give), but its
 // punctuation can.
 constexpr double kSentenceEdge = 3.0;
+// A frequent word at either end of a reading adds this much: a text rotated
+// out of its order (which two steps in the wrong order can give) starts and
+// ends inside words.
+constexpr double kWordEdge = 2.0;
 // The best this many by letter score are scored by their words as well.
 constexpr std::size_t kWordScored = 32;
 // Texts longer than this are tried with single decoders only.
@@ -262,7 +266,8 @@ public:
         Trim(keep_);
         for (Reading& reading : kept_) {
             reading.wordLetters = CzechWordLetters(reading.candidate.text);
-            reading.candidate.score += kWordWeight * static_cast<double>(reading.wordLetters);
+            reading.candidate.score += kWordWeight * static_cast<double>(reading.wordLetters) +
+                                       kWordEdge * static_cast<double>(CzechWordEdges(reading.candidate.text));
             reading.candidate.reads = ReadsPerLetter(reading);
         }
         Trim(keep_);
@@ -372,6 +377,14 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
     }
     control.Report(1);
     return result;
+}
+
+std::vector<std::string_view> VerdictSentences(const SolveResult& result) {
+    std::vector<std::string_view> sentences;
+    if (result.verdict == Verdict::AlreadyCzech) sentences.push_back("Text už se čte česky");
+    if (result.verdict == Verdict::NothingReadable) sentences.push_back("Nic čitelného se nenašlo");
+    if (result.unsure) sentences.push_back("Text je na jistou odpověď příliš krátký");
+    return sentences;
 }
 
 Outcome<Text> RunRecipe(const Recipe& recipe, std::string_view text) {

@@ -74,6 +74,10 @@ struct SolveOptions {
 // chain). The text itself is a candidate too, with the recipe "none".
 SolveResult Solve(std::string_view cipherText, const SolveOptions& options = {});
 
+// What the solver found, as the window and the page say it: Czech sentences
+// (UTF-8), one for each thing worth saying; none for a sure decoding.
+std::vector<std::string_view> VerdictSentences(const SolveResult& result);
+
 // Runs the decoders of a recipe in order on a text.
 Outcome<Text> RunRecipe(const Recipe& recipe, std::string_view text);
 

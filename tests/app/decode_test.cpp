@@ -6,8 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -74,6 +78,9 @@ private slots:
     void solverWithNothingToRead();
     void windowLivesWhileTheSolverWorks();
     void solverAsARealModalDialog();
+    void solverSaysWhatItFound_data();
+    void solverSaysWhatItFound();
+    void longSolveShowsProgressAndCancels();
 };
 
 void DecodeTest::init() {
@@ -450,6 +457,73 @@ void DecodeTest::windowLivesWhileTheSolverWorks() {
     ticker.stop();
     QVERIFY2(ticksWhileSolving > 0, "the event loop stood still while the solver worked");
     QCOMPARE(best, QStringLiteral("Posun znaků zpět (7)"));
+}
+
+// The verdict stands at the top of the dialog as a Czech sentence, and the
+// readings read as percentages of the best, never as raw numbers.
+void DecodeTest::solverSaysWhatItFound_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QString>("firstRecipe");
+    QTest::newRow("decoded") << kShifted << QString() << QStringLiteral("Posun znaků zpět (7)");
+    QTest::newRow("plain Czech") << QStringLiteral("Sraz u starého mlýna v pět hodin, vezměte si baterky.")
+                                 << QStringLiteral("Text už se čte česky") << QStringLiteral("Beze změny");
+    QTest::newRow("random letters") << QStringLiteral("QXKZVWJPQHGXZTRWBNMQLKJHGFDSPOIUZTREWQ")
+                                    << QStringLiteral("Nic čitelného se nenašlo") << QString();
+    QTest::newRow("too short") << QStringLiteral("DKRM") << QStringLiteral("Text je na jistou odpověď příliš krátký")
+                               << QString();
+}
+
+void DecodeTest::solverSaysWhatItFound() {
+    QFETCH(QString, input);
+    QFETCH(QString, verdict);
+    QFETCH(QString, firstRecipe);
+    SetInput(input);
+    dialogs_->modalAnswers.push_back(InSolver([&](SolverDialog& solver) {
+        QCOMPARE(solver.verdictLabel()->isVisible(), !verdict.isEmpty());
+        QCOMPARE(solver.verdictLabel()->text(), verdict);
+        QTreeWidget* list = solver.candidateList();
+        QVERIFY(list->topLevelItemCount() > 0);
+        if (!firstRecipe.isEmpty()) QCOMPARE(list->topLevelItem(0)->text(0), firstRecipe);
+        QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("100 %"));
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            QVERIFY2(list->topLevelItem(row)->text(1).endsWith(QStringLiteral(" %")),
+                     qPrintable(list->topLevelItem(row)->text(1)));
+        }
+        // The whole reading of the current row stands under the list.
+        QVERIFY(list->topLevelItem(0)->text(2).startsWith(solver.readingView()->toPlainText().left(20)));
+    }));
+    TriggerMenuItem(QStringLiteral("solve"));
+    QCOMPARE(dialogs_->modalShown, 1);
+}
+
+// A long text shows the solver's progress in a window of its own; Escape
+// there stops the solver, and everything stays as it was.
+void DecodeTest::longSolveShowsProgressAndCancels() {
+    QString text;
+    while (text.size() < 3'000'000) text += kShifted + QStringLiteral("\n");
+    SetInput(text);
+    const QString input = InputText();
+    mainWindow->outputPanel()->SetText("old output");
+    bool progressSeen = false;
+    QElapsedTimer sinceEscape;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (progress == nullptr || progressSeen) return;
+        progressSeen = true;
+        QCOMPARE(progress->labelText(), QStringLiteral("Luštím text…"));
+        QTest::keyClick(progress, Qt::Key_Escape);
+        sinceEscape.start();
+    });
+    watcher.start(20);
+    TriggerMenuItem(QStringLiteral("solve"));
+    watcher.stop();
+    QVERIFY2(progressSeen, "no progress window on a long text");
+    qInfo("the solver stopped %lld ms after Escape", static_cast<long long>(sinceEscape.elapsed()));
+    QCOMPARE(dialogs_->modalShown, 0);
+    QCOMPARE(OutputText(), QStringLiteral("old output"));
+    QCOMPARE(InputText(), input);
 }
 
 QTEST_MAIN(DecodeTest)

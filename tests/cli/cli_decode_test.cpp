@@ -264,6 +264,28 @@ TEST(CliSolve, NothingToReadIsAnError) {
     }
 }
 
+// What the solver found: plain Czech needs no decoding, nothing readable is
+// an error, and a short text is answered with a warning.
+TEST(CliSolve, SaysWhatItFound) {
+    const auto plain = RunCli({"solve", "--best"}, "Sraz u starého mlýna v pět hodin");
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.out, "Sraz u starého mlýna v pět hodin");
+    EXPECT_EQ(plain.err, "recipe: none\n");
+    const auto listed = RunCli({"solve", "--top", "3"}, "Sraz u starého mlýna v pět hodin");
+    EXPECT_EQ(listed.out.substr(listed.out.find('\t'), 6), "\tnone\t");
+
+    const auto random = RunCli({"solve", "--best"}, "QXKZVWJPQHGXZTRWBNMQLKJHGFDSPOIUZTREWQ");
+    EXPECT_EQ(random.exitCode, 1);
+    EXPECT_EQ(random.out, "");
+    EXPECT_EQ(random.err, "sifry-cli: nothing reads as Czech: no decoding of this text gives a readable text\n");
+
+    const auto shortText = RunCli({"solve", "--best"}, "DKRM");
+    EXPECT_EQ(shortText.exitCode, 0);
+    EXPECT_FALSE(shortText.out.empty());
+    EXPECT_NE(shortText.err.find("\nsifry-cli: warning: the text is too short for a sure answer"), std::string::npos)
+        << shortText.err;
+}
+
 TEST(CliDecodeHelp, ListsEveryDecoderRefusalAndTheSolver) {
     const auto help = RunCli({"--help"});
     ASSERT_EQ(help.exitCode, 0);
