@@ -1139,6 +1139,7 @@
     items[index].setAttribute("aria-selected", "true");
     solveList.setAttribute("aria-activedescendant", items[index].id);
     items[index].scrollIntoView({ block: "nearest" });
+    $("solve-reading").textContent = solveCandidates[index] ? solveCandidates[index].text : "";
   }
 
   function useCandidate() {
@@ -1164,6 +1165,8 @@
     solveCandidates = [];
     solveChoice = -1;
     $("solve-use").disabled = true;
+    $("solve-verdict").hidden = true;
+    $("solve-reading").textContent = "";
     $("solve-note").textContent = "Luštím…";
     openModal(solveDialog);
     solveList.focus();
@@ -1186,6 +1189,9 @@
       $("solve-note").textContent = "Žádné dešifrování tento text nepřečetlo.";
       return;
     }
+    // What the solver found, as a sentence above the readings.
+    $("solve-verdict").textContent = result.verdict.join("\n");
+    $("solve-verdict").hidden = !result.verdict.length;
     $("solve-note").textContent = "Možná čtení vstupního textu, nejlepší nahoře:";
     solveCandidates = result.candidates;
     solveCandidates.forEach((candidate, i) => {
@@ -1194,7 +1200,11 @@
       item.setAttribute("role", "option");
       item.setAttribute("aria-selected", "false");
       item.title = `sifry-cli ${candidate.recipe}`;
-      item.append(cell("recipe", candidate.caption), cell("score", candidate.score), cell("preview", candidate.preview));
+      // The score as a person reads it: a bar and the share of the best one's.
+      const score = cell("score", `${candidate.percent} %`);
+      score.style.setProperty("--percent", candidate.percent);
+      item.dataset.score = candidate.score;
+      item.append(cell("recipe", candidate.caption), score, cell("preview", candidate.preview));
       item.addEventListener("click", () => chooseCandidate(i));
       item.addEventListener("dblclick", () => {
         chooseCandidate(i);

@@ -35,7 +35,8 @@ using emscripten::val;
 
 // How many unmatched Morse groups the page names; the rest it only counts.
 constexpr std::size_t kNamedUnmatchedGroups = 5;
-// How many characters of a candidate the solver's dialog shows, as the window's.
+// How many characters of a candidate the solver's list shows, as "solve --top"
+// does; the whole reading stands under the list.
 constexpr std::size_t kPreviewLength = 60;
 
 // embind hands a std::string to JavaScript as UTF-8.
@@ -267,6 +268,7 @@ std::string StepCaption(const sifry::DecodeStep& step) {
 }
 
 std::string RecipeCaption(const sifry::Recipe& recipe) {
+    if (recipe.empty()) return "Beze změny";
     std::string caption;
     for (const sifry::DecodeStep& step : recipe) caption += (caption.empty() ? "" : " → ") + StepCaption(step);
     return caption;
@@ -274,8 +276,10 @@ std::string RecipeCaption(const sifry::Recipe& recipe) {
 
 // The solver's candidates for the input panel's UTF-8 text, best first, as
 // "sifry-cli solve" ranks them: {recipe (sifry-cli's words), caption (the
-// menu's), score (one decimal, as sifry-cli writes it), text, preview, line
-// (the line of "solve --top")}, all UTF-8. `limit` 0: the window's number.
+// menu's), score (one decimal, as sifry-cli writes it), percent (how well it
+// reads next to the best, 0 to 100), text, preview, line (the line of "solve
+// --top")}, all UTF-8; and `verdict`, the sentences that say what the solver
+// found (the window's). `limit` 0: the window's number.
 val Solve(const std::string& utf8, int limit) {
     val result = val::object();
     result.set("available", true);
@@ -287,24 +291,30 @@ val Solve(const std::string& utf8, int limit) {
     }
     sifry::SolveOptions options;
     if (limit > 0) options.limit = static_cast<std::size_t>(limit);
-    const std::vector<sifry::Candidate> candidates = sifry::Solve(sifry::UpToNul(input.value()), options).candidates;
+    const std::string_view cipherText = sifry::UpToNul(input.value());
+    const sifry::SolveResult solved = sifry::Solve(cipherText, options);
     val list = val::array();
-    for (std::size_t i = 0; i < candidates.size() && i < options.limit; ++i) {
-        const sifry::Candidate& candidate = candidates[i];
+    for (std::size_t i = 0; i < solved.candidates.size() && i < options.limit; ++i) {
+        const sifry::Candidate& candidate = solved.candidates[i];
         const std::string line = sifry::frontend::PanelTextToUtf8(sifry::CandidateLine(candidate));
         sifry::PanelModel panel;
-        panel.SetText(candidate.text);
+        const sifry::Outcome<sifry::Text> whole = sifry::WholeText(candidate, cipherText);
+        panel.SetText(whole.ok() ? whole.value() : candidate.text);
         val item = val::object();
         item.set("recipe", Str(sifry::RecipeText(candidate.recipe)));
         item.set("caption", Str(RecipeCaption(candidate.recipe)));
         item.set("score", Str(line.substr(0, line.find('\t'))));
+        item.set("percent", sifry::ScorePercent(candidate, solved.candidates.front()));
         item.set("text", Str(sifry::frontend::PanelTextToUtf8(panel.text())));
         item.set("preview", Str(sifry::frontend::PanelTextToUtf8(sifry::Preview(candidate.text, kPreviewLength))));
         item.set("line", Str(line));
         list.call<void>("push", item);
     }
+    val verdict = val::array();
+    for (const std::string_view sentence : sifry::VerdictSentences(solved)) verdict.call<void>("push", Str(sentence));
     result.set("ok", true);
     result.set("candidates", list);
+    result.set("verdict", verdict);
     return result;
 }
 

@@ -862,11 +862,15 @@ class Decoding(PageCase):
         lines = sifry_cli(["solve", "--top", "50"], cipher).splitlines()
         self.assertEqual(len(items), len(lines))
         for item, line in zip(items, lines):
-            score = item.find_element(By.CLASS_NAME, "score").get_property("textContent")
+            score = item.get_attribute("data-score")
             recipe = item.get_attribute("title").removeprefix("sifry-cli ")
             preview = item.find_element(By.CLASS_NAME, "preview").get_property("textContent")
             self.assertEqual("\t".join([score, recipe, preview]), line)
         self.assertEqual(items[0].get_attribute("title"), "sifry-cli decode shift 7")
+        # A person reads the score as a share of the best one's, and the whole reading below.
+        self.assertEqual(items[0].find_element(By.CLASS_NAME, "score").get_property("textContent"), "100 %")
+        self.assertEqual(d.find_element(By.ID, "solve-reading").get_property("textContent"),
+                         sifry_cli(["solve", "--best"], cipher))
         self.assertEqual(items[0].find_element(By.CLASS_NAME, "recipe").text, "Posun znaků zpět (7)")
         self.assertEqual(d.switch_to.active_element.get_attribute("id"), "solve-list")
         self.assertEqual(items[0].get_attribute("aria-selected"), "true")
