@@ -40,11 +40,10 @@ bool KeepsEnoughAfterPadding(int count, std::size_t length) {
     return length / static_cast<std::size_t>(count + 1) >= 4;
 }
 
-// With nearly as many intervals as characters the interleave hardly moves
-// anything: at least a third of the text must move.
-bool MovesEnoughIntervals(int count, std::size_t length) {
-    return static_cast<std::size_t>(count) <= length - (length + 2) / 3;
-}
+// With as many intervals as characters or more the interleave moves nothing.
+// A count near the length moves only a few, which a short text's reading
+// needs as much as any other.
+bool MovesSomething(int count, std::size_t length) { return static_cast<std::size_t>(count) < length; }
 
 // The interleave back with its search among readings of merged line ends
 // bounded, so that no count holds the solver up.
@@ -133,10 +132,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .transform = [](std::string_view s, P p) { return One(InterleaveIntervals(s, p.count)); },
          .decode = [](std::string_view s, P p) { return DecodeInterleave(s, p.count); },
          .decodeCaption = "Proložení znaků znakem textu zpět...",
-         .solver = SolverPlan{.fewestCount = 2,
-                              .mostCount = 40,
-                              .countFits = &MovesEnoughIntervals,
-                              .decode = &DecodeInterleaveQuickly}},
+         .solver =
+             SolverPlan{
+                 .fewestCount = 2, .mostCount = 40, .countFits = &MovesSomething, .decode = &DecodeInterleaveQuickly}},
         {.cliName = "skip",
          .caption = "Vymaž n-tý znak...",
          .hint = "Vymaže zadaný počet znaků, pak jeden nechá...",
