@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::atomic<bool> cancel{false};
     double last = 0;
     options.control.cancel = &cancel;
-    options.control.onProgress = [&](double done) {
+    options.control.progress = [&](double done) {
         FUZZ_CHECK(done >= last && done <= 1.0);
         last = done;
         if (cancelling && done > 0.3) cancel = true;

@@ -433,7 +433,7 @@ void MeasureTime(const std::vector<Text>& sentences, Rng& rng) {
     int reports = 0;
     sifry::SolveOptions options;
     options.wholeTexts = 1;
-    options.control.onProgress = [&](double) { ++reports; };
+    options.control.progress = [&](double) { ++reports; };
     const auto start = Clock::now();
     const sifry::SolveResult result = sifry::Solve(cipherText, options);
     std::printf("Time: 1 MiB (shift 7): %.0f ms, %d progress reports, answer %s\n", MsSince(start), reports,

@@ -129,7 +129,7 @@ std::optional<sifry::SolveResult> SolveWithProgress(QWidget* parent, const sifry
             // The dialog decodes a reading kept in part again when it is chosen.
             options.wholeTexts = 0;
             options.control.cancel = &cancel;
-            options.control.onProgress = [&done](double share) {
+            options.control.progress = [&done](double share) {
                 done.store(static_cast<int>(share * kProgressSteps), std::memory_order_relaxed);
             };
             result = sifry::Solve(text, options);

@@ -10,7 +10,7 @@
 
 #include "ciphers/commands.h"
 #include "ciphers/text.h"
-#include "solver/solve_control.h"
+#include "solver/search_control.h"
 
 namespace sifry {
 
@@ -18,7 +18,7 @@ namespace sifry {
 // most `limit` of them (folded capitals A..Z). A search reports its progress
 // and stops early when `control` is cancelled.
 using KeySearchFn = std::vector<Text> (*)(const CipherCommand& command, std::string_view cipherText, std::size_t limit,
-                                          const SolveControl& control);
+                                          const SearchControl& control);
 
 // The search for a kind of key; none while no search is written for it (the
 // solver then leaves the rows that need it out).

@@ -18,6 +18,10 @@ namespace {
 // can reorder a right reading into one that scores a little higher by
 // chance (a text rotated, its rows in another order).
 constexpr double kChainPenalty = 10.0;
+// Any decoding must read better than the text as it stands by this much: a
+// decoder that moves only a few letters of a plain text (an interleave with
+// nearly as many intervals as letters) can make it read a little better.
+constexpr double kStepPenalty = 3.0;
 // What a letter taken in by a frequent word adds to the score.
 constexpr double kWordWeight = 1.0;
 // A text that ends like a sentence, or starts with a comma or a full stop,
@@ -159,7 +163,7 @@ std::vector<PlannedStep> PlanSteps(const Shape& shape) {
 }
 
 // The keyed decoders with the keys their searches find in the text.
-std::vector<PlannedStep> PlanKeyedSteps(std::string_view text, const Shape& shape, const SolveControl& control) {
+std::vector<PlannedStep> PlanKeyedSteps(std::string_view text, const Shape& shape, const SearchControl& control) {
     std::vector<PlannedStep> steps;
     for (const CipherCommand& command : CipherCommands()) {
         if (!command.solver || command.decode == nullptr) continue;
@@ -243,7 +247,8 @@ public:
     void Offer(Recipe recipe, Text text) {
         if (!seen_.insert(std::hash<std::string_view>{}(text)).second) return;
         const LetterScore letters = ScoreLetters(text);
-        const double chainPenalty = recipe.size() > 1 ? kChainPenalty * static_cast<double>(recipe.size() - 1) : 0;
+        const double chainPenalty =
+            recipe.empty() ? 0 : kStepPenalty + kChainPenalty * static_cast<double>(recipe.size() - 1);
         const double score = letters.score - chainPenalty + SentenceEdges(text);
         if (kept_.size() >= 2 * keep_) Trim(keep_);
         if (kept_.size() >= keep_ && score <= floor_) return;
@@ -320,7 +325,7 @@ void Judge(const std::vector<Reading>& readings, std::size_t cipherLetters, Solv
 
 SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
     SolveResult result;
-    const SolveControl& control = options.control;
+    const SearchControl& control = options.control;
     Ranking ranking(options.limit);
     const Shape shape = Look(cipherText);
     if (shape.nonBlank == 0) return result;
@@ -416,6 +421,7 @@ std::string RecipeText(const Recipe& recipe) {
 }
 
 int ScorePercent(const Candidate& candidate, const Candidate& best) {
+    if (candidate.score >= best.score) return 100;
     if (best.score <= 0 || candidate.score <= 0) return 0;
     return static_cast<int>(std::lround(std::min(100.0, 100.0 * candidate.score / best.score)));
 }

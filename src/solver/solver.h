@@ -13,7 +13,7 @@
 
 #include "ciphers/outcome.h"
 #include "ciphers/text.h"
-#include "solver/solve_control.h"
+#include "solver/search_control.h"
 
 namespace sifry {
 
@@ -66,7 +66,7 @@ struct SolveOptions {
     // How many of the best candidates carry their whole text; the rest carry
     // its beginning, so that a big text is not held fifty times.
     std::size_t wholeTexts = std::numeric_limits<std::size_t>::max();
-    SolveControl control;
+    SearchControl control;
 };
 
 // The best candidates, best first, with the verdict; of several recipes that

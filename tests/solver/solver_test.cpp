@@ -89,8 +89,8 @@ TEST(SolverVerdict, PlainCzechNeedsNoDecoding) {
 }
 
 TEST(SolverVerdict, RandomLettersReadAsNothing) {
-    for (const char* random : {"QXKZVWJPQHGXZTRWBNMQLKJHGFDSPOIUZTREWQ",  // uniform
-                               "EOTNS AKLIR VEMOD SPNAE TIVOL KRESA",     // Czech letters shuffled
+    for (const char* random : {"QXKZVWJPQHGXZTRWBNMQLKJHGFDSPOIUZTREWQ",       // uniform
+                               "ESBZM IDUEA AIPEE RENTI VUDOC YVNCH ESPEK T",  // Czech letters shuffled
                                "XWZQJ KVBPF MHQYX GZTWC"}) {
         const SolveResult result = Solve(random);
         EXPECT_EQ(result.verdict, Verdict::NothingReadable)
@@ -111,7 +111,7 @@ TEST(SolverControl, ReportsProgressAndStopsWhenCancelled) {
     const Text cipherText = Encipher("reverse", Cp("Večer budeme sedět u ohně a zpívat písničky s kytarou."));
     std::vector<double> reports;
     SolveOptions options;
-    options.control.onProgress = [&](double done) { reports.push_back(done); };
+    options.control.progress = [&](double done) { reports.push_back(done); };
     const SolveResult whole = Solve(cipherText, options);
     EXPECT_FALSE(whole.cancelled);
     ASSERT_GE(reports.size(), 2u);
@@ -119,7 +119,7 @@ TEST(SolverControl, ReportsProgressAndStopsWhenCancelled) {
     EXPECT_EQ(reports.back(), 1.0);
 
     std::atomic<bool> cancel{false};
-    options.control.onProgress = [&](double done) { cancel = done > 0.2; };
+    options.control.progress = [&](double done) { cancel = done > 0.2; };
     options.control.cancel = &cancel;
     const SolveResult stopped = Solve(cipherText, options);
     EXPECT_TRUE(stopped.cancelled);
