@@ -30,9 +30,23 @@ QString DecodeFailedMessage(std::string_view panelText, const sifry::Failure& fa
 
 }  // namespace
 
+QAction* MainWindow::makeDecodeAction(const sifry::CipherCommand& command) {
+    auto* action = new QAction(sifry::CipherIcon(command.imageIndex), utf8(command.decodeCaption), this);
+    action->setObjectName(DecodeActionName(command.cliName));
+    if (command.decode == nullptr) {
+        // Shown, so that the person finds it, but it only tells why not.
+        action->setEnabled(false);
+        action->setToolTip(utf8(command.decodeRefusal));
+        action->setStatusTip(utf8(command.decodeRefusal));
+    }
+    connect(action, &QAction::triggered, this, [this, &command] { runDecoder(command); });
+    return action;
+}
+
 void MainWindow::createDecodeMenu() {
     auto* menu = new QMenu(QStringLiteral("&") + utf8(sifry::kDecodeMenuCaption), this);
     menu->setObjectName(QStringLiteral("menu-decode"));
+    menu->setToolTipsVisible(true);  // a disabled item tells why there is no decoder
     menuBar()->addMenu(menu);
     // A separator of "Šifry" stands here too, also where the command before
     // it has no item of its own.
@@ -41,15 +55,23 @@ void MainWindow::createDecodeMenu() {
         menu->addSeparator()->setObjectName(QStringLiteral("separator"));
         separatorDue = false;
     };
+    QMenu* more = nullptr;
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        if (command.submenu != nullptr) continue;
         if (command.decodeCaption != nullptr) {
             if (separatorDue && !menu->isEmpty()) addSeparator();
-            auto* action = new QAction(sifry::CipherIcon(command.imageIndex), utf8(command.decodeCaption), this);
-            action->setObjectName(DecodeActionName(command.cliName));
-            connect(action, &QAction::triggered, this, [this, &command] { runDecoder(command); });
-            menu->addAction(action);
+            menu->addAction(makeDecodeAction(command));
         }
         separatorDue = separatorDue || command.separatorAfter;
+    }
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        if (command.decodeCaption == nullptr || command.submenu == nullptr) continue;
+        if (!more) {
+            addSeparator();
+            more = makeMenu(menu, QStringLiteral("menu-decode-more"), utf8(command.submenu));
+            more->setToolTipsVisible(true);
+        }
+        more->addAction(makeDecodeAction(command));
     }
     addSeparator();
     QAction* solve = makeAction(QStringLiteral("solve"), utf8(sifry::kSolveCaption), &MainWindow::solve);
@@ -57,10 +79,7 @@ void MainWindow::createDecodeMenu() {
 }
 
 void MainWindow::runDecoder(const sifry::CipherCommand& command) {
-    if (command.decode == nullptr) {
-        dialogs_->Message(this, utf8(command.decodeRefusal));
-        return;
-    }
+    if (command.decode == nullptr) return;  // its item is disabled
     std::optional<sifry::CommandParams> asked = askCommandParams(sifry::DecoderDialog(command));
     if (!asked) return;
     sifry::CommandParams params = std::move(*asked);

@@ -214,9 +214,21 @@ void MainWindow::createMenus() {
 
     QMenu* ciphers = makeMenu(this, QStringLiteral("menu-ciphers"), QStringLiteral("Ši&fry"));
     ciphers->setToolTipsVisible(true);  // the one item with a hint shows it
+    QMenu* more = nullptr;
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        if (command.submenu != nullptr) continue;
         ciphers->addAction(action(CipherActionName(command.cliName)));
         if (command.separatorAfter) ciphers->addSeparator()->setObjectName(QStringLiteral("separator"));
+    }
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        if (command.submenu == nullptr) continue;
+        if (!more) {
+            if (!ciphers->actions().constLast()->isSeparator())
+                ciphers->addSeparator()->setObjectName(QStringLiteral("separator"));
+            more = makeMenu(ciphers, QStringLiteral("menu-more-ciphers"), utf8(command.submenu));
+            more->setToolTipsVisible(true);
+        }
+        more->addAction(action(CipherActionName(command.cliName)));
     }
 
     createDecodeMenu();
@@ -249,6 +261,7 @@ void MainWindow::createToolBar() {
     cipherToolBar_->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        if (command.submenu != nullptr) continue;
         QAction* commandAction = action(CipherActionName(command.cliName));
         auto* button = new QToolButton(cipherToolBar_);
         button->setObjectName(ToolBarButtonName(command.cliName));

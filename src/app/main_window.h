@@ -115,13 +115,14 @@ private:
     sifry::UnmatchedGroupHandler unmatchedGroupReporter(bool& report);
 
     void createDecodeMenu();
+    QAction* makeDecodeAction(const sifry::CipherCommand& command);
     void runDecoder(const sifry::CipherCommand& command);
     void applyPanelTool(TextPanel* panel, sifry::PanelTool tool);
     void moveOutputToInput();
     void openPanel(TextPanel* panel);
     void savePanel(TextPanel* panel, sifry::DocumentPanel which);
     void printPanel(TextPanel* panel, sifry::DocumentPanel which);
-    void choosePanelFont(TextPanel* panel, sifry::DocumentPanel which);
+    void choosePanelFont(TextPanel* panel);
     void choosePanelColor(TextPanel* panel);
 
     TextPanel* inputPanel_ = nullptr;

@@ -145,9 +145,9 @@ void MainWindow::selectAllOutput() { outputPanel_->selectAll(); }
 
 // --- "Nastavení" -----------------------------------------------------------
 
-// Each font dialog opens with its own last font, not with the panel's.
-void MainWindow::choosePanelFont(TextPanel* panel, DocumentPanel which) {
-    const std::optional<QFont> font = dialogs_->ChoosePanelFont(this, which);
+// The font dialog opens at the panel's own font.
+void MainWindow::choosePanelFont(TextPanel* panel) {
+    const std::optional<QFont> font = dialogs_->ChoosePanelFont(this, panel->font());
     if (!font) return;
     panel->setFont(TextPanel::QuickLayoutFont(*font));
 }
@@ -158,9 +158,9 @@ void MainWindow::choosePanelColor(TextPanel* panel) {
     panel->SetColorValue(TextPanel::ColorValueOf(*color));
 }
 
-void MainWindow::chooseInputFont() { choosePanelFont(inputPanel_, DocumentPanel::Input); }
+void MainWindow::chooseInputFont() { choosePanelFont(inputPanel_); }
 void MainWindow::chooseInputColor() { choosePanelColor(inputPanel_); }
-void MainWindow::chooseOutputFont() { choosePanelFont(outputPanel_, DocumentPanel::Output); }
+void MainWindow::chooseOutputFont() { choosePanelFont(outputPanel_); }
 void MainWindow::chooseOutputColor() { choosePanelColor(outputPanel_); }
 
 void MainWindow::saveSettings() {

@@ -4,12 +4,15 @@
 // Run with LANG=C, and once more on a real X server for the window titles.
 #include <cerrno>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -55,6 +58,7 @@ private slots:
     void realWindowTitles();
     void panelContextMenus();
     void qtDialogs();
+    void printDialogOptionsInCzech();
     void errnoReasons_data();
     void errnoReasons();
     void saveFailuresSayWhyInCzech_data();
@@ -119,6 +123,25 @@ void CzechTest::qtDialogs() {
     QPrinter printer;
     QPrintDialog print(&printer);
     QCOMPARE(print.windowTitle(), QStringLiteral("Tisk"));
+}
+
+// The print dialog's texts that Qt's Czech catalogue lacks come in Czech too.
+void CzechTest::printDialogOptionsInCzech() {
+    QPrinter printer;
+    QPrintDialog print(&printer);
+    QStringList texts;
+    for (QAbstractButton* button : print.findChildren<QAbstractButton*>()) texts << Plain(button->text());
+    for (QGroupBox* box : print.findChildren<QGroupBox*>()) texts << Plain(box->title());
+    for (QComboBox* combo : print.findChildren<QComboBox*>())
+        for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    for (const char* czech :
+         {"Strany", "Oboustranný tisk", "Vypnuto", "Vazba na delší straně", "Vazba na kratší straně"})
+        QVERIFY2(texts.contains(QString::fromUtf8(czech)), czech);
+    for (const char* english : {"Pages", "Double Sided Printing", "Off", "Long side binding", "Short side binding"})
+        QVERIFY2(!texts.contains(QString::fromLatin1(english)), english);
+    QCOMPARE(QCoreApplication::translate("QPrintPropertiesWidget", "Advanced"), QStringLiteral("Pokročilé"));
+    QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+             QStringLiteral("Složka"));
 }
 
 void CzechTest::errnoReasons_data() {

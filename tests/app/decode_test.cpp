@@ -1,7 +1,8 @@
 // The "Dešifrování" menu of the real window: its items follow the command
 // table, a decoder runs with the parameter dialog answered and writes into
-// the output panel, a malformed text and the letter sets give their message
-// boxes and leave the output panel as it was, and the solver's dialog lets a
+// the output panel, a malformed text gives its message box and leaves the
+// output panel as it was, the letter sets' item is disabled with its reason
+// as its hint, and the solver's dialog lets a
 // reading be chosen from the keyboard.
 #include <QAction>
 #include <QApplication>
@@ -70,7 +71,7 @@ private slots:
     void cancelledDialogLeavesTheOutput();
     void cipherAndDecoderRoundTripThroughThePanels();
     void malformedTextNamesItsPlaceAndKeepsTheOutput();
-    void letterSetsSayWhyNot();
+    void refusedDecodersSayWhyNot();
     void morseDecoderReportsUnmatchedGroups();
     void morseDecoderReadsMarksTheCodePageLacks();
     void solverChoosesFromTheKeyboard();
@@ -322,12 +323,25 @@ void DecodeTest::malformedTextNamesItsPlaceAndKeepsTheOutput() {
     }
 }
 
-void DecodeTest::letterSetsSayWhyNot() {
+// An item without a decoder (the letter sets) is there but disabled, and its
+// hint says why; it neither asks nor writes anything.
+void DecodeTest::refusedDecodersSayWhyNot() {
     SetInput("ABC");
     mainWindow->outputPanel()->SetText("old output");
-    TriggerDecoder("sets");
-    QCOMPARE(dialogs_->messages, QStringList{QString::fromUtf8(sifry::FindCommandByCliName("sets")->decodeRefusal)});
-    QCOMPARE(dialogs_->modalShown, 0);  // no parameter dialog first
+    int refused = 0;
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        if (!command.decodeCaption || command.decode) continue;
+        ++refused;
+        QAction* item = mainWindow->findChild<QAction*>(DecodeActionName(command.cliName));
+        QVERIFY2(item && !item->isEnabled(), command.cliName);
+        QCOMPARE(item->toolTip(), QString::fromUtf8(command.decodeRefusal));
+        QCOMPARE(item->statusTip(), QString::fromUtf8(command.decodeRefusal));
+        item->trigger();
+    }
+    QVERIFY(refused > 0);
+    QVERIFY(mainWindow->findChild<QMenu*>(QStringLiteral("menu-decode"))->toolTipsVisible());
+    QCOMPARE(dialogs_->messages, QStringList());
+    QCOMPARE(dialogs_->modalShown, 0);
     QCOMPARE(OutputText(), QStringLiteral("old output"));
 }
 

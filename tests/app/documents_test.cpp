@@ -99,7 +99,7 @@ private slots:
     void editingKeysActOnTheFocusedPanel();
     void fileKeysRunTheirItems();
     void colourOfOnePanelReachesTheSettingsFile();
-    void fontDialogsRememberTheirOwnFont();
+    void fontDialogsStartAtTheirPanelsFont();
 };
 
 void DocumentsTest::saveWritesRtfAndOpenRestoresIt() {
@@ -461,9 +461,8 @@ void DocumentsTest::colourOfOnePanelReachesTheSettingsFile() {
     QCOMPARE(mainWindow->outputPanel()->palette().color(QPalette::Base), QColor(0x12, 0x34, 0x56));
 }
 
-void DocumentsTest::fontDialogsRememberTheirOwnFont() {
+void DocumentsTest::fontDialogsStartAtTheirPanelsFont() {
     openWindow();
-    const QFont start = sifry::InitialDialogFont();
     const QFont outputFont = mainWindow->outputPanel()->font();
     QFont big(QStringLiteral("DejaVu Serif"));
     big.setPixelSize(20);
@@ -478,14 +477,13 @@ void DocumentsTest::fontDialogsRememberTheirOwnFont() {
     QVERIFY(mainWindow->inputPanel()->font().styleStrategy() & QFont::PreferNoShaping);
     QCOMPARE(mainWindow->outputPanel()->font(), outputFont);
 
-    Trigger("font-output");  // cancelled: opened with the start font, not the input's
-    mainWindow->inputPanel()->setFont(mainWindow->outputPanel()->font());
-    Trigger("font-input");  // opens with its own last font, not with the panel's
+    Trigger("font-output");  // cancelled: opened at the output panel's font, not the input's
+    Trigger("font-input");   // opened at the font the input panel now has
     QCOMPARE(dialogs_->fontsShown.size(), size_t(3));
-    QCOMPARE(dialogs_->fontsShown[0], start);
-    QCOMPARE(dialogs_->fontsShown[1], start);
-    QCOMPARE(dialogs_->fontsShown[2], big);
-    QCOMPARE(start.pixelSize(), 11);
+    QCOMPARE(dialogs_->fontsShown[0], sifry::FontDialogStart(outputFont));
+    QCOMPARE(dialogs_->fontsShown[1], sifry::FontDialogStart(outputFont));
+    QCOMPARE(dialogs_->fontsShown[2], sifry::FontDialogStart(mainWindow->inputPanel()->font()));
+    QVERIFY(dialogs_->fontsShown[2].bold());
 }
 
 QTEST_MAIN(DocumentsTest)

@@ -193,8 +193,15 @@ void LayoutTest::toolBarWidths() {
         right = widget->x() + widget->width();
         ++(action->isSeparator() ? separators : buttons);
     }
-    QCOMPARE(buttons, 16);
-    QCOMPARE(separators, 5);
+    // A button per command of the menu itself, and its separators.
+    int rows = 0, rowSeparators = 0;
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        if (command.submenu != nullptr) continue;
+        ++rows;
+        if (command.separatorAfter) ++rowSeparators;
+    }
+    QCOMPARE(buttons, rows);
+    QCOMPARE(separators, rowSeparators);
     QCOMPARE(mainWindow->cipherToolBar()->iconSize(), QSize(16, 16));
 }
 
@@ -205,23 +212,27 @@ void LayoutTest::toolBarAndCipherMenuPictures() {
         QVERIFY(!expected.isNull());
 
         auto* button = mainWindow->findChild<QToolButton*>(ToolBarButtonName(command.cliName));
-        QVERIFY2(button && !button->icon().isNull(), command.cliName);
-        QCOMPARE(button->iconSize(), QSize(16, 16));
-        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        QVERIFY2(Picture(button->icon()) == expected, command.cliName);
+        if (command.submenu == nullptr) {
+            QVERIFY2(button && !button->icon().isNull(), command.cliName);
+            QCOMPARE(button->iconSize(), QSize(16, 16));
+            QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            QVERIFY2(Picture(button->icon()) == expected, command.cliName);
+        } else {
+            QVERIFY2(!button, command.cliName);
+        }
 
         auto* item = mainWindow->findChild<QAction*>(CipherActionName(command.cliName));
         QVERIFY2(item && Picture(item->icon()) == expected, command.cliName);
     }
-    // Every item of the "Šifry" menu has its picture, and no two commands share one.
+    // Every command's item has its picture, and no two commands share one.
     QSet<QByteArray> seen;
-    for (QAction* action : mainWindow->findChild<QMenu*>("menu-ciphers")->actions()) {
-        if (action->isSeparator()) continue;
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        auto* action = mainWindow->findChild<QAction*>(CipherActionName(command.cliName));
         QVERIFY2(!action->icon().isNull(), qPrintable(action->text()));
         const QImage picture = Picture(action->icon());
         seen.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
     }
-    QCOMPARE(seen.size(), 16);
+    QCOMPARE(seen.size(), qsizetype(sifry::CipherCommands().size()));
 }
 
 void LayoutTest::panelToolGlyphs() {

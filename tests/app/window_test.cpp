@@ -1,8 +1,13 @@
 // The main window as it starts: start-up without a display, the menu tree,
 // the toolbar, the panel tool rows, and the editing and settings items.
+#include <algorithm>
+#include <utility>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -47,11 +52,13 @@ private slots:
     void menuTree();
     void cipherMenuFollowsTheCommandTable();
     void everyCommandHasItsControls();
+    void moreCiphersSubmenus();
     void toolBar();
     void panelToolRows();
     void exitClosesTheWindow();
     void editItemsActOnTheirPanel();
     void fontItems();
+    void fontDialogKeepsTheFamilyWhenOnlyTheSizeChanges();
 };
 
 void WindowTest::displayCheck_data() {
@@ -196,18 +203,48 @@ void WindowTest::cipherMenuFollowsTheCommandTable() {
              QStringLiteral("Každý znak je nahrazen sousedními znaky abecedy "));
 }
 
-// Every row of the command table has its action, in "Šifry" in the table's
-// order, and its toolbar button, so a command added to the table shows at once.
+// Every row of the command table placed in "Šifry" itself has its action
+// there, in the table's order, and its toolbar button, so a command added to
+// the table shows at once.
 void WindowTest::everyCommandHasItsControls() {
     openWindow();
     QStringList rows, items;
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        if (command.submenu != nullptr) continue;
         rows << CipherActionName(command.cliName);
         QVERIFY2(mainWindow->findChild<QToolButton*>(ToolBarButtonName(command.cliName)), command.cliName);
     }
+    if (std::any_of(sifry::CipherCommands().begin(), sifry::CipherCommands().end(),
+                    [](const sifry::CipherCommand& c) { return c.submenu != nullptr; }))
+        rows << QStringLiteral("menu-more-ciphers");
     for (QAction* action : mainWindow->findChild<QMenu*>("menu-ciphers")->actions())
-        if (!action->isSeparator()) items << action->objectName();
+        if (!action->isSeparator()) items << (action->menu() ? action->menu()->objectName() : action->objectName());
     QCOMPARE(items, rows);
+}
+
+// The commands placed in "Další šifry" are its items, in the table's order,
+// both in "Šifry" and in "Dešifrování"; with none, neither submenu shows.
+void WindowTest::moreCiphersSubmenus() {
+    openWindow();
+    QStringList placed, decoders;
+    for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
+        if (command.submenu == nullptr) continue;
+        placed << CipherActionName(command.cliName);
+        if (command.decodeCaption) decoders << DecodeActionName(command.cliName);
+    }
+    for (const auto& [name, expected] :
+         {std::pair{"menu-more-ciphers", placed}, std::pair{"menu-decode-more", decoders}}) {
+        auto* submenu = mainWindow->findChild<QMenu*>(QString::fromLatin1(name));
+        if (expected.isEmpty()) {
+            QVERIFY2(!submenu, name);
+            continue;
+        }
+        QVERIFY2(submenu, name);
+        QCOMPARE(submenu->title(), QStringLiteral("Další šifry"));
+        QStringList items;
+        for (QAction* action : submenu->actions()) items << action->objectName();
+        QCOMPARE(items, expected);
+    }
 }
 
 void WindowTest::toolBar() {
@@ -332,14 +369,40 @@ void WindowTest::fontItems() {
     mainWindow->findChild<QAction*>("font-input")->trigger();  // cancelled
     QCOMPARE(mainWindow->inputPanel()->font().family(), QStringLiteral("DejaVu Sans"));
 
-    // Each dialog starts with its own last font, the first time with the
-    // system's sans-serif at 11 pixels.
+    // Each dialog starts at its panel's current font.
     mainWindow->findChild<QAction*>("font-output")->trigger();
     QCOMPARE(dialogs_->fontsShown.size(), std::size_t{3});
-    QCOMPARE(dialogs_->fontsShown[0], sifry::InitialDialogFont());
-    QCOMPARE(dialogs_->fontsShown[0].pixelSize(), 11);
+    QCOMPARE(dialogs_->fontsShown[0].family(), QFontInfo(TextPanel::PanelFont()).family());
     QCOMPARE(dialogs_->fontsShown[1].family(), QStringLiteral("DejaVu Sans"));
-    QCOMPARE(dialogs_->fontsShown[2], sifry::InitialDialogFont());
+    QCOMPARE(dialogs_->fontsShown[1].pointSize(), 20);
+    QCOMPARE(dialogs_->fontsShown[2], sifry::FontDialogStart(outputFont));
+}
+
+// The real font dialog opens at the panel's fixed-pitch font; choosing only
+// another size keeps that family, so a grid's columns still line up.
+void WindowTest::fontDialogKeepsTheFamilyWhenOnlyTheSizeChanges() {
+    openWindow(true);
+    const QFontInfo before(mainWindow->inputPanel()->font());
+    QVERIFY(before.fixedPitch());
+    QString shownFamily;
+    answerer().expect([&shownFamily](QWidget* modal) {
+        auto* dialog = qobject_cast<QFontDialog*>(modal);
+        if (!dialog) {
+            modal->close();
+            return;
+        }
+        QFont font = dialog->currentFont();
+        shownFamily = font.family();
+        font.setPointSize(font.pointSize() + 6);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+    });
+    mainWindow->findChild<QAction*>("font-input")->trigger();
+    QCOMPARE(shownFamily, before.family());
+    const QFontInfo after(mainWindow->inputPanel()->font());
+    QCOMPARE(after.family(), before.family());
+    QVERIFY(after.fixedPitch());
+    QVERIFY(after.pointSize() > before.pointSize());
 }
 
 QTEST_MAIN(WindowTest)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -27,7 +28,7 @@ private slots:
     void qtFileFilter_data();
     void qtFileFilter();
     void dialogSetups();
-    void eachFontDialogRemembersItsOwnFont();
+    void fontDialogStartsAtThePanelsFont();
     void openCommand();
     void saveCommand_data();
     void saveCommand();
@@ -72,24 +73,27 @@ void DocumentDialogsTest::dialogSetups() {
     QCOMPARE(SaveDialogSetup(DocumentPanel::Input).fileName, QStringLiteral("Vstup"));
     QCOMPARE(SaveDialogSetup(DocumentPanel::Output).fileName, QStringLiteral("Vystup"));
     QCOMPARE(SaveDialogSetup(DocumentPanel::Output).filter, filter);
-    QCOMPARE(InitialDialogFont().pixelSize(), 11);
 }
 
-void DocumentDialogsTest::eachFontDialogRemembersItsOwnFont() {
+// The dialog starts at the panel's font as the system resolved it: the
+// installed family (not a requested one that is missing) and its size in points.
+void DocumentDialogsTest::fontDialogStartsAtThePanelsFont() {
     ScriptedDialogs dialogs;
+    QFont panel(QStringLiteral("No Such Family Installed"));
+    panel.setStyleHint(QFont::TypeWriter);
+    panel.setPixelSize(13);
+    panel.setItalic(true);
     QFont courier(QStringLiteral("Courier New"));
     courier.setPointSize(14);
-    dialogs.fontAnswers = {courier, std::nullopt, std::nullopt};
+    dialogs.fontAnswers = {courier, std::nullopt};
 
-    QCOMPARE(dialogs.ChoosePanelFont(nullptr, DocumentPanel::Input), std::optional<QFont>(courier));
-    QCOMPARE(dialogs.ChoosePanelFont(nullptr, DocumentPanel::Input), std::nullopt);   // cancelled
-    QCOMPARE(dialogs.ChoosePanelFont(nullptr, DocumentPanel::Output), std::nullopt);  // cancelled
-    QCOMPARE(dialogs.fontsShown.size(), std::size_t{3});
-    QCOMPARE(dialogs.fontsShown[0], InitialDialogFont());
-    QCOMPARE(dialogs.fontsShown[1], courier);              // the input dialog's last font
-    QCOMPARE(dialogs.fontsShown[2], InitialDialogFont());  // the output dialog has its own
-    QCOMPARE(dialogs.LastFont(DocumentPanel::Input), courier);
-    QCOMPARE(dialogs.LastFont(DocumentPanel::Output), InitialDialogFont());
+    QCOMPARE(dialogs.ChoosePanelFont(nullptr, panel), std::optional<QFont>(courier));
+    QCOMPARE(dialogs.ChoosePanelFont(nullptr, panel), std::nullopt);  // cancelled
+    QCOMPARE(dialogs.fontsShown.size(), std::size_t{2});
+    const QFont shown = dialogs.fontsShown[0];
+    QCOMPARE(shown.family(), QFontInfo(panel).family());
+    QCOMPARE(shown.pointSizeF(), QFontInfo(panel).pointSizeF());
+    QVERIFY(shown.italic());
 }
 
 void DocumentDialogsTest::openCommand() {

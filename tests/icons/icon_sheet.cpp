@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/icons/icons.h"
+#include "ciphers/commands.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ struct Entry {
 
 QList<Entry> AllIcons() {
     QList<Entry> entries;
-    for (int i = 0; i < sifry::kCipherIconCount; ++i) entries.push_back({sifry::CipherIconPath(i), QString::number(i)});
+    for (const sifry::CipherCommand& command : sifry::CipherCommands())
+        entries.push_back({sifry::CipherIconPath(command.imageIndex), QString::number(command.imageIndex)});
     const char* names[] = {"move", "upper", "lower", "clear", "blanks", "fold"};
     int n = 0;
     for (sifry::ToolGlyph tool : sifry::kAllToolGlyphs)

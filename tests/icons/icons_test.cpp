@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "app/icons/icons.h"
+#include "ciphers/commands.h"
 
 using namespace sifry;
 
@@ -48,10 +49,12 @@ private slots:
     void toolGlyphs();
 };
 
+// Every command row has its drawing; an image index without one has no icon.
 void IconsTest::cipherIcons() {
-    for (int i = 0; i < kCipherIconCount; ++i) CheckIcon(CipherIconPath(i), CipherIcon(i));
+    for (const CipherCommand& command : CipherCommands())
+        CheckIcon(CipherIconPath(command.imageIndex), CipherIcon(command.imageIndex));
     QVERIFY(CipherIcon(-1).isNull());
-    QVERIFY(CipherIcon(kCipherIconCount).isNull());
+    QVERIFY(CipherIcon(99).isNull());
 }
 
 void IconsTest::panelToolIcons() {
@@ -60,7 +63,8 @@ void IconsTest::panelToolIcons() {
 
 void IconsTest::iconsDiffer() {
     QList<QImage> images;
-    for (int i = 0; i < kCipherIconCount; ++i) images << CipherIcon(i).pixmap(16, 16).toImage();
+    for (const CipherCommand& command : CipherCommands())
+        images << CipherIcon(command.imageIndex).pixmap(16, 16).toImage();
     for (ToolGlyph tool : kAllToolGlyphs) images << PanelToolIcon(tool).pixmap(16, 16).toImage();
     for (qsizetype a = 0; a < images.size(); ++a)
         for (qsizetype b = a + 1; b < images.size(); ++b)

@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,8 +23,6 @@
 namespace sifry {
 
 namespace {
-
-std::size_t Slot(DocumentPanel panel) { return panel == DocumentPanel::Input ? 0 : 1; }
 
 std::optional<QString> Chosen(const QString& fileName) {
     if (fileName.isEmpty()) return std::nullopt;
@@ -89,11 +87,12 @@ FileDialogSetup SaveDialogSetup(DocumentPanel panel) {
     return FileDialogSetup{name, QtFileFilter(kPanelFileFilter)};
 }
 
-QFont InitialDialogFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
+QFont FontDialogStart(const QFont& panelFont) {
+    const QFontInfo resolved(panelFont);
+    QFont start = panelFont;
+    start.setFamilies({resolved.family()});
+    start.setPointSizeF(resolved.pointSizeF());
+    return start;
 }
 
 QString DefaultPrintFileName(const QString& title) {
@@ -102,15 +101,9 @@ QString DefaultPrintFileName(const QString& title) {
     return QDir::current().absoluteFilePath(name + QStringLiteral(".pdf"));
 }
 
-Dialogs::Dialogs() { lastFonts_.fill(InitialDialogFont()); }
-
-std::optional<QFont> Dialogs::ChoosePanelFont(QWidget* parent, DocumentPanel panel) {
-    std::optional<QFont> chosen = Font(parent, lastFonts_[Slot(panel)]);
-    if (chosen) lastFonts_[Slot(panel)] = *chosen;
-    return chosen;
+std::optional<QFont> Dialogs::ChoosePanelFont(QWidget* parent, const QFont& panelFont) {
+    return Font(parent, FontDialogStart(panelFont));
 }
-
-QFont Dialogs::LastFont(DocumentPanel panel) const { return lastFonts_[Slot(panel)]; }
 
 void QtDialogs::ShowModal(QDialog& dialog) { dialog.exec(); }
 

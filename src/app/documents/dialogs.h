@@ -3,7 +3,6 @@
 // answer in place of the person in front of it.
 #pragma once
 
-#include <array>
 #include <optional>
 
 #include <QColor>
@@ -38,8 +37,10 @@ FileDialogSetup OpenDialogSetup();
 // default extension: a name typed without one is used as it stands.
 FileDialogSetup SaveDialogSetup(DocumentPanel panel);
 
-// The font each font dialog shows first: the system sans-serif, 11 pixels.
-QFont InitialDialogFont();
+// The font a panel's font dialog shows first: the panel's own font as the
+// system resolved it (the installed family, in points), so that the dialog
+// selects that family and a change of size alone keeps it.
+QFont FontDialogStart(const QFont& panelFont);
 
 // The file the print dialog proposes for printing to a file: named after the
 // job title, in the working directory (where the save dialogs start too).
@@ -56,7 +57,7 @@ inline const QString kStopReportingCaption = QStringLiteral("Nehlásit další")
 
 class Dialogs {
 public:
-    Dialogs();
+    Dialogs() = default;
     virtual ~Dialogs() = default;
     Dialogs(const Dialogs&) = delete;
     Dialogs& operator=(const Dialogs&) = delete;
@@ -84,13 +85,8 @@ public:
     virtual std::optional<QFont> Font(QWidget* parent, const QFont& initial) = 0;
     virtual std::optional<QColor> Color(QWidget* parent, const QColor& initial) = 0;
 
-    // Each panel's font dialog opens with its own last confirmed font (at
-    // first InitialDialogFont()), never with the panel's current one.
-    std::optional<QFont> ChoosePanelFont(QWidget* parent, DocumentPanel panel);
-    QFont LastFont(DocumentPanel panel) const;
-
-private:
-    std::array<QFont, 2> lastFonts_;
+    // A panel's font dialog, opened at the panel's current font.
+    std::optional<QFont> ChoosePanelFont(QWidget* parent, const QFont& panelFont);
 };
 
 // The real dialogs; message boxes carry `title`.

@@ -79,7 +79,8 @@ QByteArray IconSvg(const QString& path, bool forDarkBackground) {
 }
 
 QIcon CipherIcon(int imageIndex) {
-    if (imageIndex < 0 || imageIndex >= kCipherIconCount) return QIcon();
+    InitIcons();
+    if (imageIndex < 0 || !QFile::exists(CipherIconPath(imageIndex))) return QIcon();
     return LoadIcon(CipherIconPath(imageIndex));
 }
 

@@ -12,8 +12,6 @@ class QPalette;
 
 namespace sifry {
 
-inline constexpr int kCipherIconCount = 25;
-
 // The glyph a panel tool button shows (the tools' text changes themselves
 // are sifry::PanelTool of the command table).
 enum class ToolGlyph {
@@ -36,7 +34,8 @@ void InitIcons();
 QString CipherIconPath(int imageIndex);
 QString PanelToolIconPath(ToolGlyph tool);
 
-// The picture with the given image index 0..15; an empty icon outside.
+// The picture with the given image index (a command row's imageIndex, drawn
+// as cipher-NN.svg); an empty icon where there is no such drawing.
 // Under a dark application palette the black ink of the drawings turns
 // light so the icons stay readable.
 QIcon CipherIcon(int imageIndex);

@@ -400,18 +400,12 @@ ICONS = [
 
 
 def main():
-    files = []
+    # The build lists every drawing of this folder in the program's resources.
     for name, draw in ICONS:
         canvas = Canvas()
         draw(canvas)
         with open(f"{name}.svg", "w") as out:
             out.write(canvas.svg())
-        files.append(f"{name}.svg")
-    with open("icons.qrc", "w") as out:
-        out.write('<!DOCTYPE RCC>\n<RCC version="1.0">\n  <qresource prefix="/icons">\n')
-        for f in files:
-            out.write(f"    <file>{f}</file>\n")
-        out.write("  </qresource>\n</RCC>\n")
 
 
 if __name__ == "__main__":
