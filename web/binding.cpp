@@ -256,7 +256,7 @@ val RunDecoder(const std::string& name, const std::string& utf8, int count) {
     return result;
 }
 
-// "Posun znaků zpět (7)": a step's menu caption without its dots, and the
+// "Přečíst posun znaků (7)": a step's menu caption without its dots, and the
 // count, as the window's solver dialog names it.
 std::string StepCaption(const sifry::DecodeStep& step) {
     const sifry::CipherCommand* row = sifry::FindCommandByCliName(step.cliName);

@@ -157,6 +157,7 @@ void MainWindow::createActions() {
         {"color-output", "Barva", &MainWindow::chooseOutputColor},
         {"save-settings", "Uložit nastavení", &MainWindow::saveSettings},
         {"help", "Šifry...", &MainWindow::showHelp},
+        {"help-decoding", "Dešifrování a luštění...", &MainWindow::showDecodingHelp},
         {"about", "O programu...", &MainWindow::showAbout},
     };
     for (const Item& item : items) makeAction(utf8(item.name), utf8(item.caption), item.handler);
@@ -240,7 +241,8 @@ void MainWindow::createMenus() {
              {"font-output", "color-output"});
     addItems(settings, {"save-settings"});
 
-    addItems(makeMenu(this, QStringLiteral("menu-help"), QStringLiteral("Nápo&věda")), {"help", "about"});
+    addItems(makeMenu(this, QStringLiteral("menu-help"), QStringLiteral("Nápo&věda")),
+             {"help", "help-decoding", "about"});
 
     // Keyboard routes: the marked letters above with Alt, F10 into the menu
     // bar, and the file keys on the panel the user is in.

@@ -83,6 +83,7 @@ public slots:
 
     // "Nápověda"
     void showHelp();
+    void showDecodingHelp();
     void showAbout();
 
     // "Dešifrování": the last item, the solver's dialog.

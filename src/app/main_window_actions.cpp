@@ -182,4 +182,5 @@ void MainWindow::saveSettings() {
 // --- "Nápověda" ------------------------------------------------------------
 
 void MainWindow::showHelp() { dialogs_->Message(this, messages::ForDisplay(messages::HelpText())); }
+void MainWindow::showDecodingHelp() { dialogs_->Message(this, messages::DecodingHelpText()); }
 void MainWindow::showAbout() { dialogs_->Message(this, messages::ForDisplay(messages::AboutText())); }

@@ -100,6 +100,19 @@ sifry::Text AboutText() {
     return ToCp1250(utf8);
 }
 
+QString DecodingHelpText() {
+    return QStringLiteral(
+        "Menu Dešifrování čte zašifrovaný text zpět. Vložte do vstupního panelu text zašifrovaný některou "
+        "šifrou z menu Šifry a zvolte v menu Dešifrování položku „Přečíst…“ téže šifry; přečtený text se "
+        "objeví ve výstupním panelu. Šifra, která se při šifrování ptala na počet, se na něj ptá i při čtení: "
+        "zadejte stejný počet. Když text šifře neodpovídá, program řekne, na kterém řádku a sloupci se čtení "
+        "zastavilo, a výstupní panel nechá, jak byl. Rozdělení písmen do množin přečíst nelze, jeho položka "
+        "je proto šedá.\n\n"
+        "Rozluštit... zkusí přečíst vstupní text všemi šiframi a počty, které dávají smysl, a nabídne čtení, "
+        "která se nejvíce podobají českému textu, nejlepší nahoře. Vyberte čtení a stiskněte Použít; "
+        "objeví se ve výstupním panelu.");
+}
+
 QString MorseUnmatched() {
     return QString::fromUtf8(sifry::kMorseUnmatchedMessage.data(),
                              static_cast<qsizetype>(sifry::kMorseUnmatchedMessage.size()));

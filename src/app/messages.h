@@ -16,6 +16,9 @@ sifry::Text HelpText();
 // The about text as code-page-1250 bytes; lines joined by CR LF.
 sifry::Text AboutText();
 
+// What "Dešifrování" and "Rozluštit..." do, for the help menu's own item.
+QString DecodingHelpText();
+
 QString MorseUnmatched();
 QString SettingsSaved();
 // The error shown when "setup.dat" cannot be written, with the system's reason.

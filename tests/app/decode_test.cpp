@@ -109,25 +109,25 @@ void DecodeTest::menuFollowsTheCipherMenu() {
     QStringList items;
     Describe(menu, items);
     const QStringList expected = {
-        "decode-morse Latin -> Morse zpět",
+        "decode-morse Přečíst morseovku",
         "separator -",
-        "decode-reverse Text pozpátku zpět",
-        "decode-swap Vyměnění sousedních znaků zpět",
+        "decode-reverse Přečíst text pozpátku",
+        "decode-swap Přečíst vyměněné sousední znaky",
         "separator -",
-        "decode-shift Posun znaků zpět...",
+        "decode-shift Přečíst posun znaků...",
         "separator -",
-        "decode-pad Proložit náhod. znakem zpět...",
-        "decode-interleave Proložení znaků znakem textu zpět...",
-        "decode-neighbours Nahrazení sousedními znaky abecedy zpět",
+        "decode-pad Přečíst proložení náhod. znakem...",
+        "decode-interleave Přečíst proložení znaků znakem textu...",
+        "decode-neighbours Přečíst sousední znaky abecedy",
         "separator -",
-        "decode-columns Sloupce shora dolu zpět",
-        "decode-columns-alt Sloupce dolu, nahoru zpět",
-        "decode-rows-lr Řádky doprava, doleva zpět",
-        "decode-rows-rl Řádky doleva, doprava zpět",
-        "decode-spiral Spirála ven zpět",
+        "decode-columns Přečíst sloupce shora dolů",
+        "decode-columns-alt Přečíst sloupce dolů, nahoru",
+        "decode-rows-lr Přečíst řádky doprava, doleva",
+        "decode-rows-rl Přečíst řádky doleva, doprava",
+        "decode-spiral Přečíst spirálu ven",
         "separator -",
-        "decode-numbers Nahrazení písmen za čísla v abecedě zpět",
-        "decode-sets Rozdělení písmen textu do množin zpět",
+        "decode-numbers Přečíst čísla písmen v abecedě",
+        "decode-sets Přečíst rozdělení písmen do množin",
         "separator -",
         "solve Rozluštit...",
     };
@@ -385,7 +385,7 @@ void DecodeTest::solverChoosesFromTheKeyboard() {
     TriggerMenuItem(QStringLiteral("solve"));
     QCOMPARE(dialogs_->modalShown, 1);
     QVERIFY(rows > 2);
-    QCOMPARE(firstRecipe, QStringLiteral("Posun znaků zpět (7)"));
+    QCOMPARE(firstRecipe, QStringLiteral("Přečíst posun znaků (7)"));
     QCOMPARE(firstTip, QStringLiteral("sifry-cli decode shift 7"));
     QVERIFY(OutputText().startsWith(secondText));
 
@@ -470,7 +470,7 @@ void DecodeTest::windowLivesWhileTheSolverWorks() {
     TriggerMenuItem(QStringLiteral("solve"));
     ticker.stop();
     QVERIFY2(ticksWhileSolving > 0, "the event loop stood still while the solver worked");
-    QCOMPARE(best, QStringLiteral("Posun znaků zpět (7)"));
+    QCOMPARE(best, QStringLiteral("Přečíst posun znaků (7)"));
 }
 
 // The verdict stands at the top of the dialog as a Czech sentence, and the

@@ -6,6 +6,7 @@
 
 #include "app/main_window.h"
 #include "app/messages.h"
+#include "ciphers/commands.h"
 #include "support/window_fixture.h"
 
 class MessagesTest : public WindowTestCase {
@@ -75,8 +76,14 @@ void MessagesTest::menuItemsShowTheTexts() {
     openWindow();
     mainWindow->findChild<QAction*>("help")->trigger();
     mainWindow->findChild<QAction*>("about")->trigger();
+    mainWindow->findChild<QAction*>("help-decoding")->trigger();
     QCOMPARE(dialogs_->messages,
-             QStringList({messages::ForDisplay(messages::HelpText()), messages::ForDisplay(messages::AboutText())}));
+             QStringList({messages::ForDisplay(messages::HelpText()), messages::ForDisplay(messages::AboutText()),
+                          messages::DecodingHelpText()}));
+    // The decoding help names the menu and the solver as the window shows them.
+    const QString decoding = messages::DecodingHelpText();
+    QVERIFY(decoding.contains(QString::fromUtf8(sifry::kDecodeMenuCaption)));
+    QVERIFY(decoding.contains(QString::fromUtf8(sifry::kSolveCaption)));
 }
 
 void MessagesTest::boxIsModalWithOneOkButton() {

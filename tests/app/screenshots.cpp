@@ -150,7 +150,7 @@ int TakeDecodeShots(const QDir& out) {
     auto* menu = mainWindow->findChild<QMenu*>(QStringLiteral("menu-decode"));
     mainWindow->menuBar()->setActiveAction(menu->menuAction());
     Settle();
-    menu->setActiveAction(menu->actions().value(5));  // "Posun znaků zpět..."
+    menu->setActiveAction(menu->actions().value(5));  // "Přečíst posun znaků..."
     Settle();
     const bool menuSaved = Save(GrabWindowAndPopups(), out.filePath(QStringLiteral("decode-menu.png")));
     while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();

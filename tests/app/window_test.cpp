@@ -166,6 +166,7 @@ void WindowTest::menuTree() {
         "  save-settings Uložit nastavení",
         "menu-help Nápověda",
         "  help Šifry...",
+        "  help-decoding Dešifrování a luštění...",
         "  about O programu...",
     };
     QCOMPARE(tree, expected);

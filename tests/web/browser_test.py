@@ -780,7 +780,7 @@ class Decoding(PageCase):
         cipher = sifry_cli(["shift", "3"], "Ahoj světe")
         self.set_input(cipher)
         item = self.decoder_item("shift")
-        self.assertEqual(item.text, "Posun znaků zpět...")
+        self.assertEqual(item.text, "Přečíst posun znaků...")
         item.click()
         WebDriverWait(d, 10).until(lambda drv: self.dialog_open())
         # The cipher's label and maximum; no decoder reads the check box.
@@ -871,7 +871,7 @@ class Decoding(PageCase):
         self.assertEqual(items[0].find_element(By.CLASS_NAME, "score").get_property("textContent"), "100 %")
         self.assertEqual(d.find_element(By.ID, "solve-reading").get_property("textContent"),
                          sifry_cli(["solve", "--best"], cipher))
-        self.assertEqual(items[0].find_element(By.CLASS_NAME, "recipe").text, "Posun znaků zpět (7)")
+        self.assertEqual(items[0].find_element(By.CLASS_NAME, "recipe").text, "Přečíst posun znaků (7)")
         self.assertEqual(d.switch_to.active_element.get_attribute("id"), "solve-list")
         self.assertEqual(items[0].get_attribute("aria-selected"), "true")
         # Escape closes and leaves the output panel as it was.
