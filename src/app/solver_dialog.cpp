@@ -50,7 +50,7 @@ QString FromCp1250(std::string_view bytes) {
     return text;
 }
 
-// "Posun znaků zpět (7)": the menu caption without its dots, and the count.
+// "Přečíst posun znaků (7)": the menu caption without its dots, and the count.
 QString StepCaption(const sifry::DecodeStep& step) {
     const sifry::CipherCommand* command = sifry::FindCommandByCliName(step.cliName);
     QString caption = command && command->decodeCaption

@@ -52,7 +52,7 @@ TEST(CliManPage, AnEmptyListGetsAnEntryForEveryRowInTableOrder) {
     EXPECT_NE(page.find(".TP\n.BI \"shift \" COUNT\n\\(lqPosun znaků...\\(rq.\n"), std::string::npos) << page;
     EXPECT_NE(page.find(".TP\n.B columns\\-alt\n\\(lqSloupce dolu, nahoru\\(rq.\n"), std::string::npos);
     EXPECT_NE(page.find(".TP\n.B morse\n\\(lqLatin \\-> Morse\\(rq.\n"), std::string::npos);
-    EXPECT_NE(page.find(".TP\n.BI \"decode shift \" COUNT\n\\(lqPosun znaků zpět...\\(rq.\n"), std::string::npos);
+    EXPECT_NE(page.find(".TP\n.BI \"decode shift \" COUNT\n\\(lqPřečíst posun znaků...\\(rq.\n"), std::string::npos);
     // Completing again adds nothing: every entry it wrote names its command.
     EXPECT_EQ(CompleteManPage(page), page);
 }
