@@ -479,7 +479,7 @@ void DecodeTest::solverSaysWhatItFound_data() {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QString>("firstRecipe");
-    QTest::newRow("decoded") << kShifted << QString() << QStringLiteral("Posun znaků zpět (7)");
+    QTest::newRow("decoded") << kShifted << QString() << QStringLiteral("Přečíst posun znaků (7)");
     QTest::newRow("plain Czech") << QStringLiteral("Sraz u starého mlýna v pět hodin, vezměte si baterky.")
                                  << QStringLiteral("Text už se čte česky") << QStringLiteral("Beze změny");
     QTest::newRow("random letters") << QStringLiteral("QXKZVWJPQHGXZTRWBNMQLKJHGFDSPOIUZTREWQ")
