@@ -115,8 +115,8 @@ struct CipherCommand {
     const char* caption;  // menu caption, UTF-8
     const char* hint;     // toolbar hint, UTF-8
     int imageIndex;
-    bool separatorAfter = false;  // in the menu and in the toolbar
-    bool hintInMenu = false;      // the menu item shows the hint too
+    bool separatorAfter = false;                // in the menu and in the toolbar
+    bool hintInMenu = false;                    // the menu item shows the hint too
     std::optional<DialogSettings> dialog = {};  // none: the command asks nothing
     std::vector<Filter> filters = {};           // in the order they apply
     // The output for a text is the outputs for any split of it, one after
