@@ -241,10 +241,28 @@ function librarySolve(lib, args, text) {
   const result = lib.solve(text, best ? 1 : top);
   if (!result.available || !result.ok) return { ok: false, error: result.error ?? "the solver is not there" };
   if (!result.candidates.length) return { ok: false, error: "no decoder reads this text" };
-  if (best) return { ok: true, text: result.candidates[0].text, recipe: result.candidates[0].recipe };
+  const warning = solverWarning(result.verdict ?? []);
+  if (best) {
+    if (warning === NOTHING_READABLE) {
+      return { ok: false, error: "nothing reads as Czech: no decoding of this text gives a readable text" };
+    }
+    return { ok: true, text: result.candidates[0].text, recipe: result.candidates[0].recipe, warning };
+  }
   // Each line is a panel line: a line end after each.
-  return { ok: true, text: result.candidates.map((c) => c.line + "\n").join("") };
+  return { ok: true, text: result.candidates.map((c) => c.line + "\n").join(""), warning };
 }
+
+// The warning sifry-cli writes for the solver's verdict (the page shows the
+// verdict's Czech sentences instead): nothing readable wins over too short.
+const NOTHING_READABLE = "warning: nothing reads as Czech";
+function solverWarning(verdict) {
+  if (verdict.includes("Nic čitelného se nenašlo")) return NOTHING_READABLE;
+  if (verdict.includes("Text je na jistou odpověď příliš krátký")) {
+    return "warning: the text is too short for a sure answer (see solve --top)";
+  }
+  return "";
+}
+const warningLine = (warning) => (warning ? `sifry-cli: ${warning}\n` : "");
 
 // One stage: the library's result for the args, as sifry-cli would write it.
 function libraryStage(lib, args, text) {
@@ -281,7 +299,14 @@ function compareCase(lib, c) {
         return fail(where, `library ${show(got.text)} != sifry-cli ${show(expected.out.toString())}`);
       }
       if (got.recipe !== undefined) {
-        if (expected.err !== `recipe: ${got.recipe}\n`) return fail(where, `recipe "${got.recipe}" != ${show(expected.err)}`);
+        const err = `recipe: ${got.recipe}\n` + warningLine(got.warning);
+        if (expected.err !== err) return fail(where, `recipe "${got.recipe}" != ${show(expected.err)}`);
+        utf8 = expected.out;
+        text = got.text;
+        continue;
+      }
+      if (got.warning !== undefined) {
+        if (expected.err !== warningLine(got.warning)) return fail(where, `warning ${show(got.warning)} != ${show(expected.err)}`);
         utf8 = expected.out;
         text = got.text;
         continue;
