@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <random>
+#include <string_view>
 
 #include "app/documents/dialogs.h"
 #include "app/documents/panel_file.h"
@@ -149,12 +150,15 @@ void WindowFilesTest::filesTooLargeForAPanelAreRefused() {
 }
 
 void WindowFilesTest::filesThatAreNoTextAreRefused_data() {
+    using namespace std::string_view_literals;
+    // The literals carry NUL bytes, so their lengths come from string_view.
+    const auto bytes = [](std::string_view text) { return QByteArray(text.data(), qsizetype(text.size())); };
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("a Word document (a zip)") << QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 16);
-    QTest::newRow("an old Word document") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0", 12);
-    QTest::newRow("a PDF") << QByteArray("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n");
-    QTest::newRow("UTF-16 without its mark") << QByteArray("a\0b\0c\0", 6);
-    QTest::newRow("binary data") << QByteArray("\x01\x02\0\x03\0\x04\x05", 7);
+    QTest::newRow("a Word document (a zip)") << bytes("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0"sv);
+    QTest::newRow("an old Word document") << bytes("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0\0"sv);
+    QTest::newRow("a PDF") << bytes("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n"sv);
+    QTest::newRow("UTF-16 without its mark") << bytes("a\0b\0c\0"sv);
+    QTest::newRow("binary data") << bytes("\x01\x02\0\x03\0\x04\x05"sv);
 }
 
 // One box with the reason, and the panel as it was.
