@@ -40,6 +40,10 @@ constexpr std::size_t kLongestChained = 20000;
 // Readings up to this size are kept whole while the ranking runs; of longer
 // ones only the beginning, so that the ranking never holds many big texts.
 constexpr std::size_t kKeptWhole = 64 * 1024;
+// Of a longer reading only its beginning is scored: that ranks it as well
+// as the whole, and a step of the search on a big text stays short enough to
+// answer a cancel at once.
+constexpr std::size_t kScoredBytes = 256 * 1024;
 // How many keys a key search hands over for each keyed decoder.
 constexpr std::size_t kKeysTried = 3;
 
@@ -246,7 +250,8 @@ public:
 
     void Offer(Recipe recipe, Text text) {
         if (!seen_.insert(std::hash<std::string_view>{}(text)).second) return;
-        const LetterScore letters = ScoreLetters(text);
+        const std::string_view scored = std::string_view(text).substr(0, kScoredBytes);
+        const LetterScore letters = ScoreLetters(scored);
         const double chainPenalty =
             recipe.empty() ? 0 : kStepPenalty + kChainPenalty * static_cast<double>(recipe.size() - 1);
         const double score = letters.score - chainPenalty + SentenceEdges(text);
@@ -255,7 +260,7 @@ public:
         Reading reading;
         reading.letters = letters.letters;
         reading.letterGain = letters.score - 0.5 * static_cast<double>(letters.letters);
-        reading.letterHash = LetterHash(text);
+        reading.letterHash = LetterHash(scored);
         reading.candidate.score = score;
         reading.candidate.recipe = std::move(recipe);
         if (text.size() > kKeptWhole) {
@@ -343,11 +348,15 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
         Text text;
     };
     std::vector<Intermediate> intermediates;
-    for (std::size_t i = 0; i < firstSteps.size() && !result.cancelled; ++i) {
+    for (std::size_t i = 0; i < firstSteps.size(); ++i) {
         control.Report(singleShare * static_cast<double>(i) / static_cast<double>(firstSteps.size()));
         result.cancelled = control.Cancelled();
+        if (result.cancelled) break;
         const PlannedStep& first = firstSteps[i];
         Outcome<Text> decoded = RunStep(first.step, cipherText);
+        // A step on a big text takes a while: the cancel is answered before it is scored too.
+        result.cancelled = control.Cancelled();
+        if (result.cancelled) break;
         if (!decoded.ok()) continue;
         if (chains && first.step.key.empty()) intermediates.push_back({&first, decoded.value()});
         ranking.Offer({first.step}, std::move(decoded).value());
@@ -356,6 +365,7 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
         control.Report(singleShare +
                        (1 - singleShare) * static_cast<double>(i) / static_cast<double>(intermediates.size()));
         result.cancelled = control.Cancelled();
+        if (result.cancelled) break;
         const Intermediate& intermediate = intermediates[i];
         for (const PlannedStep& second : PlanSteps(Look(intermediate.text))) {
             // A chain holds at least one cheap step.
@@ -371,7 +381,7 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
     readings.resize(std::min(readings.size(), std::max<std::size_t>(options.limit, 1)));
     for (std::size_t i = 0; i < readings.size(); ++i) {
         Candidate& candidate = readings[i].candidate;
-        if (!candidate.whole && i < options.wholeTexts) {
+        if (!candidate.whole && i < options.wholeTexts && !result.cancelled) {
             Outcome<Text> whole = WholeText(candidate, cipherText);
             if (whole.ok()) {
                 candidate.text = std::move(whole).value();
