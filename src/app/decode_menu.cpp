@@ -103,7 +103,7 @@ void MainWindow::runDecoder(const sifry::CipherCommand& command) {
 }
 
 void MainWindow::solve() {
-    sifry::Text text = inputPanel_->Text();
+    sifry::Text text = inputPanel_->TextWithMorseMarks(sifry::MarkLookAlikes::MissingFromCodePage);
     std::optional<sifry::SolveResult> result = SolveWithProgress(this, text);
     if (!result) return;  // cancelled: everything stays as it was
     if (result->candidates.empty()) {

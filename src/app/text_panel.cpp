@@ -29,7 +29,7 @@ TextPanel::TextPanel(QWidget* parent) : LongLineTextEdit(parent), color_(kSystem
 
 sifry::Text TextPanel::Text() const { return panelText(); }
 
-sifry::Text TextPanel::TextWithMorseMarks() const { return panelText(true); }
+sifry::Text TextPanel::TextWithMorseMarks(sifry::MarkLookAlikes which) const { return panelText(which); }
 
 void TextPanel::SetText(std::string_view s) {
     sifry::PanelModel model;
@@ -85,7 +85,7 @@ void TextPanel::setPanelText(const sifry::Text& normalized, UndoStep step) {
     replaceLongText(write, step == UndoStep::kJoinPrevious);
 }
 
-sifry::Text TextPanel::panelText(bool morseMarks) const {
+sifry::Text TextPanel::panelText(std::optional<sifry::MarkLookAlikes> morseMarks) const {
     const QString raw = longText();
     sifry::Text bytes;
     bytes.reserve(static_cast<std::size_t>(raw.size()));
@@ -103,7 +103,7 @@ sifry::Text TextPanel::panelText(bool morseMarks) const {
             bytes += "\r\n";
             continue;
         }
-        if (const char mark = morseMarks ? sifry::AsciiMorseMark(c) : 0; mark != 0) {
+        if (const char mark = morseMarks ? sifry::AsciiMorseMark(c, *morseMarks) : 0; mark != 0) {
             bytes += mark;
             continue;
         }

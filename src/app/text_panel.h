@@ -10,10 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "app/longtext/long_line_text_edit.h"
 
+#include "ciphers/morse_marks.h"
 #include "ciphers/panel_model.h"
 #include "ciphers/text.h"
 
@@ -25,9 +27,10 @@ public:
 
     // The whole content; a character code page 1250 lacks reads as '?'.
     sifry::Text Text() const;
-    // The same, with the Morse dots and dashes code page 1250 lacks (∙, −,
-    // ...) read as "." and "-", for a decoder that reads Morse marks.
-    sifry::Text TextWithMorseMarks() const;
+    // The same, with the Morse dots and dashes `which` names (∙, −, ...) read
+    // as "." and "-": every one for a decoder that reads Morse marks, those
+    // code page 1250 lacks for the solver.
+    sifry::Text TextWithMorseMarks(sifry::MarkLookAlikes which = sifry::MarkLookAlikes::All) const;
     void SetText(std::string_view s);
     void Append(std::string_view s);
     void Clear();
@@ -59,7 +62,7 @@ public:
 private:
     // The only two places that move text between bytes and the document.
     void setPanelText(const sifry::Text& normalized, UndoStep step = UndoStep::kNew);
-    sifry::Text panelText(bool morseMarks = false) const;
+    sifry::Text panelText(std::optional<sifry::MarkLookAlikes> morseMarks = std::nullopt) const;
 
     std::uint32_t color_;
 };

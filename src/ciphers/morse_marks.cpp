@@ -2,9 +2,12 @@
 
 #include <cstddef>
 
-namespace sifry {
+#include "ciphers/cp1250.h"
 
-char AsciiMorseMark(char32_t ch) {
+namespace sifry {
+namespace {
+
+char AnyAsciiMorseMark(char32_t ch) {
     switch (ch) {
         case U'\u00B7':  // middle dot
         case U'\u2022':  // bullet
@@ -42,8 +45,6 @@ char AsciiMorseMark(char32_t ch) {
     }
 }
 
-namespace {
-
 // The length of the well-formed UTF-8 sequence at `i` and its character, or
 // 0 when the bytes there are not one.
 std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& ch) {
@@ -65,7 +66,13 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t i, char32_t& ch) {
 
 }  // namespace
 
-std::string MorseMarksToAscii(std::string_view utf8) {
+char AsciiMorseMark(char32_t ch, MarkLookAlikes which) {
+    const char mark = AnyAsciiMorseMark(ch);
+    if (mark == 0 || which == MarkLookAlikes::All) return mark;
+    return UnicodeToCp1250(ch) < 0 ? mark : 0;
+}
+
+std::string MorseMarksToAscii(std::string_view utf8, MarkLookAlikes which) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
@@ -75,7 +82,7 @@ std::string MorseMarksToAscii(std::string_view utf8) {
             out.push_back(utf8[i++]);
             continue;
         }
-        const char mark = length > 1 ? AsciiMorseMark(ch) : 0;
+        const char mark = length > 1 ? AsciiMorseMark(ch, which) : 0;
         if (mark != 0) {
             out.push_back(mark);
         } else {

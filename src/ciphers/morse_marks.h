@@ -9,12 +9,18 @@
 
 namespace sifry {
 
-// The ASCII mark ("." "-" "/" "|") a dot, dash or slash look-alike stands
-// for, or 0 for any other character (the ASCII ones included).
-char AsciiMorseMark(char32_t ch);
+// Which look-alikes a reader takes as marks: all of them (for the Morse
+// decoder), or only those code page 1250 lacks (for the solver, which reads
+// • · – — where they stand, and leaves them to a text that is no Morse).
+enum class MarkLookAlikes { All, MissingFromCodePage };
 
-// The UTF-8 text with every dot, dash and slash look-alike as its ASCII mark;
-// everything else, malformed UTF-8 included, as it was.
-std::string MorseMarksToAscii(std::string_view utf8);
+// The ASCII mark ("." "-" "/" "|") a dot, dash or slash look-alike stands
+// for, or 0 for any other character (the ASCII ones included) and for a
+// look-alike that `which` leaves.
+char AsciiMorseMark(char32_t ch, MarkLookAlikes which = MarkLookAlikes::All);
+
+// The UTF-8 text with every dot, dash and slash look-alike `which` takes as
+// its ASCII mark; everything else, malformed UTF-8 included, as it was.
+std::string MorseMarksToAscii(std::string_view utf8, MarkLookAlikes which = MarkLookAlikes::All);
 
 }  // namespace sifry

@@ -268,6 +268,28 @@ Status ReadWholeDocument(const std::string& path, const std::function<Status(std
     return take(text.value());
 }
 
+// A plain UTF-8 file with the Morse look-alikes `which` takes read as
+// marks; none for any other file, which reads as it always does.
+std::optional<Outcome<Text>> ReadUtf8FileWithMorseMarks(const std::string& path, MarkLookAlikes which) {
+    InputFile file(path);
+    if (file.OpenError() || !file.Regular()) return std::nullopt;
+    Outcome<std::string_view> start = file.Block(0, kSniffedBytes);
+    if (!start || SniffFileStart(start.value()) != FileStart::Readable) return std::nullopt;
+    Outcome<Survey> survey = SurveyFile(file);
+    if (!survey || survey.value().rtf || !survey.value().utf8) return std::nullopt;
+    frontend::Utf8PanelReader reader;
+    reader.ReadMorseMarks(which);
+    for (std::size_t offset = 0;;) {
+        Outcome<std::string_view> read = file.Block(offset);
+        if (!read) return Outcome<Text>(read.failure());
+        if (read.value().empty() || !reader.Add(read.value())) break;
+        offset += read.value().size();
+    }
+    Outcome<Text> text = reader.Finish();
+    if (!text) return Outcome<Text>(Failure{path + ": " + text.failure().reason, std::nullopt});
+    return text;
+}
+
 }  // namespace
 
 Status ReadInputFilePieces(const std::string& path, const std::function<Status(std::string_view)>& take,
@@ -305,7 +327,10 @@ Status ReadInputFilePieces(const std::string& path, const std::function<Status(s
     return ConvertPlainFile(file, path, survey.value().utf8, take);
 }
 
-Outcome<Text> ReadInputFile(const std::string& path) {
+Outcome<Text> ReadInputFile(const std::string& path, std::optional<MarkLookAlikes> morseMarks) {
+    if (morseMarks) {
+        if (std::optional<Outcome<Text>> read = ReadUtf8FileWithMorseMarks(path, *morseMarks)) return std::move(*read);
+    }
     Text text;
     const Status read = ReadInputFilePieces(
         path,

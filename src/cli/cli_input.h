@@ -7,9 +7,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "ciphers/morse_marks.h"
 #include "ciphers/outcome.h"
 #include "ciphers/text.h"
 
@@ -26,8 +28,10 @@ namespace sifry::cli {
 Status ReadInputFilePieces(const std::string& path, const std::function<Status(std::string_view)>& take,
                            const std::function<void(std::size_t)>& expect = {});
 
-// The input panel's whole text from the file.
-Outcome<Text> ReadInputFile(const std::string& path);
+// The input panel's whole text from the file. With `morseMarks`, the Morse
+// look-alikes it names in a UTF-8 file read as dots and dashes, as they do
+// on standard input.
+Outcome<Text> ReadInputFile(const std::string& path, std::optional<MarkLookAlikes> morseMarks = std::nullopt);
 
 // The size of the file at `path`, or 0 when it does not tell one.
 std::size_t InputFileSize(const std::string& path);

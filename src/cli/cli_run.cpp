@@ -28,9 +28,9 @@ constexpr std::size_t kConversionBlock = 256 * 1024;
 // The input panel's text from UTF-8 on fd, converted block by block as it
 // is read. After a conversion failure the input is still read to its end, so
 // a read error is reported first and the writer never sees a closed pipe.
-Outcome<Text> ReadUtf8InputPanel(int fd, bool morseMarks) {
+Outcome<Text> ReadUtf8InputPanel(int fd, std::optional<MarkLookAlikes> morseMarks) {
     frontend::Utf8PanelReader reader;
-    if (morseMarks) reader.ReadMorseMarks();
+    if (morseMarks) reader.ReadMorseMarks(*morseMarks);
     // The panel's text is seldom longer than its UTF-8: each line end may
     // gain a byte, but every non-ASCII character loses one or more.
     if (const std::size_t size = RemainingFileSize(fd); size > 0) reader.Reserve(size + size / 16);
@@ -46,10 +46,11 @@ Outcome<Text> ReadUtf8InputPanel(int fd, bool morseMarks) {
 }
 
 // The input panel's text from the input file or standard input.
-// With `morseMarks`, the Morse marks code page 1250 lacks in UTF-8 input
-// read as dots and dashes.
-Outcome<Text> ReadInputPanel(const CliOptions& options, const CliStreams& streams, bool morseMarks) {
-    if (options.inputFile) return ReadInputFile(*options.inputFile);
+// With `morseMarks`, the Morse look-alikes it names in UTF-8 input read as
+// dots and dashes.
+Outcome<Text> ReadInputPanel(const CliOptions& options, const CliStreams& streams,
+                             std::optional<MarkLookAlikes> morseMarks) {
+    if (options.inputFile) return ReadInputFile(*options.inputFile, morseMarks);
     if (!options.raw) return ReadUtf8InputPanel(streams.in, morseMarks);
     std::string bytes;
     std::string reason;
@@ -159,10 +160,14 @@ HandoutRequest HandoutRequestOf(const CliOptions& options) {
 // The command that runs into the output panel; none for the solver.
 const PanelCommand* PanelCommandOf(const CliOptions& options) { return std::get_if<PanelCommand>(&options.command); }
 
-// Whether the command is a decoder that reads Morse marks.
-bool ReadsMorseMarks(const PanelCommand* command) {
-    const auto* decoder = command != nullptr ? std::get_if<frontend::DecoderRun>(command) : nullptr;
-    return decoder != nullptr && decoder->row->decodeReadsMorseMarks;
+// Which Morse look-alikes the command reads as marks: every one for a
+// decoder that reads Morse, those code page 1250 lacks for the solver (none
+// is refused then), none for the rest.
+std::optional<MarkLookAlikes> MorseMarksRead(const PanelCommand* command) {
+    if (command == nullptr) return MarkLookAlikes::MissingFromCodePage;
+    const auto* decoder = std::get_if<frontend::DecoderRun>(command);
+    if (decoder != nullptr && decoder->row->decodeReadsMorseMarks) return MarkLookAlikes::All;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -188,7 +193,7 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
                                  : RunRawStream(*command, streams, params);
     }
 
-    Outcome<Text> input = ReadInputPanel(options, streams, ReadsMorseMarks(command));
+    Outcome<Text> input = ReadInputPanel(options, streams, MorseMarksRead(command));
     if (!input) return Fail(streams, input.failure().reason);
 
     // The output panel's text is written straight from the panel, not copied.

@@ -128,7 +128,7 @@ void Utf8PanelReader::Take(std::string_view utf8, bool last) {
 void Utf8PanelReader::Convert(std::string_view utf8) {
     if (failed_ || utf8.empty()) return;
     // One character for one: lines and columns of a failure stay the same.
-    const std::string marks = morseMarks_ ? MorseMarksToAscii(utf8) : std::string();
+    const std::string marks = morseMarks_ ? MorseMarksToAscii(utf8, *morseMarks_) : std::string();
     if (morseMarks_) utf8 = marks;
     Utf8Error error;
     std::optional<Text> bytes = Utf8ToCp1250(utf8, &error);

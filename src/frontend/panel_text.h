@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "ciphers/morse_marks.h"
 #include "ciphers/outcome.h"
 #include "ciphers/text.h"
 #include "richtext/rich_document.h"
@@ -30,8 +32,9 @@ class Utf8PanelReader {
 public:
     // Room for the panel's text when the input's size is known beforehand.
     void Reserve(std::size_t bytes) { text_.reserve(bytes); }
-    // Reads the Morse dots and dashes code page 1250 lacks as "." and "-".
-    void ReadMorseMarks() { morseMarks_ = true; }
+    // Reads the Morse dots and dashes as "." and "-": every look-alike, or
+    // those code page 1250 lacks.
+    void ReadMorseMarks(MarkLookAlikes which = MarkLookAlikes::All) { morseMarks_ = which; }
     // Takes the next piece. Returns false once the input has failed; pieces
     // after a failure or after the NUL that ends the text are ignored.
     bool Add(std::string_view piece);
@@ -48,7 +51,7 @@ private:
     bool started_ = false;  // whether a leading BOM has been looked for
     bool ended_ = false;
     bool failed_ = false;
-    bool morseMarks_ = false;
+    std::optional<MarkLookAlikes> morseMarks_;
 };
 
 // An opened document as the panel holds it; the same failure for a character

@@ -482,6 +482,11 @@ void DecodeTest::solverSaysWhatItFound_data() {
     QTest::newRow("decoded") << kShifted << QString() << QStringLiteral("Přečíst posun znaků (7)");
     QTest::newRow("plain Czech") << QStringLiteral("Sraz u starého mlýna v pět hodin, vezměte si baterky.")
                                  << QStringLiteral("Text už se čte česky") << QStringLiteral("Beze změny");
+    QTest::newRow("Morse in look-alikes")
+        << QStringLiteral(
+               "∙∙∙/∙−∙/∙−/−−∙∙//∙∙−//∙∙∙/−/∙−/∙−∙/∙/••••/−−−//−−/∙−∙∙/−∙−−/−∙/∙−//∙∙∙−//∙−−∙/∙/−//"
+               "∙∙∙∙/−−−/−∙∙/∙∙/−∙//∙∙∙−/∙/−∙−∙/∙/∙−∙/")
+        << QString() << QStringLiteral("Přečíst morseovku");
     QTest::newRow("random letters") << QStringLiteral("QXKZVWJPQHGXZTRWBNMQLKJHGFDSPOIUZTREWQ")
                                     << QStringLiteral("Nic čitelného se nenašlo") << QString();
     QTest::newRow("too short") << QStringLiteral("DKRM") << QStringLiteral("Text je na jistou odpověď příliš krátký")
@@ -492,7 +497,8 @@ void DecodeTest::solverSaysWhatItFound() {
     QFETCH(QString, input);
     QFETCH(QString, verdict);
     QFETCH(QString, firstRecipe);
-    SetInput(input);
+    // As typed or pasted: a character code page 1250 lacks stands in the panel.
+    mainWindow->inputPanel()->setLongText(input);
     dialogs_->modalAnswers.push_back(InSolver([&](SolverDialog& solver) {
         QCOMPARE(solver.verdictLabel()->isVisible(), !verdict.isEmpty());
         QCOMPARE(solver.verdictLabel()->text(), verdict);

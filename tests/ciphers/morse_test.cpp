@@ -182,18 +182,23 @@ TEST(Morse, RoundTripGivesSmallLettersAndSpaces) {
 }
 
 TEST(MorseMarksToAscii, TurnsTheMarksPeopleTypeIntoDotsAndDashes) {
+    // Only the look-alikes code page 1250 lacks: those it has (• · – —) stay.
+    constexpr auto kMissing = MarkLookAlikes::MissingFromCodePage;
     const struct {
         const char* utf8;
         const char* expected;
+        MarkLookAlikes which = MarkLookAlikes::All;
     } cases[] = {
         {"•–/∙−/·—/⋅‒", ".-/.-/.-/.-"},
+        {"•–/∙−/·—/⋅‒", "•–/.-/·—/.-", kMissing},
         {"․_ ● ｜ ⁄ ∕", "._ . | / /"},
         {"Ahoj světe, 1-2", "Ahoj světe, 1-2"},  // everything else stays
-        {"a\xFF\xE2\x88", "a\xFF\xE2\x88"},      // malformed UTF-8 too
+        {"Praha – Brno", "Praha – Brno", kMissing},
+        {"a\xFF\xE2\x88", "a\xFF\xE2\x88"},  // malformed UTF-8 too
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MorseMarksToAscii(c.utf8), c.expected) << c.utf8;
+        EXPECT_EQ(MorseMarksToAscii(c.utf8, c.which), c.expected) << c.utf8;
     }
 }
 

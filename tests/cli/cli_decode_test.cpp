@@ -131,6 +131,12 @@ TEST(CliDecode, MorseReadsMarksTheCodePageLacks) {
     const auto decoded = RunCli({"decode", "morse"}, "∙−/••••/−−−/•−−− / ∙∙∙");
     EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
     EXPECT_EQ(decoded.out, "ahoj s");
+    // The solver reads them so too, and keeps the marks the code page has.
+    const auto solved = RunCli({"solve", "--best"}, "∙∙∙/∙−∙/∙−/−−∙∙//∙∙−//−−/∙−∙∙/−∙−−/−∙/∙−//••∙−//∙−−∙/∙/−/");
+    EXPECT_EQ(solved.exitCode, 0) << solved.err;
+    EXPECT_EQ(solved.out, "sraz u mlyna v pet");
+    const auto prose = RunCli({"solve", "--best"}, "Sraz u starého mlýna – v pět hodin večer");
+    EXPECT_EQ(prose.out, "Sraz u starého mlýna – v pět hodin večer");
     const auto reversed = RunCli({"reverse"}, "∙−");
     EXPECT_EQ(reversed.exitCode, 1);
     EXPECT_EQ(reversed.err, "sifry-cli: line 1, column 1: character U+2219 has no code-page-1250 form\n");

@@ -40,6 +40,23 @@ TEST_F(CliFiles, ReadsRtfInput) {
     EXPECT_EQ(result.out, "PRILIS\nZLUT");
 }
 
+// A file reads Morse look-alikes as standard input does: every one for the
+// Morse decoder, those code page 1250 lacks for the solver; where each
+// stood is still told for any other command.
+TEST_F(CliFiles, ReadsMorseLookAlikesAsStandardInputDoes) {
+    const std::string morse = Write("morse.txt", "∙∙∙/∙−∙/∙−/−−∙∙//∙∙−//−−/∙−∙∙/−∙−−/−∙/∙−//••∙−//∙−−∙/∙/−/\n");
+    const auto decoded = RunCli({"-i", morse, "decode", "morse"});
+    EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
+    EXPECT_EQ(decoded.out, "sraz u mlyna v pet");
+    const auto solved = RunCli({"-i", morse, "solve", "--best"});
+    EXPECT_EQ(solved.exitCode, 0) << solved.err;
+    EXPECT_EQ(solved.out, "sraz u mlyna v pet");
+    const auto reversed = RunCli({"-i", morse, "reverse"});
+    EXPECT_EQ(reversed.exitCode, 1);
+    EXPECT_EQ(reversed.err,
+              "sifry-cli: " + morse + ": line 1, column 1: character U+2219 has no code-page-1250 form\n");
+}
+
 TEST_F(CliFiles, ReadsCodePage1250InputAndRawGovernsOnlyOutput) {
     std::string text = Write("in.txt", "P\xF8\xEDli\x9A\r\nx");
     auto raw = RunCli({"--raw", "--input", text, "reverse"});
