@@ -13,9 +13,9 @@ output panel.
 
 Usage: measure_page.py [BUILD_WEB_DIR] [--runs N] [--cli SIFRY_CLI] [--goals]
 """
+import os
 import statistics
 import sys
-import urllib.parse
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).parent))
@@ -40,34 +40,42 @@ def czech_prose(size):
     return (text * (size // len(text) + 1))[:size]
 
 
-MEASURE_RUN = """
-const [selector, done] = [arguments[0], arguments[arguments.length - 1]];
-// The longest gap between two painted frames: how long the page could not answer.
+# What every timed script starts with: `done` (WebDriver's callback),
+# `whenShown(then, each)` that calls `then` once the page has counted one more
+# finished run and painted the frame after it (`each` on every look before),
+# and `longest`, the longest gap between two painted frames until `watching`
+# is cleared: how long the page could not answer.
+TIMED = """
+const done = arguments[arguments.length - 1];
+const runsBefore = Number(document.body.dataset.runs || 0);
+function whenShown(then, each = () => {}) {
+  (function wait() {
+    each();
+    if (Number(document.body.dataset.runs || 0) > runsBefore) requestAnimationFrame(() => setTimeout(then, 0));
+    else setTimeout(wait, 1);
+  })();
+}
 let longest = 0, last = performance.now(), watching = true;
 (function frame(now) {
   longest = Math.max(longest, now - last);
   last = now;
   if (watching) requestAnimationFrame(frame);
 })(last);
-const runs = Number(document.body.dataset.runs || 0);
+"""
+
+MEASURE_RUN = TIMED + """
 const start = performance.now();
-document.querySelector(selector).click();
+document.querySelector(arguments[0]).click();
 const dialog = document.getElementById("count-dialog");
 if (dialog.open) document.getElementById("count-ok").click();
-(function wait() {
-  if (Number(document.body.dataset.runs || 0) > runs) {
-    // Shown: the frame after the panel got its text has been painted.
-    requestAnimationFrame(() => setTimeout(() => {
-      const shown = performance.now() - start;
-      watching = false;
-      done({
-        ms: shown, longest, outLength: document.getElementById("output").value.length,
-        // A decoder that cannot read the text says so and leaves the output panel.
-        failed: document.getElementById("status").textContent.startsWith("Text se nepodařilo"),
-      });
-    }, 0));
-  } else setTimeout(wait, 2);
-})();
+whenShown(() => {
+  watching = false;
+  done({
+    ms: performance.now() - start, longest,
+    // A decoder that cannot read the text says so and leaves the output panel.
+    failed: document.getElementById("status").textContent.startsWith("Text se nepodařilo"),
+  });
+});
 """
 
 
@@ -75,21 +83,33 @@ def command(name):
     return f'#toolbar button[data-command="{name}"]'
 
 
-MEASURE_SOLVE = """
-const done = arguments[arguments.length - 1];
-const runs = Number(document.body.dataset.runs || 0);
+MEASURE_SOLVE = TIMED + """
 const start = performance.now();
 document.getElementById("solve-item").click();
-(function wait() {
-  if (Number(document.body.dataset.runs || 0) > runs) {
-    requestAnimationFrame(() => setTimeout(() => {
-      const ms = performance.now() - start;
-      const count = document.querySelectorAll("#solve-list li").length;
-      document.getElementById("solve-close").click();
-      done({ ms, count });
-    }, 0));
-  } else setTimeout(wait, 2);
-})();
+whenShown(() => {
+  watching = false;
+  const ms = performance.now() - start;
+  const count = document.querySelectorAll("#solve-list li").length;
+  document.getElementById("solve-close").click();
+  done({ ms, count });
+});
+"""
+
+# The click to the first frame painted with text in the output panel, and to
+# the frame after the whole result.
+FIRST_PART_SHOWN = TIMED + """
+const output = document.getElementById("output");
+const start = performance.now();
+let first = null;
+document.querySelector(arguments[0]).click();
+const look = () => {
+  if (first === null && output.value) requestAnimationFrame(() => { if (first === null) first = performance.now() - start; });
+};
+whenShown(() => {
+  watching = false;
+  const whole = performance.now() - start;
+  done({ first: first ?? whole, whole, longest });
+}, look);
 """
 
 
@@ -108,6 +128,50 @@ let last = performance.now();
   requestAnimationFrame(frame);
 })(last);
 """
+
+
+def print_load():
+    """The machine's load, which the figures depend on."""
+    print("load average over 1, 5 and 15 minutes: " + ", ".join(f"{x:.2f}" for x in os.getloadavg()))
+
+
+def reopen(driver):
+    driver.get("about:blank")
+    driver.get(browser_test.page_url())
+    browser_test.wait_ready(driver)
+
+
+def put_input(driver, text):
+    """The input panel's text, taken as a pasted text is (a long one shown in
+    part), after ✕ has emptied the panel of a longer one."""
+    driver.execute_script("document.querySelector('[data-action=\"clear\"][data-panel=\"input\"]').click();"
+                          "const area = document.getElementById('input'); area.value = arguments[0];"
+                          "area.dispatchEvent(new Event('input'))", text)
+
+
+def panel_length(driver, panel):
+    """The whole text's length: the shown part's, or the one its note names."""
+    return driver.execute_script(
+        "const note = document.getElementById(arguments[0] + '-more-note').textContent;"
+        "const size = /má ([\\d\\s]+) znaků/.exec(note);"
+        "return size ? Number(size[1].replace(/\\s/g, '')) : document.getElementById(arguments[0]).value.length",
+        panel)
+
+
+def cipher_text_to_input(driver, selector):
+    """Runs the command on the input panel and moves its whole result up;
+    gives the moved text's length."""
+    driver.execute_async_script(MEASURE_RUN, selector)
+    driver.find_element("css selector", '[data-action="move-up"]').click()
+    return panel_length(driver, "input")
+
+
+def timed_runs(driver, selector, runs):
+    """The median time from the click to the output shown and the median
+    longest frame gap, the output's length and whether the last run failed."""
+    results = [driver.execute_async_script(MEASURE_RUN, selector) for _ in range(runs)]
+    return (statistics.median(r["ms"] for r in results), statistics.median(r["longest"] for r in results),
+            panel_length(driver, "output"), results[-1]["failed"])
 
 
 def goals(web_dir, runs):
@@ -131,9 +195,7 @@ def goals(web_dir, runs):
 
         driver.get(browser_test.page_url())
         driver.execute_script("localStorage.clear()")
-        driver.get("about:blank")
-        driver.get(browser_test.page_url())
-        browser_test.wait_ready(driver)
+        reopen(driver)
         first = driver.find_elements(By.CSS_SELECTOR, "#toolbar button")[0]
         first.click()
         presses = 0
@@ -161,9 +223,7 @@ def goals(web_dir, runs):
         # A 10 MB result, from a 100 KB input (pad 99) and from a 2.5 MB one
         # (pad 3): typing into the input panel while it is prepared and shown.
         for repeat, count in ((7200, 99), (180000, 3)):
-            driver.get("about:blank")
-            driver.get(browser_test.page_url())
-            browser_test.wait_ready(driver)
+            reopen(driver)
             driver.execute_script(WATCH_INPUT)
             driver.execute_script("document.getElementById('input').value = 'Sraz u mlýna. '.repeat(arguments[0]);"
                                   "document.getElementById('input').dispatchEvent(new Event('input'))", repeat)
@@ -193,32 +253,6 @@ def goals(web_dir, runs):
         driver.quit()
 
 
-FIRST_PART_SHOWN = """
-const [selector, done] = [arguments[0], arguments[arguments.length - 1]];
-let longest = 0, last = performance.now(), watching = true;
-(function frame(now) {
-  longest = Math.max(longest, now - last);
-  last = now;
-  if (watching) requestAnimationFrame(frame);
-})(last);
-const runs = Number(document.body.dataset.runs || 0);
-const output = document.getElementById("output");
-const start = performance.now();
-let first = null;
-document.querySelector(selector).click();
-(function wait() {
-  if (first === null && output.value) requestAnimationFrame(() => { if (first === null) first = performance.now() - start; });
-  if (Number(document.body.dataset.runs || 0) > runs) {
-    requestAnimationFrame(() => setTimeout(() => {
-      watching = false;
-      const whole = performance.now() - start;
-      done({ first: first ?? whole, whole, longest });
-    }, 0));
-  } else setTimeout(wait, 1);
-})();
-"""
-
-
 def main():
     args = sys.argv[1:]
     runs = 5
@@ -235,22 +269,29 @@ def main():
         args.remove("--goals")
     web_dir = Path(args[0] if args else Path(__file__).resolve().parents[2] / "build-web")
     browser_test.WEB_DIR = str(web_dir)
-    if only_goals:
-        goals(web_dir, runs)
-        return
+    print_load()
+    try:
+        if only_goals:
+            goals(web_dir, runs)
+        else:
+            everything(web_dir, runs)
+    finally:
+        print_load()
 
-    files = [p for p in web_dir.rglob("*") if p.is_file()]
+
+def everything(web_dir, runs):
+    # The folder build; sifry.html, the same page in one file, is apart.
+    files = [p for p in web_dir.rglob("*") if p.is_file() and p.name != "sifry.html"]
     total = sum(p.stat().st_size for p in files)
     print(f"page size: {total} bytes in {len(files)} files "
-          f"({1_000_000 - total} bytes left under 1 MB); engine.js {(web_dir / 'engine.js').stat().st_size}")
+          f"({1_000_000 - total} bytes left under 1 MB); engine.js {(web_dir / 'engine.js').stat().st_size}; "
+          f"sifry.html {(web_dir / 'sifry.html').stat().st_size}")
 
     driver = browser_test.start_browser(1280, 800)
     try:
         paints, ready = [], []
         for _ in range(max(runs, 5)):
-            driver.get("about:blank")
-            driver.get(browser_test.page_url())
-            browser_test.wait_ready(driver)
+            reopen(driver)
             paint = driver.execute_script(
                 "const e = performance.getEntriesByName('first-contentful-paint')[0] ||"
                 " performance.getEntriesByName('first-paint')[0]; return e ? e.startTime : null")
@@ -261,61 +302,38 @@ def main():
               f"(runs: {', '.join(f'{p:.0f}' for p in paints)})")
 
         prose = czech_prose(MIB)
-        morse = None
         rows = driver.execute_script(
             "return [...document.querySelectorAll('#toolbar button')].map(b => b.dataset.command)")
         print(f"each command on 1 MiB of Czech prose, click to output shown, median of {runs}:")
         print(f"  {'command':<12} {'median ms':>10} {'longest frame gap ms':>21} {'output chars':>13}")
         for name in rows:
+            put_input(driver, prose)
             if name == "unmorse":
-                if morse is None:
-                    driver.execute_script("document.getElementById('input').value = arguments[0]", prose)
-                    driver.execute_async_script(MEASURE_RUN, command("morse"))
-                    morse = driver.execute_script("return document.getElementById('output').value")[:8 * MIB]
-                text = morse
-            else:
-                text = prose
-            driver.execute_script("document.getElementById('input').value = arguments[0]", text)
-            times, longest, length = [], [], 0
-            for _ in range(runs):
-                result = driver.execute_async_script(MEASURE_RUN, command(name))
-                times.append(result["ms"])
-                longest.append(result["longest"])
-                length = result["outLength"]
-            print(f"  {name:<12} {statistics.median(times):>10.0f} {statistics.median(longest):>21.0f} {length:>13}")
+                cipher_text_to_input(driver, command("morse"))
+            ms, longest, length, _ = timed_runs(driver, command(name), runs)
+            print(f"  {name:<12} {ms:>10.0f} {longest:>21.0f} {length:>13}")
 
         # Each decoder on what its cipher wrote for the prose (count 3 where
         # the dialog asks), from the click on its item to the output shown.
         driver.execute_script("localStorage.setItem('sifry.count', '3'); localStorage.setItem('sifry.skipBlanks', '1')")
-        driver.get("about:blank")
-        driver.get(browser_test.page_url())
-        browser_test.wait_ready(driver)
+        reopen(driver)
         decoders = driver.execute_script(
             "return [...document.querySelectorAll('#menu-desifrovani button[data-decoder]')]"
             ".filter(b => !b.title).map(b => b.dataset.decoder)")
         print(f"each decoder on its cipher's output for 1 MiB of Czech prose, click to output shown, median of {runs}:")
         print(f"  {'decoder':<12} {'median ms':>10} {'longest frame gap ms':>21} {'input chars':>12} {'output chars':>13}")
         for name in decoders:
-            driver.execute_script("document.getElementById('input').value = arguments[0]", prose)
-            driver.execute_async_script(MEASURE_RUN, command(name))
-            driver.execute_script("const i = document.getElementById('input');"
-                                  "i.value = document.getElementById('output').value;")
-            size = driver.execute_script("return document.getElementById('input').value.length")
-            times, longest, length, failed = [], [], 0, False
-            for _ in range(runs):
-                result = driver.execute_async_script(MEASURE_RUN, f'#menu-desifrovani button[data-decoder="{name}"]')
-                times.append(result["ms"])
-                longest.append(result["longest"])
-                length, failed = result["outLength"], result["failed"]
+            put_input(driver, prose)
+            size = cipher_text_to_input(driver, command(name))
+            ms, longest, length, failed = timed_runs(driver, f'#menu-desifrovani button[data-decoder="{name}"]', runs)
             note = "  (does not decode)" if failed else ""
-            print(f"  {name:<12} {statistics.median(times):>10.0f} {statistics.median(longest):>21.0f} "
-                  f"{size:>12} {length:>13}{note}")
+            print(f"  {name:<12} {ms:>10.0f} {longest:>21.0f} {size:>12} {length:>13}{note}")
 
         # The solver on a 200-character text: a shifted sentence of the prose.
         plain = " ".join(prose.split())[:200]
         shifted = browser_test.sifry_cli(["--keep-blanks", "shift", "7"], plain) if browser_test.CLI else None
         text = shifted if shifted is not None else plain
-        driver.execute_script("document.getElementById('input').value = arguments[0]", text)
+        put_input(driver, text)
         times, count = [], 0
         for _ in range(runs):
             result = driver.execute_async_script(MEASURE_SOLVE)
