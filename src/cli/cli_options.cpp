@@ -5,6 +5,7 @@
 #include "ciphers/commands.h"
 #include "ciphers/text.h"
 #include "frontend/command_arguments.h"
+#include "frontend/panel_text.h"
 #include "handout/handout_file.h"
 
 #ifndef SIFRY_VERSION
@@ -23,6 +24,7 @@ enum class OptionId {
     Raw,
     KeepBlanks,
     Seed,
+    Key,
     Input,
     Output,
     Top,
@@ -66,6 +68,12 @@ constexpr OptionInfo kOptions[] = {
      "Seed the random letters of {} (0 to 2^64-1); without\n"
      "it they come from the clock.",
      [](const CipherCommand& command) { return command.randomLetters; }},
+    {OptionId::Key, "key", 0, "WORD",
+     "The key word of {}, as the dialog's\n"
+     "\"Klíč:\" takes it: letters, Czech ones read as their plain\n"
+     "capitals, blanks left out. vigenere and key-alphabet need\n"
+     "one.",
+     [](const CipherCommand& command) { return command.keyWord != KeyWord::None; }},
     {OptionId::Input, "input", 'i', "FILE",
      "Read the input as the window's \"Otevřít\" does: RTF,\n"
      "else UTF-8, else code page 1250. Standard input is not\n"
@@ -185,6 +193,7 @@ public:
         if (wantHelp_) return Finish(CliAction::Help);
         if (wantVersion_) return Finish(CliAction::Version);
         if (error_.empty()) ApplyPositional(positional);
+        if (error_.empty()) CheckKeyOption();
         if (error_.empty()) CheckSolveOptions();
         if (error_.empty()) CheckHandoutOptions();
         if (!error_.empty()) return Failure{std::move(error_), std::nullopt};
@@ -218,6 +227,9 @@ private:
                 } else {
                     Fail("seed " + Quoted(value) + " is not a whole number from 0 to 18446744073709551615");
                 }
+                break;
+            case OptionId::Key:
+                options.key = std::string(value);
                 break;
             case OptionId::Input:
                 if (value.empty()) Fail("option --input needs a file name");
@@ -351,6 +363,43 @@ private:
         }
     }
 
+    // --key where the command takes a key word, and one that does for it.
+    void CheckKeyOption() {
+        CliOptions& options = line_.options;
+        const CipherCommand* row = nullptr;
+        std::string name = "solve";
+        if (const auto* command = std::get_if<frontend::PanelCommand>(&options.command)) {
+            if (const auto* cipher = std::get_if<CipherRun>(command)) {
+                row = cipher->row;
+                name = row->cliName;
+            } else if (const auto* decoder = std::get_if<DecoderRun>(command)) {
+                row = decoder->row;
+                name = "decode " + std::string(row->cliName);
+            } else {
+                name = std::get<PanelToolRun>(*command).tool->cliName;
+            }
+        }
+        const bool takesKey = row != nullptr && row->keyWord != KeyWord::None;
+        if (!options.key) {
+            if (takesKey && row->keyWord == KeyWord::Required && line_.refusal.empty())
+                Fail("command " + Quoted(name) + " needs a key: --key WORD");
+            return;
+        }
+        if (!takesKey) {
+            Fail("command " + Quoted(name) + " takes no key");
+            return;
+        }
+        const Outcome<Text> key = frontend::Utf8ToPanelText(*options.key);
+        CommandParams params;
+        if (key) params.key = key.value();
+        const Status checked = key ? CheckKey(*row, params) : Status(key.failure());
+        if (!checked) {
+            Fail("--key " + Quoted(*options.key) + ": " + checked.failure().reason);
+            return;
+        }
+        options.codePageKey = params.key;
+    }
+
     void CheckSolveOptions() {
         const CliOptions& options = line_.options;
         if ((options.top || options.best) && !std::holds_alternative<SolverRun>(options.command)) {
@@ -383,7 +432,7 @@ Outcome<CommandLine> ParseArguments(std::span<const std::string_view> args) { re
 std::string VersionText() { return std::string("sifry-cli ") + SIFRY_VERSION; }
 
 std::string UsageText() {
-    return "Usage: sifry-cli [--raw] [--keep-blanks] [--seed S] [-i FILE] [-o FILE] COMMAND [COUNT]\n"
+    return "Usage: sifry-cli [--raw] [--keep-blanks] [--seed S] [--key WORD] [-i FILE] [-o FILE] COMMAND [COUNT]\n"
            "       sifry-cli [OPTIONS] --handout FILE [--title TEXT] [--answer-key] [--copies N] COMMAND [COUNT]\n"
            "       sifry-cli [OPTIONS] decode NAME [COUNT]\n"
            "       sifry-cli [OPTIONS] solve [--top N | --best]\n"
@@ -391,7 +440,7 @@ std::string UsageText() {
 }
 
 std::string HelpText() {
-    constexpr std::size_t kNameWidth = 20;
+    constexpr std::size_t kNameWidth = 22;
     auto padded = [](std::string text, std::size_t width) {
         if (text.size() < width)
             text.append(width - text.size(), ' ');
@@ -416,6 +465,10 @@ std::string HelpText() {
         help += "  " + padded(name, kNameWidth) + command.caption;
         help += "\n";
         if (command.dialog) help += std::string(2 + kNameWidth + 2, ' ') + "dialog: " + command.dialog->label + "\n";
+        if (command.keyWord != KeyWord::None) {
+            help += std::string(2 + kNameWidth + 2, ' ') + "key: --key WORD";
+            help += command.keyWord == KeyWord::Optional ? " (may be left out)\n" : "\n";
+        }
     }
     help += "\nPanel tools (the button's hint in quotes):\n";
     for (const PanelToolInfo& tool : PanelTools()) {

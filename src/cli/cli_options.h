@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "ciphers/outcome.h"
+#include "ciphers/text.h"
 #include "frontend/panel_command.h"
 
 namespace sifry::cli {
@@ -29,6 +30,8 @@ struct CliOptions {
     bool raw = false;                       // code-page-1250 bytes in and out instead of UTF-8
     bool skipBlanks = true;                 // the dialog's check box; --keep-blanks clears it
     std::optional<std::uint64_t> seed;      // random letters of `pad`; none: from the clock
+    std::optional<std::string> key;         // --key WORD as typed (UTF-8)
+    Text codePageKey;                       // the key in code page 1250, checked for the command
     std::optional<std::string> inputFile;   // read as the window opens a file
     std::optional<std::string> outputFile;  // written as the window saves a panel
     std::optional<int> top;                 // solve: how many candidates to list

@@ -184,6 +184,7 @@ int RunCli(const CliOptions& options, const CliStreams& streams) {
     CommandParams params;
     params.count = options.count;
     params.skipBlanks = options.skipBlanks;
+    params.key = options.codePageKey;
     params.random = &random;
     params.onUnmatched = [&messages](std::string_view) { messages.AddLine(kMorseUnmatchedMessage); };
 

@@ -318,7 +318,10 @@ void CommandsTest::inputPanelNeverChanges() {
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
         if (command.dialog) answerer().expect(PressOk("3"));
         if (std::string_view(command.cliName) == "unmorse") continue;  // would ask about every group
-        ClickCommandButton(command.cliName);
+        if (command.submenu != nullptr)
+            TriggerCommand(command.cliName);  // no button: the menu item
+        else
+            ClickCommandButton(command.cliName);
         QCOMPARE(InputText(), input);
     }
 }

@@ -129,6 +129,8 @@ void DecodeTest::menuFollowsTheCipherMenu() {
         "decode-numbers Přečíst čísla písmen v abecedě",
         "decode-sets Přečíst rozdělení písmen do množin",
         "separator -",
+        " Další šifry",  // the submenu's own item: its items are checked apart
+        "separator -",
         "solve Rozluštit...",
     };
     QCOMPARE(items, expected);

@@ -198,6 +198,17 @@ void WindowTest::cipherMenuFollowsTheCommandTable() {
         "separator -",
         "cipher-numbers Nahrazení písmen za čísla v abecedě",
         "cipher-sets Rozdělení písmen textu do množin...",
+        "separator -",
+        "menu-more-ciphers Další šifry",
+        "  cipher-mirror Zrcadlová abeceda",
+        "  cipher-polybius Polybiův čtverec...",
+        "  cipher-phone Telefonní klávesnice",
+        "  cipher-polish-cross Polský kříž",
+        "  cipher-rails Plot...",
+        "  cipher-vigenere Vigenèrova šifra...",
+        "  cipher-key-alphabet Abeceda s klíčem...",
+        "  cipher-binary Binární kód",
+        "  cipher-keyboard Sousedé na klávesnici",
     };
     QCOMPARE(menu, expected);
     QCOMPARE(mainWindow->findChild<QAction*>("cipher-neighbours")->statusTip(),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,14 +15,22 @@ const std::string kSep(44, '-');
 
 TEST(CommandTable, MenuOrderImagesSeparatorsAndDialogs) {
     const auto& commands = CipherCommands();
-    ASSERT_EQ(commands.size(), 16u);
 
-    // The toolbar and the menu: commands in order, "|" where a separator follows.
+    // The toolbar and the menu: commands in order, "|" where a separator
+    // follows; the commands of the submenu after them. Every image once.
     std::vector<std::string> order;
+    std::vector<std::string> submenu;
     std::set<int> images;
     for (const auto& c : commands) {
-        order.push_back(c.cliName);
-        if (c.separatorAfter) order.push_back("|");
+        if (c.submenu != nullptr) {
+            EXPECT_STREQ(c.submenu, kMoreCiphersSubmenu);
+            EXPECT_FALSE(c.separatorAfter) << c.cliName;
+            submenu.push_back(c.cliName);
+        } else {
+            EXPECT_TRUE(submenu.empty()) << c.cliName << " after the submenu's commands";
+            order.push_back(c.cliName);
+            if (c.separatorAfter) order.push_back("|");
+        }
         images.insert(c.imageIndex);
     }
     const std::vector<std::string> expected = {"morse", "unmorse", "|",           "reverse",    "swap",    "|",
@@ -28,9 +38,12 @@ TEST(CommandTable, MenuOrderImagesSeparatorsAndDialogs) {
                                                "|",     "columns", "columns-alt", "rows-lr",    "rows-rl", "spiral",
                                                "|",     "numbers", "sets"};
     EXPECT_EQ(order, expected);
-    EXPECT_EQ(images.size(), 16u);
+    const std::vector<std::string> expectedSubmenu = {"mirror",   "polybius",     "phone",  "polish-cross", "rails",
+                                                      "vigenere", "key-alphabet", "binary", "keyboard"};
+    EXPECT_EQ(submenu, expectedSubmenu);
+    EXPECT_EQ(images.size(), commands.size());
     EXPECT_EQ(*images.begin(), 0);
-    EXPECT_EQ(*images.rbegin(), 15);
+    EXPECT_EQ(*images.rbegin(), static_cast<int>(commands.size()) - 1);
 
     struct DialogRow {
         std::string_view id;
@@ -41,11 +54,18 @@ TEST(CommandTable, MenuOrderImagesSeparatorsAndDialogs) {
     const std::vector<DialogRow> dialogs = {
         {"pad", "Počet vložených znaků:", 100, true},     {"shift", "Velikost posunutí (znaků):", 25, true},
         {"skip", "Počet vynechaných znaků:", 100, false}, {"interleave", "Počet intervalů rozdělení:", 25, true},
-        {"sets", "Počet množin rozdělení:", 26, false},
+        {"sets", "Počet množin rozdělení:", 26, false},   {"rails", "Počet řádků plotu:", 100, true},
     };
-    int withDialog = 0;
+    std::size_t withDialog = 0;
     for (const auto& c : commands) withDialog += c.dialog.has_value();
-    EXPECT_EQ(withDialog, 5);
+    EXPECT_EQ(withDialog, dialogs.size());
+    // The key words: a required one where the cipher is nothing without it.
+    std::vector<std::pair<std::string, KeyWord>> keyed;
+    for (const auto& c : commands)
+        if (c.keyWord != KeyWord::None) keyed.emplace_back(c.cliName, c.keyWord);
+    const std::vector<std::pair<std::string, KeyWord>> expectedKeyed = {
+        {"polybius", KeyWord::Optional}, {"vigenere", KeyWord::Required}, {"key-alphabet", KeyWord::Required}};
+    EXPECT_EQ(keyed, expectedKeyed);
     for (const auto& row : dialogs) {
         const CipherCommand* c = FindCommandByCliName(row.id);
         ASSERT_TRUE(c && c->dialog) << row.label;
@@ -95,14 +115,15 @@ TEST(CommandTable, BytewiseCommandsGiveTheSameBytesForAnySplit) {
     std::string text;
     for (int b = 1; b < 256; ++b) text += static_cast<char>(b);
     text += "P\xF8\xED\x9Eli\x9A \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2\r\n\r\n\n\r  ...---/.-/ 12 ab";
-    int bytewise = 0;
+    std::vector<std::string> bytewise;
     for (const auto& c : CipherCommands()) {
         if (!c.bytewise) continue;
-        ++bytewise;
+        bytewise.push_back(c.cliName);
         for (bool skipBlanks : {true, false}) {
             CommandParams params;
             params.count = 3;
             params.skipBlanks = skipBlanks;
+            params.key = "Zebra";
             const Text whole = RawBytes(RunCommand(c, text, params));
             for (std::size_t cut :
                  {std::size_t{0}, std::size_t{1}, std::size_t{13}, std::size_t{200}, text.size() - 1}) {
@@ -112,7 +133,9 @@ TEST(CommandTable, BytewiseCommandsGiveTheSameBytesForAnySplit) {
             }
         }
     }
-    EXPECT_EQ(bytewise, 4);
+    const std::vector<std::string> expected = {"morse",  "shift",        "neighbours", "numbers",
+                                               "mirror", "key-alphabet", "keyboard"};
+    EXPECT_EQ(bytewise, expected);
 }
 
 TEST(CommandTable, RandomLettersComeFromTheGivenGenerator) {
@@ -207,7 +230,7 @@ TEST(DecoderRows, ReadBackWhatTheCipherWrote) {
     const Text input = "Ahoj sv\xECte,\r\nP\xF8\xEDli\x9A 12 \x9Elu\x9Dou\xE8k\xFD k\xF9\xF2";
     std::vector<std::string> decoders;
     for (const auto& c : CipherCommands()) {
-        if (c.decode == nullptr) continue;
+        if (c.decode == nullptr || c.submenu != nullptr) continue;  // the later ciphers: below
         decoders.push_back(c.cliName);
         for (int count : {1, 3, 7}) {
             for (bool skipBlanks : {true, false}) {
@@ -240,6 +263,52 @@ TEST(DecoderRows, ReadBackWhatTheCipherWrote) {
     const Outcome<CommandOutput> morse = RunDecoder(*FindCommandByCliName("morse"), ".-/..../---/.---/", params);
     ASSERT_TRUE(morse.ok());
     EXPECT_EQ(morse.value().pieces, std::vector<Text>{"ahoj"});
+}
+
+// Random words of Czech letters, small and capital, one blank between
+// words and CR LF between lines: what every later cipher keeps whole.
+Text RandomCzechWords(std::mt19937& random, int words) {
+    static const std::string letters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+        "\xE1\xE8\xEF\xE9\xEC\xED\xF2\xF3\xF8\x9A\x9D\xFA\xF9\xFD\x9E"
+        "\xC1\xC8\xCF\xC9\xCC\xCD\xD2\xD3\xD8\x8A\x8D\xDA\xD9\xDD\x8E";
+    std::uniform_int_distribution<std::size_t> letter(0, letters.size() - 1);
+    std::uniform_int_distribution<int> length(1, 9);
+    std::uniform_int_distribution<int> breakLine(0, 5);
+    Text text;
+    for (int w = 0; w < words; ++w) {
+        if (w > 0) text += breakLine(random) == 0 ? "\r\n" : " ";
+        for (int n = length(random); n > 0; --n) text += letters[letter(random)];
+    }
+    return text;
+}
+
+// The ciphers after the first sixteen: each gives the folded words back,
+// for any key and any count, as the cipher kept them.
+TEST(DecoderRows, LaterCiphersReadBackRandomTexts) {
+    std::mt19937 random(2026);
+    std::uniform_int_distribution<int> count(1, 12);
+    for (const auto& c : CipherCommands()) {
+        if (c.submenu == nullptr) continue;
+        ASSERT_NE(c.decode, nullptr) << c.cliName;
+        for (int round = 0; round < 200; ++round) {
+            const Text input = RandomCzechWords(random, 1 + round % 30);
+            CommandParams params;
+            params.count = count(random);
+            params.skipBlanks = round % 2 == 0;
+            if (c.keyWord != KeyWord::None) params.key = StripBlanks(RandomCzechWords(random, 2));
+            Text kept = PrepareInput(c, input, params.skipBlanks);
+            if (params.skipBlanks && c.dialog && c.dialog->checkBoxShown) kept = StripBlanks(kept);
+            // The square has one cell for K and Q.
+            if (c.cliName == std::string("polybius")) std::replace(kept.begin(), kept.end(), 'Q', 'K');
+            PanelModel cipherPanel;
+            Deliver(RunCommand(c, input, params), cipherPanel);
+            const Outcome<CommandOutput> decoded = RunDecoder(c, cipherPanel.text(), params);
+            ASSERT_TRUE(decoded.ok()) << c.cliName << ": " << decoded.failure().reason;
+            EXPECT_EQ(RawBytes(decoded.value()), kept)
+                << c.cliName << " count " << params.count << " key " << params.key << " input " << input;
+        }
+    }
 }
 
 TEST(DecoderRows, RefusalsMalformedTextAndTheDialog) {

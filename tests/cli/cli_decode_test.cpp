@@ -23,13 +23,13 @@ namespace {
 std::vector<std::string> DecodeArgs(const std::vector<std::string>& cipherArgs) {
     std::vector<std::string> args;
     bool named = false;
-    bool seedValue = false;
+    bool optionValue = false;  // the argument is the value of the option before it
     for (const std::string& arg : cipherArgs) {
-        if (!named && !seedValue && arg[0] != '-') {
+        if (!named && !optionValue && arg[0] != '-') {
             args.push_back("decode");
             named = true;
         }
-        seedValue = arg == "--seed";
+        optionValue = arg == "--seed" || arg == "--key";
         args.push_back(arg);
     }
     return args;
@@ -66,6 +66,17 @@ TEST(CliDecode, EveryDecoderReadsBackWhatItsCipherWrote) {
         {{"spiral"}, "ABCDEFGHI", "ABCDEFGHI"},
         {{"spiral"}, grid, gridKept},
         {{"numbers"}, "Ahoj 2026", "AHOJ 2026"},
+        {{"mirror"}, "Ahoj, světe 2026", "AHOJ, SVETE 2026"},
+        {{"keyboard"}, "Ahoj, světe 2026", "AHOJ, SVETE 2026"},
+        {{"--key", "Žluťoučký", "key-alphabet"}, "Ahoj, světe 2026", "AHOJ, SVETE 2026"},
+        {{"--key", "klíč", "vigenere"}, "Ahoj, světe\nchata", "AHOJ, SVETE\nCHATA"},
+        {{"polybius"}, "Quido a chata", "KUIDO A CHATA"},
+        {{"--key", "zebra", "polybius"}, "Ahoj, světe!\nNa shledanou", "AHOJ SVETE\nNA SHLEDANOU"},
+        {{"phone"}, "Ahoj, světe", "AHOJ SVETE"},
+        {{"polish-cross"}, "Chata a chalupa", "CHATA A CHALUPA"},
+        {{"binary"}, "Ahoj, světe", "AHOJ SVETE"},
+        {{"rails", "3"}, "Příliš žluťoučký kůň", "Přílišžluťoučkýkůň"},
+        {{"--keep-blanks", "rails", "4"}, "Ahoj světe\nnazdar", "Ahoj světenazdar"},
     };
     std::set<std::string> covered;
     for (const RoundTrip& c : cases) {
@@ -309,7 +320,7 @@ TEST(CliDecodeHelp, ListsEveryDecoderRefusalAndTheSolver) {
                 << command.cliName;
         }
     }
-    EXPECT_NE(help.out.find("  solve               Rozluštit..."), std::string::npos);
+    EXPECT_NE(help.out.find("  solve                 Rozluštit..."), std::string::npos);
     EXPECT_NE(help.out.find("--top N"), std::string::npos);
     EXPECT_NE(help.out.find("--best"), std::string::npos);
 }

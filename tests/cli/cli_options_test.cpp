@@ -60,6 +60,10 @@ TEST(CliOptions, EveryCommandAndToolByItsName) {
     for (const auto& command : sifry::CipherCommands()) {
         std::vector<std::string_view> args{command.cliName};
         if (command.dialog) args.push_back("7");
+        if (command.keyWord != sifry::KeyWord::None) {
+            args.push_back("--key");
+            args.push_back("klic");
+        }
         auto result = Parse(args);
         ASSERT_TRUE(result) << command.cliName << ": " << ErrorOf(result);
         ASSERT_EQ(result.value().action, CliAction::Run) << command.cliName;
@@ -102,11 +106,45 @@ TEST(CliOptions, UsageErrorsNameTheProblem) {
         {{"spiral", "-o"}, "option '-o' needs a value"},
         {{"spiral", "--output="}, "option --output needs a file name"},
         {{"pad", "1", "--seed", "0x10"}, "seed '0x10' is not a whole number from 0 to 18446744073709551615"},
+        {{"vigenere"}, "command 'vigenere' needs a key: --key WORD"},
+        {{"decode", "key-alphabet"}, "command 'decode key-alphabet' needs a key: --key WORD"},
+        {{"--key", " ", "vigenere"}, "--key ' ': Tato šifra potřebuje klíč: zadejte slovo z písmen."},
+        {{"--key", "abc1", "vigenere"},
+         "--key 'abc1': Klíč smí obsahovat jen písmena: „1“ na 4. místě klíče mezi ně nepatří."},
+        {{"--key", "ä", "vigenere"},
+         "--key 'ä': Klíč smí obsahovat jen písmena: „ä“ na 1. místě klíče mezi ně nepatří."},
+        {{"--key", "☺", "vigenere"}, "--key '☺': line 1, column 1: character U+263A has no code-page-1250 form"},
+        {{"--key", "abc", "shift", "3"}, "command 'shift' takes no key"},
+        {{"--key", "abc", "decode", "mirror"}, "command 'decode mirror' takes no key"},
+        {{"--key", "abc", "solve"}, "command 'solve' takes no key"},
+        {{"--key", "abc", "upper"}, "command 'upper' takes no key"},
     };
     for (const Case& c : cases) {
         auto result = Parse(c.args);
         EXPECT_FALSE(result) << c.error;
         EXPECT_EQ(ErrorOf(result), c.error);
+    }
+}
+
+// The key as typed, in code page 1250 for the command; an optional key may
+// be left out or empty, and a long one is no problem.
+TEST(CliOptions, KeyWordsForTheCommandsThatTakeThem) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string codePageKey;
+    };
+    const std::string longKey(10000, 'k');
+    const std::vector<Case> cases = {
+        {{"--key", "Žluťoučký kůň", "vigenere"}, "\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2"},
+        {{"decode", "key-alphabet", "--key=klic"}, "klic"},
+        {{"polybius"}, ""},
+        {{"--key", "", "polybius"}, ""},
+        {{"--key", longKey, "vigenere"}, longKey},
+    };
+    for (const Case& c : cases) {
+        const auto result = Parse(c.args);
+        ASSERT_TRUE(result) << ErrorOf(result);
+        EXPECT_EQ(result.value().options.codePageKey, c.codePageKey);
     }
 }
 

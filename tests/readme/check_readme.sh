@@ -135,7 +135,7 @@ cell_text() {
 }
 
 # The command name among the words of a sifry-cli cell: the first word that
-# is neither an option nor the value of --seed or --top; a decoder is named
+# is neither an option nor the value of --seed, --top or --key; a decoder is named
 # with its cipher ("decode shift").
 command_name() {
   local words word skip=0 name=""
@@ -143,7 +143,7 @@ command_name() {
   for word in "${words[@]}"; do
     if ((skip)); then skip=0; continue; fi
     case $word in
-      --seed|--top) skip=1 ;;
+      --seed|--top|--key) skip=1 ;;
       -*) ;;
       *)
         if [[ $name == decode ]]; then printf 'decode %s' "$word"; return; fi
