@@ -179,6 +179,7 @@
   const dialogState = {
     count: Math.min(Math.max(readCount(storage.get("count") ?? "1"), 1), 100),
     skipBlanks: storage.get("skipBlanks") !== "0",
+    key: storage.get("key") ?? "",
   };
 
   // Both panels are kept in the browser's storage a moment after each change
@@ -382,19 +383,28 @@
   // Leaving the field pulls it into range, as the window's spin edit does.
   countField.addEventListener("blur", clampCountField);
 
-  // Shows the dialog as the command's row sets it up; resolves with
-  // {count, skipBlanks} on "OK" or null on "Zrušit".
-  function askParameters(settings) {
-    $("count-label").textContent = settings.label;
-    countField.max = String(settings.maxValue);
+  const keyField = $("key");
+
+  // Shows the dialog as the command's row sets it up: the count where it has
+  // settings, the key word where it takes one; resolves with {count,
+  // skipBlanks, key} on "OK" or null on "Zrušit".
+  function askParameters(settings, keyWord) {
+    $("count-row").hidden = !settings;
+    if (settings) {
+      $("count-label").textContent = settings.label;
+      countField.max = String(settings.maxValue);
+    }
     countField.value = String(dialogState.count);
     skipBlanksBox.checked = dialogState.skipBlanks;
-    $("skip-blanks-row").hidden = !settings.checkBoxShown;
+    $("skip-blanks-row").hidden = !settings || !settings.checkBoxShown;
+    $("key-row").hidden = keyWord === "none";
+    keyField.value = dialogState.key;
+    const first = settings ? countField : keyField;
     return new Promise((resolve) => {
       answerDialog = resolve;
       openModal(countDialog);
-      countField.focus();
-      countField.select();
+      first.focus();
+      first.select();
     });
   }
 
@@ -404,13 +414,17 @@
       clampCountField();
       dialogState.count = readCount(countField.value);
       dialogState.skipBlanks = skipBlanksBox.checked;
+      if (!$("key-row").hidden) {
+        dialogState.key = keyField.value;
+        storage.set("key", dialogState.key);
+      }
       storage.set("count", dialogState.count);
       storage.set("skipBlanks", dialogState.skipBlanks ? 1 : 0);
     }
     closeModal(countDialog);
     const resolve = answerDialog;
     answerDialog = null;
-    if (resolve) resolve(ok ? { count: dialogState.count, skipBlanks: dialogState.skipBlanks } : null);
+    if (resolve) resolve(ok ? { count: dialogState.count, skipBlanks: dialogState.skipBlanks, key: dialogState.key } : null);
   }
 
   $("count-ok").addEventListener("click", () => closeCountDialog(true));
@@ -475,7 +489,7 @@
 
   // Why a decoder could not read the input panel's text, as the window says it.
   function decodeFailed(result) {
-    if (result.refused) return result.error;
+    if (result.refused || result.keyError) return result.error;
     if (result.reason === undefined) return czechError(result.error);
     const where = result.line ? `Řádek ${result.line}, sloupec ${result.column}: ` : "";
     return `Text se nepodařilo dešifrovat. ${where}${result.reason}`;
@@ -498,9 +512,9 @@
       return;
     }
     const dialog = decoder ? row.decoder.dialog : row.dialog;
-    let params = { count: 1, skipBlanks: true };
-    if (dialog || given) {
-      params = given ?? (await askParameters(dialog));
+    let params = { count: 1, skipBlanks: true, key: "" };
+    if (dialog || row.keyWord !== "none" || given) {
+      params = given ?? (await askParameters(dialog, row.keyWord));
       if (!params) return;
     }
     const run = ++latestRun;
@@ -509,8 +523,8 @@
     const seed = randomSeed();
     const call = (value) =>
       decoder
-        ? engine.call("runDecoder", row.name, value, params.count)
-        : engine.call("runCommand", row.name, value, params.count, params.skipBlanks, ...seed);
+        ? engine.call("runDecoder", row.name, value, params.count, params.key ?? "")
+        : engine.call("runCommand", row.name, value, params.count, params.skipBlanks, params.key ?? "", ...seed);
     setBusy(1);
     say(source.length > 200000 ? "Pracuji…" : "");
     const started = performance.now();
@@ -526,13 +540,20 @@
       if (run !== latestRun) return;
       if (!result.ok) {
         show("output", before.output);
-        say(decoder ? decodeFailed(result) : czechError(result.error), true);
+        say(decoder || result.keyError ? decodeFailed(result) : czechError(result.error), true);
         return;
       }
       remember(before);
       show("output", result.text);
       panelsChanged();
-      lastCommand = { name: (decoder ? "decode-" : "") + row.name, decoder, dialog, ...params, ranOn: source };
+      lastCommand = {
+        name: (decoder ? "decode-" : "") + row.name,
+        decoder,
+        dialog,
+        keyWord: row.keyWord,
+        ...params,
+        ranOn: source,
+      };
       if (!showUnmatched(result)) say("");
       document.body.dataset.lastRunMs = String(Math.round(performance.now() - started));
     } catch (error) {
@@ -548,7 +569,7 @@
   async function runTool(name, panel, target = panel) {
     setBusy(1);
     try {
-      const result = await engine.call("runCommand", name, text(panel), 1, true, 0, 0);
+      const result = await engine.call("runCommand", name, text(panel), 1, true, "", 0, 0);
       if (!result.ok) say(czechError(result.error), true);
       else {
         setPanel(target, result.text);
@@ -606,13 +627,29 @@
     list.append(document.createElement("hr"));
   }
 
+  // Where a submenu's ciphers begin: a separator and the submenu's name (the
+  // window's "Další šifry"), which the arrows pass over.
+  function startSubmenu(list, title) {
+    if (list.childElementCount && list.lastElementChild.tagName !== "HR") separator(list);
+    const heading = document.createElement("div");
+    heading.className = "menu-heading";
+    heading.setAttribute("role", "presentation");
+    heading.textContent = title;
+    list.append(heading);
+  }
+
   const iconOf = (row) => `cipher-${String(row.imageIndex).padStart(2, "0")}.svg`;
 
   function buildCommands() {
     const menu = $("menu-sifry");
     const toolbar = $("toolbar");
+    let submenu = null;
     for (const row of rows) {
-      menu.append(menuItem(row.caption, row.hint, () => runRow(row), iconOf(row)));
+      if (row.submenu && row.submenu !== submenu) startSubmenu(menu, row.submenu);
+      submenu = row.submenu;
+      const item = menuItem(row.caption, row.hint, () => runRow(row), iconOf(row));
+      item.dataset.cipher = row.name;
+      menu.append(item);
       // The ciphers of a submenu have no tool button, as in the window.
       if (row.submenu) continue;
       const button = document.createElement("button");
@@ -641,7 +678,13 @@
   function buildDecoders(solverAvailable) {
     const menu = $("menu-desifrovani");
     let pendingSeparator = false;
+    let submenu = null;
     for (const row of rows) {
+      if (row.decoder && row.submenu && row.submenu !== submenu) {
+        startSubmenu(menu, row.submenu);
+        submenu = row.submenu;
+        pendingSeparator = false;
+      }
       if (row.decoder) {
         if (pendingSeparator && menu.childElementCount) separator(menu);
         pendingSeparator = false;
@@ -946,6 +989,7 @@
       fragment += "&count=" + command.count;
       if (command.dialog.checkBoxShown && !command.skipBlanks) fragment += "&keep-blanks";
     }
+    if (command.keyWord !== "none" && command.key) fragment += "&key=" + encodeURIComponent(command.key);
     return fragment;
   }
 
@@ -1050,6 +1094,7 @@
   // another value.
   function argumentParts(fields) {
     const parts = fields.has("count") ? ["count=" + fields.get("count")] : [];
+    if (fields.has("key")) parts.push("key=" + fields.get("key"));
     if (!fields.has("keep-blanks")) return parts;
     const value = fields.get("keep-blanks");
     if (value === "" || value === "1") return [...parts, "keep-blanks"];
@@ -1115,7 +1160,10 @@
       return;
     }
     const row = rows.find((r) => r.name === parsed.name);
-    runRow(row, { decoder: parsed.decode, given: { count: parsed.count, skipBlanks: parsed.skipBlanks } });
+    runRow(row, {
+      decoder: parsed.decode,
+      given: { count: parsed.count, skipBlanks: parsed.skipBlanks, key: parsed.key },
+    });
   }
   window.addEventListener("hashchange", openFragment);
 

@@ -72,6 +72,38 @@ val DialogOf(const std::optional<sifry::DialogSettings>& settings) {
     return dialog;
 }
 
+// Whether the row's dialog asks for a key word: "none", "optional" or "required".
+const char* KeyWordOf(const sifry::CipherCommand& row) {
+    switch (row.keyWord) {
+        case sifry::KeyWord::None:
+            return "none";
+        case sifry::KeyWord::Optional:
+            return "optional";
+        case sifry::KeyWord::Required:
+            return "required";
+    }
+    return "none";
+}
+
+// The key word as typed (UTF-8) in code page 1250, checked for the row as
+// sifry-cli checks --key; the failure's reason is the Czech sentence.
+sifry::Outcome<sifry::Text> KeyFor(const sifry::CipherCommand& row, const std::string& utf8Key) {
+    sifry::CommandParams params;
+    if (row.keyWord == sifry::KeyWord::None) return params.key;
+    const sifry::Outcome<sifry::Text> key = sifry::frontend::Utf8ToPanelText(utf8Key);
+    if (!key) return sifry::Failure{"Klíč smí obsahovat jen písmena.", std::nullopt};
+    params.key = key.value();
+    if (const sifry::Status checked = sifry::CheckKey(row, params); !checked) return checked.failure();
+    return params.key;
+}
+
+// A key word that does not do: the Czech reason, shown as it is (`keyError`).
+val KeyRefused(const sifry::Failure& failure) {
+    val result = Failed(failure.reason);
+    result.set("keyError", true);
+    return result;
+}
+
 // The row's item of the "Dešifrování" menu: its caption, the dialog the
 // decoder asks, and the sentence that says why there is no way back (then
 // the page runs nothing). Null where the menu has no item for the row.
@@ -155,6 +187,7 @@ val CommandRows() {
         item.set("bytewise", row.bytewise);
         item.set("submenu", row.submenu != nullptr ? Str(row.submenu) : val::null());
         item.set("dialog", DialogOf(row.dialog));
+        item.set("keyWord", Str(KeyWordOf(row)));
         item.set("decoder", DecoderOf(row));
         rows.call<void>("push", item);
     }
@@ -176,11 +209,18 @@ val PanelToolRows() {
 // Runs a cipher command or a panel tool by its sifry-cli name on the UTF-8
 // text of the input panel; gives the output panel's text as UTF-8, or the
 // reason the input could not be taken. `seedLow`/`seedHigh` make the
-// random letters of the padding.
-val RunCommand(const std::string& name, const std::string& utf8, int count, bool skipBlanks, unsigned seedLow,
-               unsigned seedHigh) {
+// random letters of the padding; `key` is the key word of a cipher that
+// takes one (a wrong one fails with the reason in Czech).
+val RunCommand(const std::string& name, const std::string& utf8, int count, bool skipBlanks, const std::string& key,
+               unsigned seedLow, unsigned seedHigh) {
     const std::optional<sifry::frontend::PanelCommand> command = sifry::frontend::FindPanelCommand(name);
     if (!command) return Failed("unknown command: " + name);
+    sifry::CommandParams params;
+    if (const auto* cipher = std::get_if<sifry::frontend::CipherRun>(&*command)) {
+        const sifry::Outcome<sifry::Text> checkedKey = KeyFor(*cipher->row, key);
+        if (!checkedKey) return KeyRefused(checkedKey.failure());
+        params.key = checkedKey.value();
+    }
 
     sifry::Outcome<sifry::Text> input = sifry::frontend::Utf8ToPanelText(utf8);
     if (!input) return Failed(input.failure().reason);
@@ -188,7 +228,6 @@ val RunCommand(const std::string& name, const std::string& utf8, int count, bool
     sifry::LetterRandom random((std::uint64_t{seedHigh} << 32) | seedLow);
     std::size_t unmatched = 0;
     val groups = val::array();
-    sifry::CommandParams params;
     params.count = count;
     params.skipBlanks = skipBlanks;
     params.random = &random;
@@ -215,7 +254,7 @@ val RunCommand(const std::string& name, const std::string& utf8, int count, bool
 // carries sifry-cli's message (`error`); a text that does not fit also
 // names the place and the reason apart (`line`, `column`, `reason`), and a
 // cipher without a way back says so (`refused`).
-val RunDecoder(const std::string& name, const std::string& utf8, int count) {
+val RunDecoder(const std::string& name, const std::string& utf8, int count, const std::string& key) {
     const sifry::CipherCommand* row = sifry::FindCommandByCliName(name);
     if (row == nullptr) return Failed("no decoder: " + name);
     if (const std::optional<std::string> refusal = sifry::frontend::DecodeRefusal(*row)) {
@@ -223,6 +262,8 @@ val RunDecoder(const std::string& name, const std::string& utf8, int count) {
         refused.set("refused", true);
         return refused;
     }
+    const sifry::Outcome<sifry::Text> checkedKey = KeyFor(*row, key);
+    if (!checkedKey) return KeyRefused(checkedKey.failure());
     sifry::Outcome<sifry::Text> input = sifry::frontend::Utf8ToPanelText(utf8, row->decodeReadsMorseMarks);
     if (!input) return Failed(input.failure().reason);
 
@@ -230,6 +271,7 @@ val RunDecoder(const std::string& name, const std::string& utf8, int count) {
     val groups = val::array();
     sifry::CommandParams params;
     params.count = count;
+    params.key = checkedKey.value();
     params.onUnmatched = [&](std::string_view lookedUp) {
         if (unmatched++ < kNamedUnmatchedGroups) groups.call<void>("push", Str(lookedUp));
     };
@@ -372,20 +414,31 @@ val ParseLinkCommand(const std::string& name, const val& parts) {
 
     bool takesCount = false;
     std::string cliName;
+    const sifry::CipherCommand* row = nullptr;
     if (const auto* cipher = std::get_if<sifry::frontend::CipherRun>(&*command)) {
         takesCount = cipher->row->dialog.has_value();
         cliName = cipher->row->cliName;
+        row = cipher->row;
     } else if (const auto* decoder = std::get_if<sifry::frontend::DecoderRun>(&*command)) {
         takesCount = sifry::DecoderDialog(*decoder->row).has_value();
         cliName = decoder->row->cliName;
+        row = decoder->row;
     } else {
         cliName = std::get<sifry::frontend::PanelToolRun>(*command).tool->cliName;
     }
 
     const std::vector<std::string> texts = emscripten::vecFromJSArray<std::string>(parts);
     std::vector<sifry::frontend::ArgumentPart> split;
+    std::optional<std::string> key;
     for (const std::string& text : texts) {
         const sifry::frontend::ArgumentPart part = sifry::frontend::SplitArgumentPart(text);
+        if (part.name == "key") {
+            // The key word, as sifry-cli's --key: only for a command that takes one.
+            if (row == nullptr || row->keyWord == sifry::KeyWord::None)
+                return Failed("Příkaz „" + name + "“ žádný klíč nebere" + leftAlone);
+            key = std::string(part.value.value_or(""));
+            continue;
+        }
         if (part.name == "count") {
             const std::string count(part.value.value_or(""));
             if (!sifry::frontend::ParseCount(count))
@@ -397,6 +450,12 @@ val ParseLinkCommand(const std::string& name, const val& parts) {
     }
     const sifry::Outcome<sifry::frontend::CommandArguments> parsed = sifry::frontend::ParseCommandArguments(split);
     if (!parsed) return Failed("Odkaz nelze použít (" + parsed.failure().reason + ")" + leftAlone);
+    if (row != nullptr && row->keyWord != sifry::KeyWord::None) {
+        if (!key && row->keyWord == sifry::KeyWord::Required)
+            return Failed("Příkaz „" + name + "“ potřebuje klíč (key=…)" + leftAlone);
+        const sifry::Outcome<sifry::Text> checkedKey = KeyFor(*row, key.value_or(""));
+        if (!checkedKey) return Failed(checkedKey.failure().reason + " Text je ve vstupním panelu.");
+    }
     val result = val::object();
     result.set("ok", true);
     result.set("name", Str(cliName));
@@ -404,6 +463,7 @@ val ParseLinkCommand(const std::string& name, const val& parts) {
     result.set("tool", std::holds_alternative<sifry::frontend::PanelToolRun>(*command));
     result.set("count", parsed.value().count);
     result.set("skipBlanks", parsed.value().skipBlanks);
+    result.set("key", Str(key.value_or("")));
     return result;
 }
 

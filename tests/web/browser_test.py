@@ -197,12 +197,20 @@ class Page(PageCase):
         for args, text in rows:
             if "--seed" in args or args[0] == "solve":
                 continue  # random letters: the parity test compares those with a seed; the solver has its dialog
-            words = ["decode-" + args[1], *args[2:]] if args[0] == "decode" else args
+            key = None
+            words = list(args)
+            if "--key" in words:
+                at = words.index("--key")
+                key = words[at + 1]
+                del words[at : at + 2]
+            words = ["decode-" + words[1], *words[2:]] if words[0] == "decode" else words
             name, count = words[0], (words[1] if len(words) > 1 else None)
             with self.subTest(command=" ".join(args)):
                 fragment = "#text=" + urllib.parse.quote(text, safe="") + "&cmd=" + name
                 if count is not None:
                     fragment += "&count=" + count
+                if key is not None:
+                    fragment += "&key=" + urllib.parse.quote(key, safe="")
                 self.open(fragment)
                 self.wait_runs(1)
                 self.assertEqual(self.value("output"), sifry_cli(args, text))
@@ -388,6 +396,38 @@ class Page(PageCase):
         self.assertTrue(link.endswith("#text=DKRM%20VYHWH"), link)
 
 
+    def test_a_keyed_cipher_asks_its_key_and_the_link_carries_it(self):
+        self.open()
+        d = self.driver
+        self.set_input("Ahoj světe")
+
+        def run_vigenere(key):
+            d.find_element(By.CSS_SELECTOR, '[aria-controls="menu-sifry"]').click()
+            d.find_element(By.CSS_SELECTOR, '#menu-sifry button[data-cipher="vigenere"]').click()
+            WebDriverWait(d, 10).until(lambda drv: self.dialog_open())
+            self.assertFalse(d.find_element(By.ID, "count").is_displayed())
+            field = d.find_element(By.ID, "key")
+            self.assertTrue(field.is_displayed())
+            field.send_keys(Keys.CONTROL, "a")
+            field.send_keys(key)
+            d.find_element(By.ID, "count-ok").click()
+
+        run_vigenere("a1")
+        self.wait_runs(1)
+        self.assertEqual(self.value("output"), "")
+        self.assertIn("jen písmena", self.status())
+        run_vigenere("klíč")
+        self.wait_runs(2)
+        self.assertEqual(self.value("output"), sifry_cli(["--key", "klíč", "vigenere"], "Ahoj světe"))
+        link, _ = self.share_link("recipe")
+        self.assertTrue(link.endswith("&cmd=vigenere&key=kl%C3%AD%C4%8D"), link)
+        # The shift's dialog shows no key field.
+        self.toolbar_button("shift").click()
+        WebDriverWait(d, 10).until(lambda drv: self.dialog_open())
+        self.assertFalse(d.find_element(By.ID, "key").is_displayed())
+        self.answer_dialog(ok=False)
+
+
 class Sharing(PageCase):
     """The share dialog's three modes, each link opened as its recipient opens it."""
 
@@ -484,7 +524,13 @@ class LinksReadLikeTheCli(PageCase):
         ("&cmd=decode-unmorse", ["decode", "unmorse"]),
         ("&cmd=decode-sets&count=3", ["decode", "sets", "3"]),
         ("&cmd=--help", ["--", "--help"]),
+        ("&cmd=vigenere", ["vigenere"]),
+        ("&cmd=vigenere&key=a1", ["--key", "a1", "vigenere"]),
+        ("&cmd=shift&count=3&key=abc", ["--key", "abc", "shift", "3"]),
         # Accepted: the same output as sifry-cli.
+        ("&cmd=vigenere&key=kl%C3%AD%C4%8D", ["--key", "klíč", "vigenere"]),
+        ("&cmd=decode-key-alphabet&key=zebra", ["--key", "zebra", "decode", "key-alphabet"]),
+        ("&cmd=polybius", ["polybius"]),
         ("&cmd=shift&count=-1", ["shift", "-1"]),
         ("&cmd=shift&count=%2B4", ["shift", "+4"]),
         ("&cmd=shift&count=2147483647", ["shift", "2147483647"]),

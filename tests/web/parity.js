@@ -176,13 +176,15 @@ function readmeCases(file) {
 // --- running both -------------------------------------------------------------
 
 function parseArgs(args) {
-  const options = { keepBlanks: false, seed: null, rest: [] };
+  const options = { keepBlanks: false, seed: null, key: "", rest: [] };
   for (let i = 0; i < args.length; i++) {
     const a = args[i];
     if (a === "--keep-blanks") options.keepBlanks = true;
     else if (a === "--raw") continue;
     else if (a === "--seed") options.seed = Number(args[++i]);
     else if (a.startsWith("--seed=")) options.seed = Number(a.slice(7));
+    else if (a === "--key") options.key = args[++i];
+    else if (a.startsWith("--key=")) options.key = a.slice(6);
     else options.rest.push(a);
   }
   return { name: options.rest[0], count: options.rest.length > 1 ? Number(options.rest[1]) : 1, ...options };
@@ -214,13 +216,13 @@ function tally(args) {
 function decodeArgs(cipherArgs) {
   const args = [];
   let named = false;
-  let seedValue = false;
+  let optionValue = false; // the argument is the value of the option before it
   for (const arg of cipherArgs) {
-    if (!named && !seedValue && !arg.startsWith("-")) {
+    if (!named && !optionValue && !arg.startsWith("-")) {
       args.push("decode");
       named = true;
     }
-    seedValue = arg === "--seed";
+    optionValue = arg === "--seed" || arg === "--key";
     args.push(arg);
   }
   return args;
@@ -270,10 +272,10 @@ function libraryStage(lib, args, text) {
   if (p.name === "solve") return librarySolve(lib, args, text);
   if (p.name === "decode") {
     const count = p.rest.length > 2 ? Number(p.rest[2]) : 1;
-    return lib.runDecoder(p.rest[1], text, count);
+    return lib.runDecoder(p.rest[1], text, count, p.key);
   }
   const seed = p.seed ?? 0;
-  const result = lib.runCommand(p.name, text, p.count, !p.keepBlanks, seed % 2 ** 32, Math.floor(seed / 2 ** 32));
+  const result = lib.runCommand(p.name, text, p.count, !p.keepBlanks, p.key, seed % 2 ** 32, Math.floor(seed / 2 ** 32));
   return result;
 }
 
@@ -372,7 +374,14 @@ loadLibrary().then((lib) => {
     for (const name of names) {
       const row = rows.find((r) => r.name === name);
       const variants = [];
-      if (row && row.dialog) {
+      const keyed = row && row.keyWord !== "none";
+      if (keyed) {
+        // A key of Czech letters, and none (which a required key refuses).
+        for (const key of [["--key", "Žluťoučký kůň"], []]) {
+          variants.push([...key, name]);
+          if (row.decoder) variants.push([...key, "decode", name]);
+        }
+      } else if (row && row.dialog) {
         for (const count of counts) {
           variants.push(["--seed", "5", name, String(count)]);
           if (row.dialog.checkBoxShown) variants.push(["--seed", "5", "--keep-blanks", name, String(count)]);
@@ -381,7 +390,7 @@ loadLibrary().then((lib) => {
         variants.push([name]);
       }
       // Its decoder (or the refusal), with the counts the decoder's dialog takes.
-      if (row && row.decoder) {
+      if (row && row.decoder && !keyed) {
         if (row.decoder.dialog) for (const count of counts) variants.push(["decode", name, String(count)]);
         else variants.push(["decode", name]);
       }
