@@ -80,7 +80,7 @@ void MainWindow::createDecodeMenu() {
 
 void MainWindow::runDecoder(const sifry::CipherCommand& command) {
     if (command.decode == nullptr) return;  // its item is disabled
-    std::optional<sifry::CommandParams> asked = askCommandParams(sifry::DecoderDialog(command));
+    std::optional<sifry::CommandParams> asked = askCommandParams(command, sifry::DecoderDialog(command));
     if (!asked) return;
     sifry::CommandParams params = std::move(*asked);
     bool reportUnmatched = true;

@@ -71,6 +71,7 @@ void MainWindow::startFresh() {
     random_.emplace(sifry::LetterRandom::FromClock());
     savedSettings.count = 1;
     savedSettings.skipBlanks = true;
+    savedSettings.key.clear();
     readSettings();
 }
 

@@ -108,9 +108,11 @@ private:
                                      std::function<void()> action);
 
     void runCipher(const sifry::CipherCommand& command);
-    // What the parameter dialog set up for `dialog` was confirmed with; none
-    // when it was not confirmed. No dialog: the default parameters.
-    std::optional<sifry::CommandParams> askCommandParams(const std::optional<sifry::DialogSettings>& dialog);
+    // What the parameter dialog set up for `dialog` and the key of `command`
+    // was confirmed with; none when it was not confirmed. Neither a dialog
+    // nor a key: the default parameters.
+    std::optional<sifry::CommandParams> askCommandParams(const sifry::CipherCommand& command,
+                                                         const std::optional<sifry::DialogSettings>& dialog);
     // One message per unmatched Morse group until the person asks for no
     // more of them in this run (`report` turns false).
     sifry::UnmatchedGroupHandler unmatchedGroupReporter(bool& report);

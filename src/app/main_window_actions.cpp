@@ -22,9 +22,10 @@ using sifry::PanelTool;
 
 // --- "Šifry" ---------------------------------------------------------------
 
-std::optional<sifry::CommandParams> MainWindow::askCommandParams(const std::optional<sifry::DialogSettings>& dialog) {
-    if (!dialog) return sifry::CommandParams();
-    return parameterDialog->ask(*dialogs_, *dialog);
+std::optional<sifry::CommandParams> MainWindow::askCommandParams(const sifry::CipherCommand& command,
+                                                                 const std::optional<sifry::DialogSettings>& dialog) {
+    if (!dialog && command.keyWord == sifry::KeyWord::None) return sifry::CommandParams();
+    return parameterDialog->ask(*dialogs_, dialog, command);
 }
 
 sifry::UnmatchedGroupHandler MainWindow::unmatchedGroupReporter(bool& report) {
@@ -36,7 +37,7 @@ sifry::UnmatchedGroupHandler MainWindow::unmatchedGroupReporter(bool& report) {
 }
 
 void MainWindow::runCipher(const sifry::CipherCommand& command) {
-    std::optional<sifry::CommandParams> asked = askCommandParams(command.dialog);
+    std::optional<sifry::CommandParams> asked = askCommandParams(command, command.dialog);
     if (!asked) return;
     sifry::CommandParams params = std::move(*asked);
     params.random = &*random_;
@@ -171,6 +172,9 @@ void MainWindow::saveSettings() {
     savedSettings.outputColor = outputPanel_->ColorValue();
     savedSettings.count = CountByte(parameterDialog->countField->Value());
     savedSettings.skipBlanks = parameterDialog->skipBlanksBox->isChecked();
+    // A key with a character the code page lacks cannot be kept: the one
+    // kept before stays.
+    if (std::optional<sifry::Text> key = parameterDialog->typedKey()) savedSettings.key = std::move(*key);
     const sifry::QtStatus status = SaveSettingsFile(kSettingsFileName, savedSettings);
     if (status.failed()) {
         dialogs_->Error(this, messages::SettingsNotSaved(status.reason()));

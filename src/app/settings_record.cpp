@@ -52,3 +52,22 @@ bool OverlaySettings(SettingsRecord& setup, std::string_view bytes) {
     setup = DecodeSettings(record);
     return n == kSettingsRecordSize;
 }
+
+sifry::Text EncodeSettingsFile(const SettingsRecord& setup) {
+    const SettingsBytes record = EncodeSettings(setup);
+    sifry::Text file(record.begin(), record.end());
+    if (setup.key.empty() || setup.key.size() > kMaxSavedKeySize) return file;
+    file += static_cast<char>(setup.key.size());
+    file += setup.key;
+    return file;
+}
+
+std::optional<sifry::Text> KeyAfterRecord(std::string_view fileBytes) {
+    if (fileBytes.size() <= kSettingsRecordSize) return std::nullopt;
+    const std::string_view part = fileBytes.substr(kSettingsRecordSize);
+    const std::size_t size = static_cast<unsigned char>(part.front());
+    if (size == 0 || part.size() != 1 + size) return std::nullopt;
+    const std::string_view key = part.substr(1);
+    if (key.find_first_of(std::string_view("\0\r\n", 3)) != std::string_view::npos) return std::nullopt;
+    return sifry::Text(key);
+}

@@ -46,6 +46,8 @@ private slots:
     void eachCommand_data();
     void eachCommand();
     void padding();
+    void moreCiphersFromTheMenu_data();
+    void moreCiphersFromTheMenu();
     void dialogConfiguredPerCommand_data();
     void dialogConfiguredPerCommand();
     void dialogEndings_data();
@@ -126,6 +128,65 @@ void CommandsTest::eachCommand() {
     QCOMPARE(OutputWithoutTrailingLineEnds(), expected);
     QCOMPARE(InputText(), QString(input).replace("\r\n", "\n").replace("\n", "\r\n"));
     QVERIFY(dialogs_->messages.isEmpty());
+}
+
+// The ciphers of "Další šifry", each from its menu item (they have no
+// button): the dialog answered with a count, with a key or not at all.
+void CommandsTest::moreCiphersFromTheMenu_data() {
+    QTest::addColumn<QString>("cliName");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("asksKey");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    const struct {
+        const char* cliName;
+        Answer answer;
+        const char* key;  // none: the dialog asks for no key
+        const char* expected;
+    } rows[] = {
+        {"mirror", NoDialog(), nullptr, "ZSLQ, HEVGV"},
+        {"polybius", NoDialog(), "", "11 23 35 25 / 43 51 15 44 15"},
+        {"polybius", NoDialog(), "Žluťoučký", "24 35 15 42 / 52 53 32 14 32"},
+        {"phone", NoDialog(), nullptr, "2 44 666 5 / 7777 888 33 8 33"},
+        {"polish-cross", NoDialog(), nullptr, "1. 3.. 6. 4.. / 7.. 8.. 2.. 7... 2.."},
+        {"rails", Ok(3, false), nullptr, "A,ěhj vtose"},
+        {"rails", Ok(3, true), nullptr, "A,thjsěeov"},
+        {"vigenere", NoDialog(), "Žluť", "ZSIC, RGYMD"},
+        {"vigenere", NoDialog(), "ž l u ť", "ZSIC, RGYMD"},  // blanks inside a key are left out
+        {"key-alphabet", NoDialog(), "Kůň", "KEMG, RVBSB"},
+        {"binary", NoDialog(), nullptr, "00001 01000 01111 01010 / 10011 10110 00101 10100 00101"},
+        {"keyboard", NoDialog(), nullptr, "SJPK, DBRZR"},
+    };
+    for (const auto& row : rows) {
+        const QString key = row.key ? QString::fromUtf8(row.key) : QString();
+        QTest::newRow(qPrintable(QStringLiteral("%1 %2%3").arg(row.cliName, row.answer.count, key)))
+            << QString::fromLatin1(row.cliName) << row.answer << (row.key != nullptr) << key
+            << QString::fromUtf8(row.expected);
+    }
+}
+
+void CommandsTest::moreCiphersFromTheMenu() {
+    QFETCH(QString, cliName);
+    QFETCH(Answer, answer);
+    QFETCH(bool, asksKey);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+
+    const QString input = QStringLiteral("Ahoj, světe");
+    SetInput(input);
+    mainWindow->outputPanel()->SetText("old output");
+    DialogSeen seen;
+    if (answer.dialog) answerer().expect(PressOk(answer.count, answer.checked, &seen));
+    if (asksKey) answerer().expect(PressOkWithKey(key, &seen));
+    TriggerCommand(cliName.toStdString());
+
+    QCOMPARE(OutputText(), expected);
+    QCOMPARE(InputText(), input);
+    QVERIFY(dialogs_->errors.isEmpty());
+    QCOMPARE(seen.keyVisible, asksKey);
+    // A command asking for a key alone shows neither the count nor the check box.
+    if (asksKey) QVERIFY(!seen.countVisible && !seen.checkBoxVisible);
 }
 
 void CommandsTest::padding() {
@@ -316,7 +377,10 @@ void CommandsTest::inputPanelNeverChanges() {
     const QString input = QStringLiteral("Příliš žluťoučký kůň\r\núpěl ďábelské ódy 1, 2.");
     SetInput(input);
     for (const sifry::CipherCommand& command : sifry::CipherCommands()) {
-        if (command.dialog) answerer().expect(PressOk("3"));
+        if (command.keyWord != sifry::KeyWord::None)
+            answerer().expect(PressOkWithKey(QStringLiteral("Klíč")));
+        else if (command.dialog)
+            answerer().expect(PressOk("3"));
         if (std::string_view(command.cliName) == "unmorse") continue;  // would ask about every group
         if (command.submenu != nullptr)
             TriggerCommand(command.cliName);  // no button: the menu item

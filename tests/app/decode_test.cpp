@@ -70,6 +70,7 @@ private slots:
     void decoderDialogIsTheCiphersAndKeepsItsCount();
     void cancelledDialogLeavesTheOutput();
     void cipherAndDecoderRoundTripThroughThePanels();
+    void moreCiphersRoundTripWithTheirKeys();
     void malformedTextNamesItsPlaceAndKeepsTheOutput();
     void refusedDecodersSayWhyNot();
     void morseDecoderReportsUnmatchedGroups();
@@ -300,6 +301,45 @@ void DecodeTest::cipherAndDecoderRoundTripThroughThePanels() {
     }
     // The Morse message never came: every group was known.
     QVERIFY(dialogs_->messages.isEmpty());
+}
+
+// The ciphers of "Další šifry" there and back through the panels; the keyed
+// ones with the same key typed for the decoder, which must reach it.
+void DecodeTest::moreCiphersRoundTripWithTheirKeys() {
+    const QString text = QStringLiteral("Příliš žluťoučký kůň");
+    const QString folded = QStringLiteral("PRILIS ZLUTOUCKY KUN");
+    struct Row {
+        const char* cliName;
+        const char* count;
+        const char* key;
+        QString kept;
+    };
+    const Row rows[] = {
+        {"mirror", nullptr, nullptr, folded},
+        {"polybius", nullptr, "Úpěl", "PRILIS ZLUTOUCKY KUN"},
+        {"phone", nullptr, nullptr, folded},
+        {"polish-cross", nullptr, nullptr, folded},
+        {"rails", "4", nullptr, "Příliš žluťoučký kůň"},
+        {"vigenere", nullptr, "Ďábelské ódy", folded},
+        {"key-alphabet", nullptr, "Ďábelské ódy", folded},
+        {"binary", nullptr, nullptr, folded},
+        {"keyboard", nullptr, nullptr, folded},
+    };
+    for (const Row& row : rows) {
+        SetInput(text);
+        for (bool decoding : {false, true}) {
+            if (row.count) answerer().expect(PressOk(QString::fromLatin1(row.count), false));
+            if (row.key) answerer().expect(PressOkWithKey(QString::fromUtf8(row.key)));
+            if (decoding) {
+                TriggerDecoder(row.cliName);
+            } else {
+                TriggerCommand(row.cliName);
+                PanelToolButton("tool-output-move-to-input")->click();
+            }
+        }
+        QCOMPARE(OutputText(), row.kept);
+    }
+    QVERIFY(dialogs_->errors.isEmpty());
 }
 
 void DecodeTest::malformedTextNamesItsPlaceAndKeepsTheOutput() {

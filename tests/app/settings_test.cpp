@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTest>
 
@@ -35,6 +36,9 @@ private slots:
     void recordLayout();
     void shortBytesOverlayTheStart();
     void countKeepsItsLowEightBits();
+    void keyAfterTheRecord();
+    void keyPartRead_data();
+    void keyPartRead();
 
     void withoutFileTheDefaultsStay();
     void startUpReadsTheFile_data();
@@ -47,6 +51,9 @@ private slots:
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
     void saveIntoARemovedDirectory();
+    void startUpReadsTheKey_data();
+    void startUpReadsTheKey();
+    void savedKeyComesBackAtTheNextStart();
 };
 
 void SettingsTest::recordLayout() {
@@ -105,6 +112,54 @@ void SettingsTest::countKeepsItsLowEightBits() {
     QCOMPARE(int(CountByte(300)), 44);
     QCOMPARE(int(CountByte(256)), 0);
     QCOMPARE(int(CountByte(-1)), 255);
+}
+
+// The key goes after the record, as its length and its bytes; without a key
+// the file is the bare record. A reader of the record alone reads a file
+// with a key as it reads one without.
+void SettingsTest::keyAfterTheRecord() {
+    SettingsRecord setup;
+    setup.count = 7;
+    const QByteArray bare = Record(setup);
+    QCOMPARE(QByteArray::fromStdString(EncodeSettingsFile(setup)), bare);
+
+    setup.key = "\x8Elu\x9D";  // "Žluť"
+    const sifry::Text file = EncodeSettingsFile(setup);
+    QCOMPARE(QByteArray::fromStdString(file), bare + QByteArray("\x04\x8Elu\x9D"));
+    SettingsRecord oldReader;
+    QVERIFY(OverlaySettings(oldReader, file));
+    QCOMPARE(Record(oldReader), bare);
+    QCOMPARE(KeyAfterRecord(file), std::optional<sifry::Text>(setup.key));
+
+    setup.key = sifry::Text(kMaxSavedKeySize, 'A');
+    QCOMPARE(EncodeSettingsFile(setup).size(), kSettingsRecordSize + 1 + kMaxSavedKeySize);
+    QCOMPARE(KeyAfterRecord(EncodeSettingsFile(setup)), std::optional<sifry::Text>(setup.key));
+    setup.key += 'A';  // too long to keep: the file stays the bare record
+    QCOMPARE(QByteArray::fromStdString(EncodeSettingsFile(setup)), bare);
+}
+
+void SettingsTest::keyPartRead_data() {
+    QTest::addColumn<QByteArray>("part");  // after the 20 bytes of the record
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<QByteArray>("key");
+    QTest::newRow("none") << QByteArray() << false << QByteArray();
+    QTest::newRow("one letter") << QByteArray("\x01K") << true << QByteArray("K");
+    QTest::newRow("a phrase") << QByteArray("\x07kun upe") << true << QByteArray("kun upe");
+    QTest::newRow("length 0") << QByteArray("\x00", 1) << false << QByteArray();
+    QTest::newRow("shorter than its length") << QByteArray("\x05KLIC") << false << QByteArray();
+    QTest::newRow("longer than its length") << QByteArray("\x03KLIC") << false << QByteArray();
+    QTest::newRow("a line end") << QByteArray("\x03K\rL") << false << QByteArray();
+    QTest::newRow("a NUL") << QByteArray("\x03K\0L", 4) << false << QByteArray();
+}
+
+void SettingsTest::keyPartRead() {
+    QFETCH(QByteArray, part);
+    QFETCH(bool, read);
+    QFETCH(QByteArray, key);
+    const QByteArray file = Record(SettingsRecord()) + part;
+    const std::optional<sifry::Text> got = KeyAfterRecord(file.toStdString());
+    QCOMPARE(got.has_value(), read);
+    if (got) QCOMPARE(QByteArray::fromStdString(*got), key);
 }
 
 void SettingsTest::withoutFileTheDefaultsStay() {
@@ -291,6 +346,65 @@ void SettingsTest::saveIntoARemovedDirectory() {
     mainWindow->saveSettings();
     QVERIFY(dialogs_->messages.isEmpty());
     QCOMPARE(dialogs_->errors.size(), 1);
+}
+
+void SettingsTest::startUpReadsTheKey_data() {
+    QTest::addColumn<QByteArray>("after");  // the bytes after a whole record; "short": a short file
+    QTest::addColumn<QString>("key");
+    QTest::newRow("a file saved before keys") << QByteArray() << "";
+    QTest::newRow("with a key") << QByteArray("\x04\x8Elu\x9D") << "Žluť";
+    QTest::newRow("a key part that does not fit") << QByteArray("\x09\x8Elu\x9D") << "";
+    QTest::newRow("a short file") << QByteArray("short") << "";
+}
+
+void SettingsTest::startUpReadsTheKey() {
+    QFETCH(QByteArray, after);
+    QFETCH(QString, key);
+    SettingsRecord stored;
+    stored.count = 9;
+    stored.skipBlanks = false;
+    const bool isShort = after == "short";
+    dir_->write("setup.dat", isShort ? Record(stored).left(18) : Record(stored) + after);
+
+    openWindow(true);
+    // The record itself is read as before, whatever follows it.
+    QCOMPARE(parameterDialog->countField->text(), QStringLiteral("9"));
+    QCOMPARE(parameterDialog->skipBlanksBox->isChecked(), false);
+    QCOMPARE(parameterDialog->keyField->text(), key);
+}
+
+// A key used in the window is saved after the record and comes back; a key
+// field with a character the file cannot hold keeps the key saved before,
+// and an empty field saves the bare record of old.
+void SettingsTest::savedKeyComesBackAtTheNextStart() {
+    openWindow();
+    SetInput("Ahoj");
+    answerer().expect(PressOkWithKey(QStringLiteral("Žluťoučký kůň")));
+    TriggerCommand("vigenere");
+    parameterDialog->countField->setText("5");
+    mainWindow->saveSettings();
+    QVERIFY(dialogs_->errors.isEmpty());
+    QByteArray bytes = dir_->read("setup.dat");
+    QCOMPARE(bytes.size(), 20 + 1 + 13);
+    QCOMPARE(int(bytes[16]), 5);
+    QCOMPARE(bytes.mid(20), QByteArray("\x0D\x8Elu\x9Dou\xE8k\xFD k\xF9\xF2"));
+
+    parameterDialog->keyField->setText(QStringLiteral("kΩ"));
+    mainWindow->saveSettings();
+    QCOMPARE(dir_->read("setup.dat"), bytes);
+    closeWindow();
+
+    openWindow();
+    QCOMPARE(parameterDialog->keyField->text(), QStringLiteral("Žluťoučký kůň"));
+    QCOMPARE(parameterDialog->countField->text(), QStringLiteral("5"));
+    parameterDialog->keyField->clear();
+    mainWindow->saveSettings();
+    bytes = dir_->read("setup.dat");
+    QCOMPARE(bytes.size(), 20);
+    closeWindow();
+
+    openWindow();
+    QCOMPARE(parameterDialog->keyField->text(), QString());
 }
 
 QTEST_MAIN(SettingsTest)

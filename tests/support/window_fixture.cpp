@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -110,6 +111,10 @@ void Record(ParameterDialog* dialog, DialogSeen* seen) {
     seen->count = dialog->countField->text();
     seen->checkBoxVisible = dialog->skipBlanksBox->isVisible();
     seen->checked = dialog->skipBlanksBox->isChecked();
+    seen->countVisible = dialog->countField->isVisible();
+    seen->keyVisible = dialog->keyField->isVisible();
+    seen->key = dialog->keyField->text();
+    seen->focus = QApplication::focusWidget();
 }
 
 // An answer that records what the parameter dialog shows, then acts on it;
@@ -143,6 +148,29 @@ std::function<void(QWidget*)> PressOk(std::optional<QString> typed, std::optiona
 
 std::function<void(QWidget*)> PressCancel(DialogSeen* seen) {
     return OnDialog(seen, [](ParameterDialog& dialog) { QTest::mouseClick(dialog.cancelButton, Qt::LeftButton); });
+}
+
+std::function<void(QWidget*)> PressOkWithKey(const QString& key, DialogSeen* seen) {
+    return OnDialog(seen, [key](ParameterDialog& dialog) {
+        TypeKey(dialog, key);
+        QTest::mouseClick(dialog.okButton, Qt::LeftButton);
+    });
+}
+
+std::function<void(QWidget*)> InParameterDialog(std::function<void(ParameterDialog&)> act, DialogSeen* seen) {
+    return OnDialog(seen, std::move(act));
+}
+
+void TypeKey(ParameterDialog& dialog, const QString& key) {
+    dialog.keyField->setFocus(Qt::TabFocusReason);
+    dialog.keyField->selectAll();
+    if (key.isEmpty()) QTest::keyClick(dialog.keyField, Qt::Key_Delete);
+    // One key press per character, Czech ones too (keyClicks takes Latin-1 only).
+    for (qsizetype i = 0; i < key.size(); ++i) {
+        const qsizetype n = key[i].isHighSurrogate() && i + 1 < key.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, dialog.keyField, Qt::Key_unknown, key.mid(i, n), Qt::NoModifier);
+        i += n - 1;
+    }
 }
 
 std::function<void(QWidget*)> CloseByFrame(DialogSeen* seen) {

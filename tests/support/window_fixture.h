@@ -94,6 +94,10 @@ struct DialogSeen {
     QString count;
     bool checkBoxVisible = false;
     bool checked = false;
+    bool countVisible = false;
+    bool keyVisible = false;
+    QString key;
+    QWidget* focus = nullptr;  // the control with the focus
 };
 
 // Answers for the parameter dialog, pressing its real controls.
@@ -101,6 +105,12 @@ std::function<void(QWidget*)> PressOk(std::optional<QString> typed = {}, std::op
                                       DialogSeen* seen = nullptr);
 std::function<void(QWidget*)> PressCancel(DialogSeen* seen = nullptr);
 std::function<void(QWidget*)> CloseByFrame(DialogSeen* seen = nullptr);
+// "OK" with `key` typed over the key field's text.
+std::function<void(QWidget*)> PressOkWithKey(const QString& key, DialogSeen* seen = nullptr);
+// Any answer: records what the dialog shows, then `act` works in it.
+std::function<void(QWidget*)> InParameterDialog(std::function<void(ParameterDialog&)> act, DialogSeen* seen = nullptr);
+// Types `key` over the key field's text, as a person does.
+void TypeKey(ParameterDialog& dialog, const QString& key);
 
 // Texts between the tests' UTF-8 literals and the panels' code page 1250.
 sifry::Text Cp(const QString& text);
