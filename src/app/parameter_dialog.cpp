@@ -68,6 +68,8 @@ ParameterDialog::ParameterDialog(QWidget* parent) : QDialog(parent) {
     keyField = new QLineEdit(this);
     keyField->setObjectName(QStringLiteral("keyField"));
     keyField->setMaxLength(static_cast<int>(kMaxSavedKeySize));
+    // Room for a key phrase, not only a word: about as wide as the count's row.
+    keyField->setMinimumWidth(keyField->fontMetrics().averageCharWidth() * 32);
     keyLabel->setBuddy(keyField);
     keyLabel->hide();  // shown only for the commands that take a key
     keyField->hide();
@@ -127,6 +129,7 @@ std::optional<sifry::CommandParams> ParameterDialog::ask(sifry::Dialogs& dialogs
     skipBlanksBox->setVisible(settings && settings->checkBoxShown);
     keyLabel->setVisible(keyed);
     keyField->setVisible(keyed);
+    keyField->setPlaceholderText(command.keyWord == sifry::KeyWord::Optional ? QStringLiteral("nepovinný") : QString());
     keyCommand_ = keyed ? &command : nullptr;
     dialogs_ = &dialogs;
     dialogs.ShowModal(*this);

@@ -120,6 +120,9 @@ void KeyDialogTest::keyFieldOnlyWhereTheCommandTakesAKey() {
             ++keyed;
             QVERIFY2(seen.focus == parameterDialog->keyField, command.cliName);
             QCOMPARE(parameterDialog->keyLabel->text(), QStringLiteral("Klíč:"));
+            // A key that may be left out says so in the empty field.
+            const bool optional = command.keyWord == sifry::KeyWord::Optional;
+            QCOMPARE(parameterDialog->keyField->placeholderText(), optional ? QStringLiteral("nepovinný") : QString());
         }
     }
     QCOMPARE(keyed, 3);

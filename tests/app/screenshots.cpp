@@ -3,13 +3,15 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" sifry-screenshots docs/screenshots
 //   QT_SCALE_FACTOR=2 xvfb-run -a ... sifry-screenshots docs/screenshots toolbar
 //   xvfb-run -a -s "-screen 0 1280x1024x24" sifry-screenshots docs/screenshots decode
+//   xvfb-run -a -s "-screen 0 1280x1024x24" sifry-screenshots docs/screenshots key
 // The first form writes window.png, menu-*.png, dialog.png and
 // morse-message.png; the second toolbar-2x.png; the third decode-menu.png
-// and solver.png.
+// and solver.png; the fourth menu-dalsi-sifry.png and key-dialog.png.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -161,6 +163,47 @@ int TakeDecodeShots(const QDir& out) {
     return menuSaved && solverSaved ? 0 : 1;
 }
 
+// "Šifry" with "Další šifry" open, then the Vigenère cipher's dialog with a
+// key typed, run.
+int TakeKeyShots(const QDir& out) {
+    sifry::test::ScriptedDialogs dialogs;
+    bool dialogSaved = false;
+    dialogs.modalAnswer = [&](QDialog& dialog) {
+        dialog.move(mainWindow->frameGeometry().topLeft() + QPoint(160, 160));
+        dialog.show();
+        Settle();
+        parameterDialog->keyField->setText(QStringLiteral("Žluťoučký kůň"));
+        parameterDialog->keyField->setFocus();
+        Settle();
+        dialogSaved = Save(GrabScreen(dialog.frameGeometry().adjusted(-1, -1, 1, 1)),
+                           out.filePath(QStringLiteral("key-dialog.png")));
+        parameterDialog->pressOk();
+        dialog.hide();
+    };
+    mainWindow->setDialogs(&dialogs);
+    mainWindow->move(20, 20);
+    mainWindow->show();
+    Settle();
+    Put(mainWindow->inputPanel(), "Sraz u starého mlýna v pět hodin.");
+
+    auto* menu = mainWindow->findChild<QMenu*>(QStringLiteral("menu-ciphers"));
+    mainWindow->menuBar()->setActiveAction(menu->menuAction());
+    Settle();
+    auto* more = mainWindow->findChild<QMenu*>(QStringLiteral("menu-more-ciphers"));
+    menu->setActiveAction(more->menuAction());
+    QTest::keyClick(menu, Qt::Key_Right);
+    Settle();
+    more->setActiveAction(mainWindow->findChild<QAction*>(QStringLiteral("cipher-vigenere")));
+    Settle();
+    const bool menuSaved = Save(GrabWindowAndPopups(), out.filePath(QStringLiteral("menu-dalsi-sifry.png")));
+    while (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+    Settle();
+
+    mainWindow->findChild<QAction*>(QStringLiteral("cipher-vigenere"))->trigger();
+    Settle();
+    return menuSaved && dialogSaved ? 0 : 1;
+}
+
 int TakeToolBarShot(const QDir& out) {
     mainWindow->show();
     Settle();
@@ -181,6 +224,7 @@ int main(int argc, char** argv) {
     const QByteArray which = argc > 2 ? QByteArray(argv[2]) : QByteArray();
     const int result = which == "toolbar"  ? TakeToolBarShot(out)
                        : which == "decode" ? TakeDecodeShots(out)
+                       : which == "key"    ? TakeKeyShots(out)
                                            : TakeWindowShots(out);
     DestroyWindows();
     return result;
