@@ -48,6 +48,8 @@ enum class OutputKind {
     Morse,         // dots and dashes, each letter ended by "/", "//" between words
     NumberGroups,  // numbers ended by ",", words apart by blanks
     LetterSets,    // set lines between separator lines
+    LetterCodes,   // a group of digits or dots per letter, groups apart by blanks, words by " / "
+    SquareCodes,   // LetterCodes of rows and columns of a 5 x 5 square, printed with the empty square
 };
 
 struct DialogSettings {

@@ -237,51 +237,80 @@ void MorseBands(std::string_view output, const BodyStyle& style, BandList& out, 
     }
 }
 
-// A run of characters between commas and blanks longer than this is no
-// number; it is cut into pieces of this length.
-constexpr std::size_t kLongestNumber = 6;
+// A run of characters between separators longer than this is no group (no
+// letter's number, no letter's code); it is cut into pieces of this length.
+constexpr std::size_t kLongestGroup = 6;
 
-// The longest run of characters between commas and blanks, up to kLongestNumber.
-std::size_t LongestNumber(std::string_view output) {
+// The commas and blanks of letter numbers.
+bool IsNumberSeparator(char c) { return c == ',' || IsBlank(static_cast<unsigned char>(c)); }
+// The blanks, tabs and word slashes of letter codes.
+bool IsCodeSeparator(char c) { return c == '/' || c == kTab || IsBlank(static_cast<unsigned char>(c)); }
+
+// The longest run of characters between separators, up to kLongestGroup.
+std::size_t LongestGroup(std::string_view output, bool (*isSeparator)(char)) {
     std::size_t longest = 0;
     std::size_t run = 0;
     for (const char c : output) {
-        run = (c == ',' || IsBlank(static_cast<unsigned char>(c))) ? 0 : run + 1;
+        run = isSeparator(c) ? 0 : run + 1;
         longest = std::max(longest, run);
     }
-    return std::min(longest, kLongestNumber);
+    return std::min(longest, kLongestGroup);
 }
 
-// Letter numbers: the numbers of a word (each ended by ",") in equal slots,
-// a wider gap between words; lines break between words.
-class NumberLines {
+// Appends a group to a word, cut into pieces of kLongestGroup characters.
+void AddGroup(std::string_view group, GlyphMap& glyphs, std::vector<std::u32string>& word) {
+    for (std::size_t piece = 0; piece < group.size(); piece += kLongestGroup)
+        word.push_back(Characters(group.substr(piece, kLongestGroup), glyphs));
+}
+
+// A word with more groups than this is handed on in parts, so a huge text
+// is never held twice.
+constexpr std::size_t kWordPart = 4096;
+
+// Groups of characters in equal slots, each centred in its own: the numbers
+// of a word, or the codes of its letters. A slot's gap stands between words,
+// holding the word mark where there is one; lines break between words, and
+// a word longer than a line goes on in the next.
+class GroupLines {
 public:
-    NumberLines(std::string_view output, const BodyStyle& style, BandList& out)
+    GroupLines(std::size_t longest, std::u32string_view wordMark, const BodyStyle& style, BandList& out)
         : size_(16 * style.scale),
-          slot_(kFontAdvance * size_ * (static_cast<double>(std::max<std::size_t>(3, LongestNumber(output))) + 1)),
+          slot_(kFontAdvance * size_ * (static_cast<double>(std::max<std::size_t>(3, longest)) + 1)),
           lineHeight_(2.2 * size_),
-          width_(style.width),
+          // The mark stays at the end of a line that breaks between words,
+          // so a break inside a word (one without the mark) tells itself apart.
+          limit_(style.width - (wordMark.empty() ? 0 : slot_)),
+          wordMark_(wordMark),
           out_(out) {}
 
-    // Places a word; false once the bands are full.
-    bool AddWord(const std::vector<std::u32string>& word) {
-        const double width = slot_ * static_cast<double>(word.size());
-        if (x_ > 0 && x_ + slot_ + width > width_ && !Break()) return false;
-        if (x_ > 0) x_ += slot_;
-        for (const std::u32string& number : word) {
-            // A word longer than a line goes on in the next.
-            if (x_ > 0 && x_ + slot_ > width_ && !Break()) return false;
-            const double textWidth = kFontAdvance * size_ * static_cast<double>(number.size());
-            band_.items.push_back(Run(x_ + (slot_ - textWidth) / 2, 1.3 * size_, size_, number));
+    // Places a word, or the next part of one when `goesOn`; false once the
+    // bands are full.
+    bool AddWord(const std::vector<std::u32string>& word, bool goesOn = false) {
+        if (word.empty()) return true;
+        if (x_ > 0 && !goesOn) {
+            if (!wordMark_.empty()) Place(wordMark_);
+            x_ += slot_;
+            if (x_ + slot_ * static_cast<double>(word.size()) > limit_ && !Break()) return false;
+        }
+        for (const std::u32string& group : word) {
+            if (x_ > 0 && x_ + slot_ > limit_ && !Break()) return false;
+            Place(group);
             x_ += slot_;
         }
         return true;
     }
+    // A line end of the text: the next word on a new line; a line end on
+    // its own leaves an empty line.
+    bool EndLine() { return Break(); }
     void Finish() {
         if (!band_.items.empty()) out_.Add(std::move(band_));
     }
 
 private:
+    void Place(std::u32string_view text) {
+        const double textWidth = kFontAdvance * size_ * static_cast<double>(text.size());
+        band_.items.push_back(Run(x_ + (slot_ - textWidth) / 2, 1.3 * size_, size_, text));
+    }
     bool Break() {
         x_ = 0;
         return out_.Add(std::exchange(band_, Band{.height = lineHeight_, .items = {}}));
@@ -290,14 +319,17 @@ private:
     double size_;
     double slot_;
     double lineHeight_;
-    double width_;
+    double limit_;
+    std::u32string_view wordMark_;
     BandList& out_;
     Band band_{.height = lineHeight_, .items = {}};
     double x_ = 0;
 };
 
+// Letter numbers: the numbers of a word, each ended by ",", words apart by
+// blanks; on the sheet without the commas, a wider gap between words.
 void NumberBands(std::string_view output, const BodyStyle& style, GlyphMap& glyphs, BandList& out) {
-    NumberLines lines(output, style, out);
+    GroupLines lines(LongestGroup(output, IsNumberSeparator), {}, style, out);
     std::vector<std::u32string> word;
     std::size_t i = 0;
     while (i < output.size()) {
@@ -306,18 +338,89 @@ void NumberBands(std::string_view output, const BodyStyle& style, GlyphMap& glyp
         while (end < output.size() && !IsBlank(static_cast<unsigned char>(output[end]))) ++end;
         if (end == i) break;
         word.clear();
+        bool goesOn = false;
         std::size_t start = i;
         for (std::size_t j = i; j <= end; ++j) {
             if (j < end && output[j] != ',') continue;
-            for (std::size_t piece = start; piece < j; piece += kLongestNumber)
-                word.push_back(Characters(output.substr(piece, std::min(kLongestNumber, j - piece)), glyphs));
+            AddGroup(output.substr(start, j - start), glyphs, word);
             start = j + 1;
-            if (word.size() > 4096 && !lines.AddWord(std::exchange(word, {}))) return;
+            if (word.size() > kWordPart) {
+                if (!lines.AddWord(std::exchange(word, {}), goesOn)) return;
+                goesOn = true;
+            }
         }
-        if (!lines.AddWord(word)) return;
+        if (!lines.AddWord(word, goesOn)) return;
         i = end;
     }
     lines.Finish();
+}
+
+// Letter codes: the groups of a word apart by blanks, words by "/", each
+// line end of the text a line end on the sheet. A word's groups stay on one
+// line where they fit; a "/" between words, as the cipher writes it.
+void LetterCodeBands(std::string_view output, const BodyStyle& style, GlyphMap& glyphs, BandList& out) {
+    GroupLines lines(LongestGroup(output, IsCodeSeparator), U"/", style, out);
+    std::vector<std::u32string> word;
+    bool goesOn = false;
+    auto endWord = [&] {
+        const bool room = lines.AddWord(word, goesOn);
+        word.clear();
+        goesOn = false;
+        return room;
+    };
+    std::size_t i = 0;
+    while (i < output.size()) {
+        const char c = output[i];
+        if (c == kCr || c == kLf) {
+            if (!endWord() || !lines.EndLine()) return;
+            const bool pair = c == kCr && i + 1 < output.size() && output[i + 1] == kLf;
+            i += pair ? 2 : 1;
+            continue;
+        }
+        if (c == '/' && !endWord()) return;
+        if (IsCodeSeparator(c)) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < output.size() && !IsCodeSeparator(output[end])) ++end;
+        AddGroup(output.substr(i, end - i), glyphs, word);
+        if (word.size() > kWordPart) {
+            if (!lines.AddWord(std::exchange(word, {}), goesOn)) return;
+            goesOn = true;
+        }
+        i = end;
+    }
+    if (endWord()) lines.Finish();
+}
+
+// The square of the Polybius cipher for the teams to fill in: 5 x 5 empty
+// cells in a frame, the column numbers 1 to 5 above and the row numbers at
+// the left. It holds no letters: a square made with a key word would give
+// the key away.
+void EmptySquareBand(const BodyStyle& style, BandList& out) {
+    const double cell = 30 * style.scale;
+    const double size = 14 * style.scale;
+    const double gap = 1.2 * cell;  // from the groups above
+    // The square with its row numbers centred on the page.
+    const double left = (style.width + cell - 5 * cell) / 2;
+    const double top = gap + cell;
+    Band band{.height = top + 5 * cell, .items = {}};
+    auto label = [&](std::size_t k, double centreX, double centreY) {
+        const char32_t digit = U'1' + static_cast<char32_t>(k);
+        band.items.push_back(Run(centreX - Advance(size) / 2, centreY + 0.36 * size, size, {&digit, 1}, true));
+    };
+    for (std::size_t k = 0; k < 5; ++k) {
+        const double at = cell * static_cast<double>(k);
+        label(k, left + at + cell / 2, top - cell / 2);
+        label(k, left - cell / 2, top + at + cell / 2);
+        for (std::size_t column = 0; column < 5; ++column) {
+            const Rect rect{left + cell * static_cast<double>(column), top + at, cell, cell};
+            band.items.push_back(Box{.rect = rect, .lineWidth = 0.8});
+        }
+    }
+    band.items.push_back(Box{.rect = {left, top, 5 * cell, 5 * cell}, .lineWidth = 1.6});
+    out.Add(std::move(band));
 }
 
 // "A–H": the letters of set k of n, as the letter sets divide the alphabet.
@@ -396,6 +499,7 @@ char32_t GlyphMap::Char(unsigned char byte) {
 
 char32_t GlyphMap::Unicode(char32_t c) {
     if (c < 0x20) return U' ';
+    if (c >= 0xA0 && c <= 0xFF) return c;
     const int byte = UnicodeToCp1250(c);
     if (byte < 0) {
         ++missing_[c];
@@ -467,6 +571,13 @@ Status BodyBands(OutputKind kind, std::string_view output, const BodyStyle& styl
             return Done{};
         case OutputKind::LetterSets:
             LetterSetBands(output, style, glyphs, out);
+            return Done{};
+        case OutputKind::LetterCodes:
+            LetterCodeBands(output, style, glyphs, out);
+            return Done{};
+        case OutputKind::SquareCodes:
+            LetterCodeBands(output, style, glyphs, out);
+            EmptySquareBand(style, out);
             return Done{};
         case OutputKind::RunningText:
             break;

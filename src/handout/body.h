@@ -46,7 +46,8 @@ public:
     // A TAB as a space; a control character (no glyph in the font) as U+FFFD.
     char32_t Char(unsigned char byte);
     // A character of the front end's own text (a title): a control as a
-    // space; one outside code page 1250 (perhaps not in the font) as U+FFFD.
+    // space; one outside code page 1250 and Latin-1 (perhaps not in the
+    // font) as U+FFFD. Latin-1 holds the "è" of "Vigenèrova šifra".
     char32_t Unicode(char32_t c);
     // One sentence per character that was replaced, in Czech (UTF-8).
     std::vector<std::string> Notes() const;

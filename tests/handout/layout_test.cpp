@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,174 @@ TEST(HandoutNumbers, EachWordIsOneGroupOfEvenlySpacedNumbers) {
     EXPECT_GT(centre(runs[4]) - centre(runs[3]), 1.5 * step);
 }
 
+// The runs of the sheet's groups line by line (by their y), in reading order.
+std::vector<std::vector<TextRun>> GroupLinesOf(const Sheet& sheet) {
+    std::vector<std::vector<TextRun>> lines;
+    for (const Page& page : sheet.pages) {
+        std::vector<TextRun> runs;
+        for (const TextRun& run : All<TextRun>(page))
+            if (run.size == 16) runs.push_back(run);
+        std::sort(runs.begin(), runs.end(), [](const TextRun& a, const TextRun& b) {
+            return std::abs(a.at.y - b.at.y) > 1e-6 ? a.at.y < b.at.y : a.at.x < b.at.x;
+        });
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (i == 0 || std::abs(runs[i].at.y - runs[i - 1].at.y) > 1e-6) lines.emplace_back();
+            lines.back().push_back(runs[i]);
+        }
+    }
+    return lines;
+}
+
+double Centre(const TextRun& run) {
+    return run.at.x + run.size * kFontAdvance * static_cast<double>(run.utf8.size()) / 2;
+}
+
+std::size_t Characters(std::string_view utf8) {
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(text)};
+    for (std::string word; in >> word;) words.push_back(word);
+    return words;
+}
+
+TEST(HandoutLetterCodes, EachWordsGroupsStayTogetherAndLinesBreakOnlyBetweenWords) {
+    struct Case {
+        const char* command;
+        std::string plain;
+    };
+    std::string prose;
+    for (int i = 0; i < 12; ++i) prose += Utf8ToCp1250("Sraz u starého mlýna v sobotu v devět večer. ").value();
+    // A word longer than a line goes on in the next line, without a "/".
+    const std::string longWord = Utf8ToCp1250("Nejneobhospodařovávatelnějšími ano").value();
+    for (const Case& c : {Case{"polybius", prose}, Case{"phone", prose}, Case{"polish-cross", prose},
+                          Case{"binary", prose}, Case{"binary", longWord}}) {
+        SCOPED_TRACE(c.command);
+        const CipherCommand& row = *FindCommandByCliName(c.command);
+        const std::string code = RawBytes(RunCommand(row, c.plain, {}));
+        const Sheet sheet = LayOut(row.outputKind, code);
+        const std::vector<std::vector<TextRun>> lines = GroupLinesOf(sheet);
+        ASSERT_GT(lines.size(), 1u);
+        // The groups and the "/" between words read back as the cipher wrote them.
+        std::vector<std::string> read;
+        for (const std::vector<TextRun>& line : lines)
+            for (const TextRun& run : line) read.push_back(run.utf8);
+        EXPECT_EQ(read, Words(code));
+        std::size_t slashEnds = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::vector<TextRun>& line = lines[i];
+            EXPECT_NE(line.front().utf8, "/") << "line " << i;
+            slashEnds += line.back().utf8 == "/";
+            // Equal slots: the groups' centres one step apart, the "/" in one of them.
+            for (std::size_t k = 2; k < line.size(); ++k)
+                EXPECT_NEAR(Centre(line[k]) - Centre(line[k - 1]), Centre(line[1]) - Centre(line[0]), 1e-9);
+            for (const TextRun& run : line)
+                EXPECT_LE(run.at.x + 16 * kFontAdvance * static_cast<double>(run.utf8.size()), sheet.width);
+        }
+        // Every line but the last ends a word, unless a word is longer than a line.
+        if (c.plain == prose) {
+            EXPECT_EQ(slashEnds, lines.size() - 1);
+        } else {
+            EXPECT_EQ(slashEnds, 1u);
+            EXPECT_EQ(lines[lines.size() - 2].back().utf8, "/");
+            ASSERT_EQ(lines.back().size(), 3u);  // "ano" on a line of its own
+            EXPECT_EQ(lines.back().front().utf8, "00001");
+        }
+    }
+}
+
+TEST(HandoutLetterCodes, ALineEndOfTheTextStartsANewLineWithoutASlash) {
+    const CipherCommand& phone = *FindCommandByCliName("phone");
+    const std::string code = RawBytes(RunCommand(phone, "Ahoj\r\n\r\nsvete a", {}));
+    ASSERT_EQ(code, "2 44 666 5\r\n\r\n7777 888 33 8 33 / 2");
+    const std::vector<std::vector<TextRun>> lines = GroupLinesOf(LayOut(OutputKind::LetterCodes, code));
+    ASSERT_EQ(lines.size(), 2u);
+    std::vector<std::string> first;
+    for (const TextRun& run : lines[0]) first.push_back(run.utf8);
+    EXPECT_EQ(first, (std::vector<std::string>{"2", "44", "666", "5"}));
+    EXPECT_EQ(lines[1].front().utf8, "7777");
+    EXPECT_NEAR(Centre(lines[1].front()), Centre(lines[0].front()), 1e-9);
+    // The empty line between them stays empty.
+    EXPECT_NEAR(lines[1].front().at.y - lines[0].front().at.y, 2 * 2.2 * 16, 1e-9);
+}
+
+TEST(HandoutLetterCodes, PolybiusComesWithAnEmptyNumberedSquare) {
+    const CipherCommand& polybius = *FindCommandByCliName("polybius");
+    CommandParams keyed;
+    keyed.key = "ZEBRA";
+    for (const CommandParams& params : {CommandParams{}, keyed}) {
+        const std::string code = RawBytes(RunCommand(polybius, "Ahoj svete", params));
+        const Sheet sheet = LayOut(OutputKind::SquareCodes, code);
+        ASSERT_EQ(sheet.pages.size(), 1u);
+        const Page& page = sheet.pages[0];
+        // 25 cells in a frame, in 5 rows of 5 below the groups.
+        std::vector<Box> cells = All<Box>(page);
+        ASSERT_EQ(cells.size(), 26u);
+        const Box frame = cells.back();
+        cells.pop_back();
+        const double cell = cells[0].rect.width;
+        EXPECT_GE(cell, 20);
+        EXPECT_NEAR(frame.rect.width, 5 * cell, 1e-9);
+        for (std::size_t i = 0; i < 25; ++i) {
+            EXPECT_NEAR(cells[i].rect.x, frame.rect.x + cell * static_cast<double>(i % 5), 1e-9) << i;
+            EXPECT_NEAR(cells[i].rect.y, frame.rect.y + cell * static_cast<double>(i / 5), 1e-9) << i;
+        }
+        for (const std::vector<TextRun>& line : GroupLinesOf(sheet))
+            for (const TextRun& run : line) EXPECT_LT(run.at.y, frame.rect.y - cell);
+        // The numbers 1 to 5 above the columns and left of the rows; no letters.
+        std::vector<std::string> above;
+        std::vector<std::string> left;
+        for (const TextRun& run : All<TextRun>(page)) {
+            EXPECT_EQ(run.utf8.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos) << run.utf8;
+            if (run.size == 16) continue;
+            if (run.at.y < frame.rect.y) {
+                above.push_back(run.utf8);
+                EXPECT_GT(run.at.y, frame.rect.y - cell);
+            } else {
+                left.push_back(run.utf8);
+                EXPECT_LT(run.at.x, frame.rect.x);
+                EXPECT_GT(run.at.x, frame.rect.x - cell);
+            }
+        }
+        const std::vector<std::string> numbers = {"1", "2", "3", "4", "5"};
+        EXPECT_EQ(above, numbers);
+        EXPECT_EQ(left, numbers);
+    }
+    // The other letter codes have no square.
+    EXPECT_TRUE(All<Box>(LayOut(OutputKind::LetterCodes, "2 44 666 5").pages[0]).empty());
+}
+
+TEST(HandoutLetterCodes, EveryCommandsOutputLaysOutWithItsRowsKind) {
+    const std::string plain = Utf8ToCp1250("Příliš žluťoučký kůň\r\núpěl ďábelské ódy").value();
+    for (const CipherCommand& row : CipherCommands()) {
+        SCOPED_TRACE(row.cliName);
+        CommandParams params;
+        params.count = row.dialog ? std::min(3, row.dialog->maxValue) : 1;
+        params.key = "KLIC";
+        PanelModel panel;
+        Deliver(RunCommand(row, plain, params), panel);
+        ASSERT_FALSE(panel.text().empty());
+        SheetOptions options;
+        options.title = DefaultTitle(row);
+        options.answerKey = AnswerKey::FoldStrip;
+        for (const int copies : {1, 4}) {
+            options.copies = copies;
+            const Sheet sheet = LayOut(row.outputKind, panel.text(), options, plain);
+            ASSERT_EQ(sheet.pages.size(), 1u);
+            EXPECT_TRUE(sheet.notes.empty());
+            for (const Box& box : All<Box>(sheet.pages[0])) EXPECT_TRUE(Inside(box.rect, sheet));
+            for (const TextRun& run : All<TextRun>(sheet.pages[0])) {
+                EXPECT_GE(run.at.x, 0);
+                EXPECT_LE(run.at.x + run.size * kFontAdvance * static_cast<double>(Characters(run.utf8)), sheet.width)
+                    << run.utf8;
+            }
+        }
+    }
+}
+
 TEST(HandoutLetterSets, EachSetOnItsOwnRowLabelledWithItsLetters) {
     const CipherCommand& sets = *FindCommandByCliName("sets");
     CommandParams params;
@@ -286,6 +456,12 @@ TEST(HandoutSheet, PaperSizesAndTitlesFromTheRows) {
     EXPECT_EQ(FindCommandByCliName("spiral")->outputKind, OutputKind::Grid);
     EXPECT_EQ(FindCommandByCliName("morse")->outputKind, OutputKind::Morse);
     EXPECT_EQ(FindCommandByCliName("reverse")->outputKind, OutputKind::RunningText);
+    // The rail fence's zig-zag would be its answer: its cipher text is running text.
+    for (const char* name : {"rails", "mirror", "vigenere", "key-alphabet", "keyboard"})
+        EXPECT_EQ(FindCommandByCliName(name)->outputKind, OutputKind::RunningText) << name;
+    for (const char* name : {"phone", "polish-cross", "binary"})
+        EXPECT_EQ(FindCommandByCliName(name)->outputKind, OutputKind::LetterCodes) << name;
+    EXPECT_EQ(FindCommandByCliName("polybius")->outputKind, OutputKind::SquareCodes);
 }
 
 }  // namespace

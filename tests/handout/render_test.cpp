@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +132,26 @@ TEST_F(HandoutFiles, SvgParsesAndHoldsTheLettersAsText) {
     EXPECT_EQ(std::stoi(cells), 64);  // 38 characters: a spiral of 8 x 8 cells
 }
 
+TEST_F(HandoutFiles, EveryCommandsOutputMakesAOnePagePdf) {
+    const std::string plain = Utf8ToCp1250("Sraz u starého mlýna v sobotu v devět večer").value();
+    for (const CipherCommand& row : CipherCommands()) {
+        SCOPED_TRACE(row.cliName);
+        CommandParams params;
+        params.count = row.dialog ? std::min(3, row.dialog->maxValue) : 1;
+        params.key = "KLIC";
+        PanelModel panel;
+        Deliver(RunCommand(row, plain, params), panel);
+        SheetOptions options;
+        options.title = DefaultTitle(row);
+        const Outcome<Sheet> sheet =
+            LayOutHandout({.kind = row.outputKind, .output = panel.text(), .answer = plain}, options);
+        ASSERT_TRUE(sheet.ok()) << sheet.failure().reason;
+        const std::string path = Path(std::string(row.cliName) + ".pdf");
+        ASSERT_TRUE(WriteHandout(sheet.value(), path, HandoutFormat::Pdf, options.title).ok());
+        EXPECT_EQ(Field(Tool("/usr/bin/pdfinfo", {path}), "Pages"), "1");
+    }
+}
+
 TEST_F(HandoutFiles, AFailedSaveSaysWhyAndLeavesTheOldFile) {
     const std::string old = Path("stary.pdf");
     std::ofstream(old) << "old";
@@ -156,6 +177,9 @@ TEST(HandoutFont, EveryPrintableCharacterOfCodePage1250HasAGlyph) {
             if (c >= 0x7F && c < 0xA0) continue;  // DEL and the five undefined bytes: controls
             EXPECT_TRUE(FcCharSetHasChar(chars, c)) << std::hex << byte << " in " << file.value();
         }
+        // Latin-1, which titles may use beyond code page 1250 (the "è" of Vigenère).
+        for (char32_t c = 0xA0; c <= 0xFF; ++c)
+            EXPECT_TRUE(FcCharSetHasChar(chars, c)) << std::hex << static_cast<unsigned>(c);
         EXPECT_TRUE(FcCharSetHasChar(chars, 0xFFFD)) << "the replacement character";
         FcPatternDestroy(face);
     }
