@@ -267,15 +267,26 @@ void AddGroup(std::string_view group, GlyphMap& glyphs, std::vector<std::u32stri
 // is never held twice.
 constexpr std::size_t kWordPart = 4096;
 
-// Groups of characters in equal slots, each centred in its own: the numbers
-// of a word, or the codes of its letters. A slot's gap stands between words,
-// holding the word mark where there is one; lines break between words, and
-// a word longer than a line goes on in the next.
+// How a group stands in its slot.
+enum class GroupAlign {
+    Centre,
+    // At the left of the longest group's room, centred in the slot: the
+    // digits of the Polish cross in a column, their dots after them.
+    Left,
+};
+
+// Groups of characters in equal slots: the numbers of a word, or the codes
+// of its letters. A slot's gap stands between words, holding the word mark
+// (centred) where there is one; lines break between words, and a word
+// longer than a line goes on in the next.
 class GroupLines {
 public:
-    GroupLines(std::size_t longest, std::u32string_view wordMark, const BodyStyle& style, BandList& out)
+    GroupLines(std::size_t longest, GroupAlign align, std::u32string_view wordMark, const BodyStyle& style,
+               BandList& out)
         : size_(16 * style.scale),
           slot_(kFontAdvance * size_ * (static_cast<double>(std::max<std::size_t>(3, longest)) + 1)),
+          leftInset_(align == GroupAlign::Left ? (slot_ - kFontAdvance * size_ * static_cast<double>(longest)) / 2
+                                               : -1),
           lineHeight_(2.2 * size_),
           // The mark stays at the end of a line that breaks between words,
           // so a break inside a word (one without the mark) tells itself apart.
@@ -288,13 +299,13 @@ public:
     bool AddWord(const std::vector<std::u32string>& word, bool goesOn = false) {
         if (word.empty()) return true;
         if (x_ > 0 && !goesOn) {
-            if (!wordMark_.empty()) Place(wordMark_);
+            if (!wordMark_.empty()) Place(wordMark_, true);
             x_ += slot_;
             if (x_ + slot_ * static_cast<double>(word.size()) > limit_ && !Break()) return false;
         }
         for (const std::u32string& group : word) {
             if (x_ > 0 && x_ + slot_ > limit_ && !Break()) return false;
-            Place(group);
+            Place(group, leftInset_ < 0);
             x_ += slot_;
         }
         return true;
@@ -307,9 +318,10 @@ public:
     }
 
 private:
-    void Place(std::u32string_view text) {
+    void Place(std::u32string_view text, bool centred) {
         const double textWidth = kFontAdvance * size_ * static_cast<double>(text.size());
-        band_.items.push_back(Run(x_ + (slot_ - textWidth) / 2, 1.3 * size_, size_, text));
+        const double inset = centred ? (slot_ - textWidth) / 2 : leftInset_;
+        band_.items.push_back(Run(x_ + inset, 1.3 * size_, size_, text));
     }
     bool Break() {
         x_ = 0;
@@ -318,6 +330,7 @@ private:
 
     double size_;
     double slot_;
+    double leftInset_;  // negative: centred
     double lineHeight_;
     double limit_;
     std::u32string_view wordMark_;
@@ -329,7 +342,7 @@ private:
 // Letter numbers: the numbers of a word, each ended by ",", words apart by
 // blanks; on the sheet without the commas, a wider gap between words.
 void NumberBands(std::string_view output, const BodyStyle& style, GlyphMap& glyphs, BandList& out) {
-    GroupLines lines(LongestGroup(output, IsNumberSeparator), {}, style, out);
+    GroupLines lines(LongestGroup(output, IsNumberSeparator), GroupAlign::Centre, {}, style, out);
     std::vector<std::u32string> word;
     std::size_t i = 0;
     while (i < output.size()) {
@@ -359,7 +372,7 @@ void NumberBands(std::string_view output, const BodyStyle& style, GlyphMap& glyp
 // line end of the text a line end on the sheet. A word's groups stay on one
 // line where they fit; a "/" between words, as the cipher writes it.
 void LetterCodeBands(std::string_view output, const BodyStyle& style, GlyphMap& glyphs, BandList& out) {
-    GroupLines lines(LongestGroup(output, IsCodeSeparator), U"/", style, out);
+    GroupLines lines(LongestGroup(output, IsCodeSeparator), GroupAlign::Left, U"/", style, out);
     std::vector<std::u32string> word;
     bool goesOn = false;
     auto endWord = [&] {

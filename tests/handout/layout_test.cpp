@@ -168,10 +168,6 @@ std::vector<std::vector<TextRun>> GroupLinesOf(const Sheet& sheet) {
     return lines;
 }
 
-double Centre(const TextRun& run) {
-    return run.at.x + run.size * kFontAdvance * static_cast<double>(run.utf8.size()) / 2;
-}
-
 std::size_t Characters(std::string_view utf8) {
     return static_cast<std::size_t>(
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -207,13 +203,19 @@ TEST(HandoutLetterCodes, EachWordsGroupsStayTogetherAndLinesBreakOnlyBetweenWord
             for (const TextRun& run : line) read.push_back(run.utf8);
         EXPECT_EQ(read, Words(code));
         std::size_t slashEnds = 0;
+        const double step = lines[0][1].at.x - lines[0][0].at.x;
+        EXPECT_GT(step, 16 * kFontAdvance * 3);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::vector<TextRun>& line = lines[i];
             EXPECT_NE(line.front().utf8, "/") << "line " << i;
             slashEnds += line.back().utf8 == "/";
-            // Equal slots: the groups' centres one step apart, the "/" in one of them.
-            for (std::size_t k = 2; k < line.size(); ++k)
-                EXPECT_NEAR(Centre(line[k]) - Centre(line[k - 1]), Centre(line[1]) - Centre(line[0]), 1e-9);
+            // Equal slots, the groups at the same place in each: neighbours in a
+            // word one step apart, two across the "/" between words.
+            for (std::size_t k = 1; k < line.size(); ++k) {
+                if (line[k].utf8 == "/") continue;
+                const bool across = line[k - 1].utf8 == "/";
+                EXPECT_NEAR(line[k].at.x - line[k - (across ? 2 : 1)].at.x, (across ? 2 : 1) * step, 1e-9);
+            }
             for (const TextRun& run : line)
                 EXPECT_LE(run.at.x + 16 * kFontAdvance * static_cast<double>(run.utf8.size()), sheet.width);
         }
@@ -239,7 +241,7 @@ TEST(HandoutLetterCodes, ALineEndOfTheTextStartsANewLineWithoutASlash) {
     for (const TextRun& run : lines[0]) first.push_back(run.utf8);
     EXPECT_EQ(first, (std::vector<std::string>{"2", "44", "666", "5"}));
     EXPECT_EQ(lines[1].front().utf8, "7777");
-    EXPECT_NEAR(Centre(lines[1].front()), Centre(lines[0].front()), 1e-9);
+    EXPECT_NEAR(lines[1].front().at.x, lines[0].front().at.x, 1e-9);
     // The empty line between them stays empty.
     EXPECT_NEAR(lines[1].front().at.y - lines[0].front().at.y, 2 * 2.2 * 16, 1e-9);
 }
