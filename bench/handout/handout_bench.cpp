@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     const fs::path grid = dir / "grid.pdf";
     const fs::path morse = dir / "morse.pdf";
+    const fs::path codes = dir / "codes.pdf";
     std::printf("sifry-cli --handout, %d runs each (%s)\n", runs, SIFRY_CLI_PATH);
     Measure("400-letter grid (columns), A4 PDF", WithoutSpaces(Prose(400)), {"--handout", grid.string(), "columns"},
             grid, runs);
@@ -81,6 +82,10 @@ int main(int argc, char** argv) {
             {"--handout", morse.string(), "--answer-key", "morse"}, morse, std::max(1, runs / 3));
     Measure("10,000-letter Morse, PDF", Prose(10000), {"--handout", morse.string(), "morse"}, morse,
             std::max(1, runs / 3));
+    Measure("10,000-letter binary code, PDF", Prose(10000), {"--handout", codes.string(), "binary"}, codes,
+            std::max(1, runs / 3));
+    Measure("10,000-letter Polybius with its square, PDF", Prose(10000), {"--handout", codes.string(), "polybius"},
+            codes, std::max(1, runs / 3));
     fs::remove_all(dir);
     return 0;
 }
