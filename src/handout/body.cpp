@@ -257,16 +257,6 @@ std::size_t LongestGroup(std::string_view output, bool (*isSeparator)(char)) {
     return std::min(longest, kLongestGroup);
 }
 
-// Appends a group to a word, cut into pieces of kLongestGroup characters.
-void AddGroup(std::string_view group, GlyphMap& glyphs, std::vector<std::u32string>& word) {
-    for (std::size_t piece = 0; piece < group.size(); piece += kLongestGroup)
-        word.push_back(Characters(group.substr(piece, kLongestGroup), glyphs));
-}
-
-// A word with more groups than this is handed on in parts, so a huge text
-// is never held twice.
-constexpr std::size_t kWordPart = 4096;
-
 // How a group stands in its slot.
 enum class GroupAlign {
     Centre,
@@ -339,31 +329,53 @@ private:
     double x_ = 0;
 };
 
+// A word's groups go to the lines in parts of at most this many, so a huge
+// text is never held twice.
+constexpr std::size_t kWordPart = 4096;
+
+// A word's groups handed to the lines part by part.
+class WordFeed {
+public:
+    WordFeed(GroupLines& lines, GlyphMap& glyphs) : lines_(lines), glyphs_(glyphs) {}
+
+    // Adds a group to the word, cut into pieces of kLongestGroup characters;
+    // false once the bands are full.
+    bool Add(std::string_view group) {
+        for (std::size_t piece = 0; piece < group.size(); piece += kLongestGroup) {
+            word_.push_back(Characters(group.substr(piece, kLongestGroup), glyphs_));
+            if (word_.size() < kWordPart) continue;
+            if (!lines_.AddWord(word_, goesOn_)) return false;
+            word_.clear();
+            goesOn_ = true;
+        }
+        return true;
+    }
+    // Ends the word; false once the bands are full.
+    bool End() {
+        const bool room = lines_.AddWord(word_, goesOn_);
+        word_.clear();
+        goesOn_ = false;
+        return room;
+    }
+
+private:
+    GroupLines& lines_;
+    GlyphMap& glyphs_;
+    std::vector<std::u32string> word_;
+    bool goesOn_ = false;
+};
+
 // Letter numbers: the numbers of a word, each ended by ",", words apart by
 // blanks; on the sheet without the commas, a wider gap between words.
 void NumberBands(std::string_view output, const BodyStyle& style, GlyphMap& glyphs, BandList& out) {
     GroupLines lines(LongestGroup(output, IsNumberSeparator), GroupAlign::Centre, {}, style, out);
-    std::vector<std::u32string> word;
-    std::size_t i = 0;
-    while (i < output.size()) {
-        while (i < output.size() && IsBlank(static_cast<unsigned char>(output[i]))) ++i;
-        std::size_t end = i;
-        while (end < output.size() && !IsBlank(static_cast<unsigned char>(output[end]))) ++end;
-        if (end == i) break;
-        word.clear();
-        bool goesOn = false;
-        std::size_t start = i;
-        for (std::size_t j = i; j <= end; ++j) {
-            if (j < end && output[j] != ',') continue;
-            AddGroup(output.substr(start, j - start), glyphs, word);
-            start = j + 1;
-            if (word.size() > kWordPart) {
-                if (!lines.AddWord(std::exchange(word, {}), goesOn)) return;
-                goesOn = true;
-            }
-        }
-        if (!lines.AddWord(word, goesOn)) return;
-        i = end;
+    WordFeed word(lines, glyphs);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= output.size(); ++i) {
+        if (i < output.size() && !IsNumberSeparator(output[i])) continue;
+        if (!word.Add(output.substr(start, i - start))) return;
+        if ((i == output.size() || IsBlank(static_cast<unsigned char>(output[i]))) && !word.End()) return;
+        start = i + 1;
     }
     lines.Finish();
 }
@@ -373,38 +385,21 @@ void NumberBands(std::string_view output, const BodyStyle& style, GlyphMap& glyp
 // line where they fit; a "/" between words, as the cipher writes it.
 void LetterCodeBands(std::string_view output, const BodyStyle& style, GlyphMap& glyphs, BandList& out) {
     GroupLines lines(LongestGroup(output, IsCodeSeparator), GroupAlign::Left, U"/", style, out);
-    std::vector<std::u32string> word;
-    bool goesOn = false;
-    auto endWord = [&] {
-        const bool room = lines.AddWord(word, goesOn);
-        word.clear();
-        goesOn = false;
-        return room;
-    };
-    std::size_t i = 0;
-    while (i < output.size()) {
+    WordFeed word(lines, glyphs);
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= output.size(); ++i) {
+        if (i < output.size() && !IsCodeSeparator(output[i])) continue;
+        if (!word.Add(output.substr(start, i - start))) return;
+        start = i + 1;
+        if (i == output.size()) break;
         const char c = output[i];
+        if (c == '/' && !word.End()) return;
         if (c == kCr || c == kLf) {
-            if (!endWord() || !lines.EndLine()) return;
-            const bool pair = c == kCr && i + 1 < output.size() && output[i + 1] == kLf;
-            i += pair ? 2 : 1;
-            continue;
+            if (!word.End() || !lines.EndLine()) return;
+            if (c == kCr && i + 1 < output.size() && output[i + 1] == kLf) start = ++i + 1;
         }
-        if (c == '/' && !endWord()) return;
-        if (IsCodeSeparator(c)) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < output.size() && !IsCodeSeparator(output[end])) ++end;
-        AddGroup(output.substr(i, end - i), glyphs, word);
-        if (word.size() > kWordPart) {
-            if (!lines.AddWord(std::exchange(word, {}), goesOn)) return;
-            goesOn = true;
-        }
-        i = end;
     }
-    if (endWord()) lines.Finish();
+    if (word.End()) lines.Finish();
 }
 
 // The square of the Polybius cipher for the teams to fill in: 5 x 5 empty

@@ -418,7 +418,8 @@ TEST(HandoutSheet, AnswerKeyOnItsOwnPageOrAsAStripAtTheFoot) {
 
 TEST(HandoutSheet, HugeTextIsRefusedQuicklyWithAMessage) {
     const std::string huge(8 * 1024 * 1024, 'A');
-    for (const OutputKind kind : {OutputKind::RunningText, OutputKind::NumberGroups}) {
+    for (const OutputKind kind :
+         {OutputKind::RunningText, OutputKind::NumberGroups, OutputKind::LetterCodes, OutputKind::SquareCodes}) {
         const Outcome<Sheet> sheet = LayOutHandout({.kind = kind, .output = huge, .answer = {}}, {});
         ASSERT_FALSE(sheet.ok());
         EXPECT_EQ(sheet.failure().reason, "Zadání by mělo víc než 250 stran. Zkraťte text.");
