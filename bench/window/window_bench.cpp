@@ -28,6 +28,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -153,6 +154,7 @@ struct BenchDialogs {
         dialogs.modalAnswer = [this](QDialog&) {
             parameterDialog->countField->setValue(count);
             parameterDialog->skipBlanksBox->setChecked(true);
+            parameterDialog->keyField->setText(QStringLiteral("KLIC"));  // the keyed ciphers need one
             parameterDialog->pressOk();
         };
         dialogs.fileAnswer = file;

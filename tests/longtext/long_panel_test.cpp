@@ -1,6 +1,7 @@
 // The window's panels on long lines: display chunks must never change the
 // bytes the commands read, through edits, undo, files and the clipboard.
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -45,6 +46,7 @@ int SoftBreaks(const TextPanel& panel) {
 void AnswerOkWithThree(ScriptedDialogs& dialogs) {
     dialogs.modalAnswer = [](QDialog&) {
         parameterDialog->countField->setValue(3);
+        parameterDialog->keyField->setText(QStringLiteral("KLIC"));
         parameterDialog->pressOk();
     };
 }
@@ -167,6 +169,7 @@ void LongPanelTest::cipherOutputOnOneLineReadsBackExactly() {
     sifry::LetterRandom random(7);
     sifry::CommandParams params;
     params.count = 3;
+    params.key = "KLIC";
     params.random = &random;
     sifry::PanelModel expected;
     sifry::Deliver(sifry::RunCommand(cipher, input, params), expected);
