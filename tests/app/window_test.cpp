@@ -200,16 +200,9 @@ void WindowTest::cipherMenuFollowsTheCommandTable() {
         "cipher-sets Rozdělení písmen textu do množin...",
         "separator -",
         "menu-more-ciphers Další šifry",
-        "  cipher-mirror Zrcadlová abeceda",
-        "  cipher-polybius Polybiův čtverec...",
-        "  cipher-phone Telefonní klávesnice",
-        "  cipher-polish-cross Polský kříž",
-        "  cipher-rails Plot...",
-        "  cipher-vigenere Vigenèrova šifra...",
-        "  cipher-key-alphabet Abeceda s klíčem...",
-        "  cipher-binary Binární kód",
-        "  cipher-keyboard Sousedé na klávesnici",
     };
+    // The submenu's items come from the table: moreCiphersSubmenus checks them.
+    menu.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("  ")); });
     QCOMPARE(menu, expected);
     QCOMPARE(mainWindow->findChild<QAction*>("cipher-neighbours")->statusTip(),
              QStringLiteral("Každý znak je nahrazen sousedními znaky abecedy "));
