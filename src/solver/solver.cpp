@@ -9,6 +9,7 @@
 
 #include "ciphers/commands.h"
 #include "solver/czech_score.h"
+#include "solver/key_crack.h"
 #include "solver/key_search.h"
 
 namespace sifry {
@@ -46,6 +47,14 @@ constexpr std::size_t kKeptWhole = 64 * 1024;
 constexpr std::size_t kScoredBytes = 256 * 1024;
 // How many keys a key search hands over for each keyed decoder.
 constexpr std::size_t kKeysTried = 3;
+// A reading of this many letters or more that reads at least this well per
+// letter (Czech prose: about 0.8; a key search's find counts from 0.35)
+// leaves the key searches nothing to find: they are not run.
+constexpr std::size_t kReadAlreadyLetters = kFewestCrackedLetters;
+constexpr double kReadAlreadyPerLetter = 0.5;
+// The share of the progress the key searches take where they may run: they
+// take far longer than every other step together.
+constexpr double kKeySearchShare = 0.8;
 
 // Fewer letters than this cannot make a sure answer.
 constexpr std::size_t kFewestSure = 12;
@@ -166,20 +175,24 @@ std::vector<PlannedStep> PlanSteps(const Shape& shape) {
     return steps;
 }
 
-// The keyed decoders with the keys their searches find in the text.
-std::vector<PlannedStep> PlanKeyedSteps(std::string_view text, const Shape& shape, const SearchControl& control) {
-    std::vector<PlannedStep> steps;
+// The keyed decoders whose key search may find a key in the text; their
+// searches run after every other step.
+struct KeyedRow {
+    const CipherCommand* command;
+    KeySearchFn search;
+};
+
+std::vector<KeyedRow> PlanKeySearches(std::string_view text, const Shape& shape) {
+    std::vector<KeyedRow> rows;
     for (const CipherCommand& command : CipherCommands()) {
         if (!command.solver || command.decode == nullptr) continue;
         const SolverPlan& plan = *command.solver;
         if (plan.keySearch == KeySearch::None || !Reads(plan.reads, shape)) continue;
         const KeySearchFn search = FindKeySearch(plan.keySearch);
-        if (search == nullptr) continue;
-        for (Text& key : search(command, text, kKeysTried, control)) {
-            steps.push_back({DecodeStep{command.cliName, std::nullopt, std::move(key)}, &command});
-        }
+        if (search == nullptr || !KeySearchMayFind(plan.keySearch, text)) continue;
+        rows.push_back({&command, search});
     }
-    return steps;
+    return rows;
 }
 
 Outcome<Text> RunStep(const DecodeStep& step, std::string_view text) {
@@ -231,6 +244,7 @@ struct Reading {
     double letterGain = 0;  // the letter model's score without its per-letter bonus
     std::size_t wordLetters = 0;
     std::uint64_t letterHash = 0;
+    std::size_t textHash = 0;
 };
 
 // How Czech a reading reads per letter: see kReadable.
@@ -249,18 +263,28 @@ public:
         : limit_(std::max<std::size_t>(limit, 1)), keep_(std::max(limit_, kWordScored)) {}
 
     void Offer(Recipe recipe, Text text) {
-        if (!seen_.insert(std::hash<std::string_view>{}(text)).second) return;
+        const std::size_t textHash = std::hash<std::string_view>{}(text);
+        if (!seen_.insert(textHash).second) {
+            PreferFewer(textHash, std::move(recipe));
+            return;
+        }
         const std::string_view scored = std::string_view(text).substr(0, kScoredBytes);
         const LetterScore letters = ScoreLetters(scored);
         const double chainPenalty =
             recipe.empty() ? 0 : kStepPenalty + kChainPenalty * static_cast<double>(recipe.size() - 1);
         const double score = letters.score - chainPenalty + SentenceEdges(text);
+        const double letterGain = letters.score - 0.5 * static_cast<double>(letters.letters);
+        if (letters.letters >= kReadAlreadyLetters &&
+            letterGain >= kReadAlreadyPerLetter * static_cast<double>(letters.letters)) {
+            readAlready_ = true;
+        }
         if (kept_.size() >= 2 * keep_) Trim(keep_);
         if (kept_.size() >= keep_ && score <= floor_) return;
         Reading reading;
         reading.letters = letters.letters;
-        reading.letterGain = letters.score - 0.5 * static_cast<double>(letters.letters);
+        reading.letterGain = letterGain;
         reading.letterHash = LetterHash(scored);
+        reading.textHash = textHash;
         reading.candidate.score = score;
         reading.candidate.recipe = std::move(recipe);
         if (text.size() > kKeptWhole) {
@@ -271,6 +295,9 @@ public:
         reading.candidate.text = std::move(text);
         kept_.push_back(std::move(reading));
     }
+
+    // Whether a long reading offered so far reads well: see kReadAlreadyPerLetter.
+    bool ReadAlready() const { return readAlready_; }
 
     std::vector<Reading> Take() {
         Trim(keep_);
@@ -285,6 +312,22 @@ public:
     }
 
 private:
+    // Of two single decoders that give the same text, the one with the
+    // smaller count is the simpler recipe: a rail fence of 2 rails reads as
+    // an interleave of half as many intervals as the text has characters.
+    void PreferFewer(std::size_t textHash, Recipe recipe) {
+        if (recipe.size() != 1 || !recipe.front().count) return;
+        for (Reading& reading : kept_) {
+            if (reading.textHash != textHash) continue;
+            Recipe& kept = reading.candidate.recipe;
+            if (kept.size() == 1 && kept.front().count && kept.front().cliName != recipe.front().cliName &&
+                *recipe.front().count < *kept.front().count) {
+                kept = std::move(recipe);
+            }
+            return;
+        }
+    }
+
     // Best first; equal scores keep the order they were found in.
     void Trim(std::size_t count) {
         std::stable_sort(kept_.begin(), kept_.end(),
@@ -298,6 +341,7 @@ private:
     std::unordered_set<std::size_t> seen_;
     std::vector<Reading> kept_;
     double floor_ = -1e300;
+    bool readAlready_ = false;
 };
 
 // What the ranking says: a decoding, the text as it stands, or nothing; and
@@ -336,12 +380,13 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
     if (shape.nonBlank == 0) return result;
 
     ranking.Offer({}, Text(cipherText));
-    std::vector<PlannedStep> firstSteps = PlanSteps(shape);
-    std::vector<PlannedStep> keyed = PlanKeyedSteps(cipherText, shape, control);
-    firstSteps.insert(firstSteps.end(), std::make_move_iterator(keyed.begin()), std::make_move_iterator(keyed.end()));
+    const std::vector<PlannedStep> firstSteps = PlanSteps(shape);
+    const std::vector<KeyedRow> keyed = PlanKeySearches(cipherText, shape);
     const bool chains = options.chains && cipherText.size() <= kLongestChained;
-    // The single decoders are the first half of the work where chains follow.
-    const double singleShare = chains ? 0.5 : 1.0;
+    // The share of the progress each part of the work takes.
+    const double keyedShare = keyed.empty() ? 0.0 : kKeySearchShare;
+    const double singleShare = (1 - keyedShare) * (chains ? 0.5 : 1.0);
+    const double chainShare = (1 - keyedShare) - singleShare;
 
     struct Intermediate {
         const PlannedStep* first;
@@ -358,12 +403,11 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
         result.cancelled = control.Cancelled();
         if (result.cancelled) break;
         if (!decoded.ok()) continue;
-        if (chains && first.step.key.empty()) intermediates.push_back({&first, decoded.value()});
+        if (chains) intermediates.push_back({&first, decoded.value()});
         ranking.Offer({first.step}, std::move(decoded).value());
     }
     for (std::size_t i = 0; i < intermediates.size() && !result.cancelled; ++i) {
-        control.Report(singleShare +
-                       (1 - singleShare) * static_cast<double>(i) / static_cast<double>(intermediates.size()));
+        control.Report(singleShare + chainShare * static_cast<double>(i) / static_cast<double>(intermediates.size()));
         result.cancelled = control.Cancelled();
         if (result.cancelled) break;
         const Intermediate& intermediate = intermediates[i];
@@ -374,6 +418,25 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
             Outcome<Text> decoded = RunStep(second.step, intermediate.text);
             if (!decoded.ok()) continue;
             ranking.Offer({intermediate.first->step, second.step}, std::move(decoded).value());
+        }
+    }
+    // The key searches last, and only where nothing reads well yet: a text
+    // another decoder reads needs no key.
+    for (std::size_t i = 0; i < keyed.size() && !result.cancelled && !ranking.ReadAlready(); ++i) {
+        const double base =
+            singleShare + chainShare + keyedShare * static_cast<double>(i) / static_cast<double>(keyed.size());
+        const double share = keyedShare / static_cast<double>(keyed.size());
+        SearchControl search;
+        search.cancel = control.cancel;
+        search.progress = [&](double done) { control.Report(base + share * std::clamp(done, 0.0, 1.0)); };
+        std::vector<Text> keys = keyed[i].search(*keyed[i].command, cipherText, kKeysTried, search);
+        result.cancelled = control.Cancelled();
+        for (std::size_t k = 0; k < keys.size() && !result.cancelled; ++k) {
+            const DecodeStep step{keyed[i].command->cliName, std::nullopt, std::move(keys[k])};
+            Outcome<Text> decoded = RunStep(step, cipherText);
+            result.cancelled = control.Cancelled();
+            if (result.cancelled || !decoded.ok()) continue;
+            ranking.Offer({step}, std::move(decoded).value());
         }
     }
     std::vector<Reading> readings = ranking.Take();
