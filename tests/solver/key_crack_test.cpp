@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "ciphers/cp_text.h"
 #include "ciphers/letter_alphabets.h"
 #include "ciphers/vigenere.h"
+#include "solver/key_search.h"
 #include "solver/keyword_alphabet_crack.h"
 #include "solver/letter_model.h"
 #include "solver/vigenere_crack.h"
@@ -192,6 +194,55 @@ TEST(KeySearches, TellTheirOwnCiphersFromOtherTexts) {
     }
     EXPECT_TRUE(ReadsAsCzech(*CrackVigenere(VigenereLetters(plain, "BATOH"))));
     EXPECT_TRUE(ReadsAsCzech(*CrackKeywordAlphabet(KeywordAlphabetLetters(plain, "BATOH"))));
+}
+
+// The quick look that spares a text the searches: a text that cannot be
+// the cipher does not pass it (where the letter statistics cannot tell, the
+// search itself does), every text of the cipher does.
+TEST(KeySearches, LookFirstWhetherTheTextCanBeTheirCipher) {
+    std::mt19937 random(11);
+    std::string randomLetters;
+    for (int i = 0; i < 300; ++i) randomLetters.push_back(static_cast<char>('A' + random() % kAlphabet));
+    const std::string plain = Texts()[1];
+    std::string transposed;  // every fifth letter, five times over
+    for (std::size_t start = 0; start < 5; ++start) {
+        for (std::size_t i = start; i < Capitals(plain).size(); i += 5) transposed.push_back(Capitals(plain)[i]);
+    }
+    std::string numbered;  // many digits, a few letters
+    for (const char c : VigenereLetters(plain, "STAN").substr(0, 150)) numbered += std::string(1, c) + " 12 7 ";
+    const std::optional<bool> either;  // the statistics cannot tell: the search does
+    struct Case {
+        const char* name;
+        std::string text;
+        std::optional<bool> periodicShift;
+        std::optional<bool> substitution;
+    };
+    const std::vector<Case> cases = {
+        {"plain Czech", plain, false, false},
+        {"a transposition", transposed, false, false},
+        {"random letters", randomLetters, either, false},
+        {"Morse", "... .-. .- --.. / .--- . / ...- . / ... . -.. -- / ..- / ... - .- -. ..- // ", false, false},
+        {"numbers with a few letters", numbered, false, false},
+        {"Vigenère, too short", VigenereLetters(plain, "STAN").substr(0, 80), false, false},
+        {"Vigenère", VigenereLetters(plain, "STAN"), true, false},
+        {"Vigenère, a key that shifts some letters by nothing", VigenereLetters(plain, "ZAHRADA"), true, either},
+        {"keyword alphabet", KeywordAlphabetLetters(plain, "STAN"), either, true},
+        {"keyword alphabet, a key late in the alphabet", KeywordAlphabetLetters(plain, "XY"), either, true},
+    };
+    for (const Case& c : cases) {
+        if (c.periodicShift) {
+            EXPECT_EQ(KeySearchMayFind(KeySearch::PeriodicShift, c.text), *c.periodicShift) << c.name;
+        }
+        if (c.substitution) {
+            EXPECT_EQ(KeySearchMayFind(KeySearch::SubstitutionAlphabet, c.text), *c.substitution) << c.name;
+        }
+        // A search the look turns away finds nothing, at once.
+        if (c.periodicShift == false) {
+            EXPECT_TRUE(
+                FindKeySearch(KeySearch::PeriodicShift)(*FindCommandByCliName("vigenere"), c.text, 3, {}).empty())
+                << c.name;
+        }
+    }
 }
 
 TEST(KeySearches, ReportProgressAndStopWhenCancelled) {

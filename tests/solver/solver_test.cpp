@@ -11,6 +11,7 @@
 #include "ciphers/morse.h"
 #include "ciphers/panel_model.h"
 #include "solver/czech_score.h"
+#include "solver/key_search.h"
 #include "solver/solver.h"
 
 namespace sifry {
@@ -19,9 +20,10 @@ namespace {
 using sifry_test::Cp;
 
 // What the output panel shows after the cipher ran on the input panel's text.
-Text Encipher(const char* cliName, std::string_view input, int count = 0) {
+Text Encipher(const char* cliName, std::string_view input, int count = 0, std::string_view key = {}) {
     CommandParams params;
     params.count = count;
+    params.key = Text(key);
     LetterRandom random(42);
     params.random = &random;
     PanelModel panel;
@@ -55,6 +57,50 @@ TEST(Solver, NamesTheDecodingFirst) {
         ASSERT_FALSE(candidates.empty()) << c.name;
         EXPECT_EQ(RecipeText(candidates.front().recipe), c.recipe) << c.name;
         EXPECT_EQ(candidates.front().text, c.text) << c.name;
+    }
+}
+
+// Everyday Czech long enough for a key search: about 300 letters each.
+const Text& TripLetter() {
+    static const Text text =
+        Cp("Milí rodiče, v sobotu ráno vyrazíme vlakem do Jeseníků. Sraz je v sedm hodin na hlavním nádraží u "
+           "pokladen. Děti potřebují pevné boty, pláštěnku, spacák, karimatku a baterku. Jídlo vaříme společně, "
+           "jen svačinu na první den si každý přinese z domova. Vrátíme se v neděli odpoledne kolem páté, přesný "
+           "čas vlaku pošleme zprávou.");
+    return text;
+}
+
+const Text& GardenNote() {
+    static const Text text =
+        Cp("Na podzim jsme na zahradě zasadili nové jabloně a hrušně. Dědeček vykopal jámy, babička přinesla "
+           "kompost a my děti jsme nosily vodu v konvích. Stromky jsme přivázali ke kolíkům, aby je vítr "
+           "nevyvrátil. Na jaře už kvetly a v létě jsme snědli první jablka přímo ze stromu, byla malá, ale "
+           "sladká jako med.");
+    return text;
+}
+
+// A keyed cipher read from the cipher text alone: the answer names the key.
+TEST(Solver, NamesTheKeyItFound) {
+    struct KeyCase {
+        const char* cliName;
+        const Text& plain;
+        const char* key;
+        const char* found;  // the shortest key that does the same
+    };
+    const std::vector<KeyCase> cases = {
+        {"vigenere", TripLetter(), "TABOR", "TABOR"},
+        {"vigenere", GardenNote(), "JABLON", "JABLON"},
+        {"key-alphabet", TripLetter(), "VLAK", "VLAK"},
+        {"key-alphabet", GardenNote(), "ZAHRADA", "ZAHRD"},
+    };
+    for (const KeyCase& c : cases) {
+        const Text cipherText = Encipher(c.cliName, c.plain, 0, c.key);
+        const SolveResult result = Solve(cipherText);
+        ASSERT_FALSE(result.candidates.empty()) << c.key;
+        EXPECT_EQ(result.verdict, Verdict::Decoded) << c.key;
+        const Candidate& best = result.candidates.front();
+        EXPECT_EQ(RecipeText(best.recipe), std::string("decode ") + c.cliName + " --key " + c.found);
+        EXPECT_EQ(best.text, UpperAscii(FoldCzech(c.plain))) << c.key;
     }
 }
 
@@ -125,6 +171,29 @@ TEST(SolverControl, ReportsProgressAndStopsWhenCancelled) {
     EXPECT_TRUE(stopped.cancelled);
 }
 
+// A key search reports its progress within the solver's and stops at a
+// cancel, its key not found.
+TEST(SolverControl, CancelStopsAKeySearch) {
+    const Text cipherText = Encipher("key-alphabet", TripLetter(), 0, "VLAK");
+    std::vector<double> reports;
+    std::atomic<bool> cancel{false};
+    SolveOptions options;
+    options.control.cancel = &cancel;
+    options.control.progress = [&](double done) {
+        reports.push_back(done);
+        if (done > 0.5 && done < 1) cancel = true;
+    };
+    const SolveResult stopped = Solve(cipherText, options);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+    // The search ran (the other steps take the first fifth at most) and
+    // stopped at the first report after the cancel.
+    EXPECT_EQ(std::count_if(reports.begin(), reports.end(), [](double done) { return done > 0.5 && done < 1; }), 1);
+    for (const Candidate& candidate : stopped.candidates) {
+        EXPECT_TRUE(candidate.recipe.empty() || candidate.recipe.front().key.empty()) << RecipeText(candidate.recipe);
+    }
+}
+
 // A big text's readings keep only their beginnings, except as many of the
 // best as the caller asks to have whole.
 TEST(SolverMemory, BigTextsKeepWholeOnlyWhatIsAskedFor) {
@@ -167,6 +236,10 @@ TEST(SolverPlan, EveryDecoderHasAPlan) {
             EXPECT_TRUE(command.dialog) << command.cliName << ": counts tried, none asked";
         }
         EXPECT_FALSE(plan.selfInverse && plan.repeatIsOneStep) << command.cliName;
+        if (plan.keySearch != KeySearch::None) {
+            EXPECT_NE(command.keyWord, KeyWord::None) << command.cliName << ": a key searched, none taken";
+            EXPECT_NE(FindKeySearch(plan.keySearch), nullptr) << command.cliName << ": its key search is missing";
+        }
     }
 }
 
