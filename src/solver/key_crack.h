@@ -2,6 +2,7 @@
 // worth offering.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -19,10 +20,16 @@ struct KeyCrack {
 // letters, each reading at least this well on average, make a reading.
 inline constexpr std::size_t kFewestCrackedLetters = 100;
 inline constexpr double kCrackedReadsAtLeast = 0.35;
+// What each letter of the key costs the reading: the log of the letters it
+// was chosen from. A long key fits any text a little (one letter to a
+// column of a long period, a free alphabet); it must read better by as
+// much as it takes to name it.
+inline const double kCrackedKeyLetterCost = std::log(26.0);
 
 inline bool ReadsAsCzech(const KeyCrack& crack) {
+    const double keyCost = kCrackedKeyLetterCost * static_cast<double>(crack.key.size());
     return crack.letters >= kFewestCrackedLetters &&
-           crack.score >= kCrackedReadsAtLeast * static_cast<double>(crack.letters);
+           crack.score - keyCost >= kCrackedReadsAtLeast * static_cast<double>(crack.letters);
 }
 
 }  // namespace sifry
