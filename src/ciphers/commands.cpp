@@ -46,10 +46,32 @@ bool KeepsEnoughAfterPadding(int count, std::size_t length) {
 bool MovesSomething(int count, std::size_t length) { return static_cast<std::size_t>(count) < length; }
 
 // A rail fence is read in whole zig-zags: a count whose zig-zag does not go
-// down and up twice over the text moves only a few characters at its end,
-// which reads like the text itself.
-bool ZigZagsTwice(int count, std::size_t length) {
-    return count >= 2 && 4 * static_cast<std::size_t>(count - 1) <= length;
+// down and up three times over the text leaves too few characters on each
+// rail to tell, and a short text's readings of many counts outrank its true
+// one by chance.
+bool ZigZagsThrice(int count, std::size_t length) {
+    return count >= 2 && 6 * static_cast<std::size_t>(count - 1) <= length;
+}
+
+// The rail fence back, but not on a square of lines: a grid cipher's rows
+// read as the rails of some count by chance, while a rail fence is written
+// on one line (by hand perhaps a line to a rail, the middle ones longer).
+Outcome<Text> DecodeRailFenceUnlessGrid(std::string_view text, P params) {
+    std::size_t rows = 0;
+    std::size_t row = 0;
+    std::size_t widest = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != '\r' && text[i] != '\n') {
+            ++row;
+            continue;
+        }
+        if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
+        rows += row > 0 ? 1 : 0;
+        widest = std::max(widest, row);
+        row = 0;
+    }
+    if (rows >= 3 && widest <= rows + 2 && rows <= widest + 2) return Failure{"Text je čtverec řádků.", std::nullopt};
+    return DecodeRailFence(text, params.count);
 }
 
 // The interleave back with its search among readings of merged line ends
@@ -251,7 +273,7 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .decode = [](std::string_view s, P) { return DecodeMirrorAlphabet(s); },
          .decodeCaption = "Přečíst zrcadlovou abecedu",
          .submenu = kMoreCiphersSubmenu,
-         .solver = SolverPlan{.reads = SolverReads::Letters, .cheap = true, .selfInverse = true}},
+         .solver = SolverPlan{.reads = SolverReads::Letters, .selfInverse = true}},
         {.cliName = "polybius",
          .caption = "Polybiův čtverec...",
          .hint = "Každé písmeno zapíše řádkem a sloupcem ve čtverci 5 x 5 (Q sdílí pole s K)",
@@ -296,7 +318,9 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .decode = [](std::string_view s, P p) { return DecodeRailFence(s, p.count); },
          .decodeCaption = "Přečíst plot...",
          .submenu = kMoreCiphersSubmenu,
-         .solver = SolverPlan{.fewestCount = 2, .mostCount = 12, .countFits = &ZigZagsTwice}},
+         .solver =
+             SolverPlan{
+                 .fewestCount = 2, .mostCount = 12, .countFits = &ZigZagsThrice, .decode = &DecodeRailFenceUnlessGrid}},
         {.cliName = "vigenere",
          .caption = "Vigenèrova šifra...",
          .hint = "Posune každé písmeno o písmeno klíče pod ním (o A nic, o B o jedno...)",
@@ -341,7 +365,7 @@ std::vector<CipherCommand> MakeCipherCommands() {
          .decode = [](std::string_view s, P) { return DecodeKeyboardNeighbours(s); },
          .decodeCaption = "Přečíst sousedy na klávesnici",
          .submenu = kMoreCiphersSubmenu,
-         .solver = SolverPlan{.reads = SolverReads::Letters, .cheap = true}},
+         .solver = SolverPlan{.reads = SolverReads::Letters}},
     };
 }
 
