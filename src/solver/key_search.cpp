@@ -59,10 +59,25 @@ Look LookAt(std::string_view text) {
     return look;
 }
 
+// How many letters the text tells: a text that repeats itself (a line
+// copied over and over) tells no more than one round of it, which a key of
+// a few letters could make read any way. The shortest period of the
+// letters, by the longest end that is also a beginning.
+std::size_t LettersTold(std::span<const Letter> letters) {
+    if (letters.empty()) return 0;
+    std::vector<std::size_t> border(letters.size(), 0);
+    for (std::size_t i = 1; i < letters.size(); ++i) {
+        std::size_t k = border[i - 1];
+        while (k > 0 && letters[i] != letters[k]) k = border[k - 1];
+        border[i] = letters[i] == letters[k] ? k + 1 : 0;
+    }
+    return letters.size() - border.back();
+}
+
 // Enough letters for a search's answer to count (see ReadsAsCzech), and the
 // text mostly letters.
 bool LettersEnough(const Look& look) {
-    return look.letters.size() >= kFewestCrackedLetters &&
+    return LettersTold(look.letters) >= kFewestCrackedLetters &&
            static_cast<double>(look.letters.size()) >= kLettersShareAtLeast * static_cast<double>(look.nonBlank);
 }
 

@@ -48,10 +48,11 @@ constexpr std::size_t kScoredBytes = 256 * 1024;
 // How many keys a key search hands over for each keyed decoder.
 constexpr std::size_t kKeysTried = 3;
 // A reading of this many letters or more that reads at least this well per
-// letter (Czech prose: about 0.8; a key search's find counts from 0.35)
-// leaves the key searches nothing to find: they are not run.
+// letter (Czech prose: about 0.8, a rare text as a pangram 0.5; a key
+// search's find counts from 0.35) leaves the key searches nothing to find:
+// they are not run.
 constexpr std::size_t kReadAlreadyLetters = kFewestCrackedLetters;
-constexpr double kReadAlreadyPerLetter = 0.5;
+constexpr double kReadAlreadyPerLetter = 0.4;
 // The share of the progress the key searches take where they may run: they
 // take far longer than every other step together.
 constexpr double kKeySearchShare = 0.8;

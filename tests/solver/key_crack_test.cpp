@@ -208,6 +208,8 @@ TEST(KeySearches, LookFirstWhetherTheTextCanBeTheirCipher) {
     for (std::size_t start = 0; start < 5; ++start) {
         for (std::size_t i = start; i < Capitals(plain).size(); i += 5) transposed.push_back(Capitals(plain)[i]);
     }
+    std::string copied;  // a line of 60 letters, copied over and over
+    while (copied.size() < 600) copied += Capitals(plain).substr(0, 60) + "\r\n";
     std::string numbered;  // many digits, a few letters
     for (const char c : VigenereLetters(plain, "STAN").substr(0, 150)) numbered += std::string(1, c) + " 12 7 ";
     const std::optional<bool> either;  // the statistics cannot tell: the search does
@@ -224,6 +226,7 @@ TEST(KeySearches, LookFirstWhetherTheTextCanBeTheirCipher) {
         {"Morse", "... .-. .- --.. / .--- . / ...- . / ... . -.. -- / ..- / ... - .- -. ..- // ", false, false},
         {"numbers with a few letters", numbered, false, false},
         {"Vigenère, too short", VigenereLetters(plain, "STAN").substr(0, 80), false, false},
+        {"Vigenère, one line copied over and over", VigenereLetters(copied, "STAN"), false, false},
         {"Vigenère", VigenereLetters(plain, "STAN"), true, false},
         {"Vigenère, a key that shifts some letters by nothing", VigenereLetters(plain, "ZAHRADA"), true, either},
         {"keyword alphabet", KeywordAlphabetLetters(plain, "STAN"), either, true},
