@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "ciphers/commands.h"
 #include "cli/cli_options.h"
 #include "cli_test_support.h"
+#include "frontend/panel_text.h"
 
 using sifry::testing::RunCli;
 
@@ -78,7 +78,6 @@ TEST(CliDecode, EveryDecoderReadsBackWhatItsCipherWrote) {
         {{"rails", "3"}, "Příliš žluťoučký kůň", "Přílišžluťoučkýkůň"},
         {{"--keep-blanks", "rails", "4"}, "Ahoj světe\nnazdar", "Ahoj světenazdar"},
     };
-    std::set<std::string> covered;
     for (const RoundTrip& c : cases) {
         const std::vector<std::string> decodeArgs = DecodeArgs(c.cipherArgs);
         SCOPED_TRACE(c.cipherArgs.back() + " on \"" + c.input + "\"");
@@ -88,14 +87,30 @@ TEST(CliDecode, EveryDecoderReadsBackWhatItsCipherWrote) {
         EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
         EXPECT_EQ(decoded.out, c.expected) << "cipher text: \"" << ciphered.out << "\"";
         EXPECT_EQ(decoded.err, "");
-        for (const std::string& arg : c.cipherArgs)
-            if (sifry::FindCommandByCliName(arg)) covered.insert(arg);
     }
-    // Every decoder of the table has its row here.
-    for (const sifry::CipherCommand& command : sifry::CipherCommands())
-        if (command.decode) {
-            EXPECT_TRUE(covered.count(command.cliName)) << command.cliName;
-        }
+}
+
+// Every row of the table with a way back, through the program: its cipher
+// and then its decoder give the cipher's filtered input back, so a new row
+// is tried here without a line of its own.
+TEST(CliDecode, EveryRowsDecoderUndoesItsCipher) {
+    const std::string input = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+    const sifry::Text panelInput = sifry::frontend::Utf8ToPanelText(input).value();
+    for (const sifry::CipherCommand& row : sifry::CipherCommands()) {
+        if (!row.decode || row.cliName == std::string_view("morse")) continue;  // Morse comes back small: above
+        std::vector<std::string> cipherArgs;
+        if (row.keyWord != sifry::KeyWord::None) cipherArgs = {"--key", "klíč"};
+        cipherArgs.push_back(row.cliName);
+        if (row.dialog) cipherArgs.push_back("3");
+        sifry::Text kept = sifry::PrepareInput(row, panelInput, true);
+        if (row.dialog && row.dialog->checkBoxShown) kept = sifry::StripBlanks(kept);
+        SCOPED_TRACE(row.cliName);
+        const auto ciphered = RunCli(cipherArgs, input);
+        ASSERT_EQ(ciphered.exitCode, 0) << ciphered.err;
+        const auto decoded = RunCli(DecodeArgs(cipherArgs), ciphered.out);
+        EXPECT_EQ(decoded.exitCode, 0) << decoded.err;
+        EXPECT_EQ(decoded.out, sifry::frontend::PanelTextToUtf8(kept)) << "cipher text: \"" << ciphered.out << "\"";
+    }
 }
 
 TEST(CliDecode, RawBytesRoundTripToo) {
