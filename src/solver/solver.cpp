@@ -216,6 +216,32 @@ bool Redundant(const PlannedStep& first, const PlannedStep& second) {
     return first.command->solver->selfInverse || first.command->solver->repeatIsOneStep;
 }
 
+// Code-page-1250 small letters: a-z and the small Czech ones (š ť ž below
+// 0xA0, the rest from 0xE0).
+bool IsSmallLetter(unsigned char c) {
+    return IsAsciiLower(c) || (IsCzechLetter(c) && (c >= 0xE0 || (c >= 0x9A && c <= 0x9E)));
+}
+
+bool IsCapitalLetter(unsigned char c) { return IsAsciiUpper(c) || (IsCzechLetter(c) && !IsSmallLetter(c)); }
+
+// A text in both cases starts its sentences with capitals. One that starts
+// with a small letter, and one that goes on with one after a full stop, has
+// its words out of order: the same words in another order read alike letter
+// by letter (a text reversed, read back word by word). How many of the two
+// signs the text shows, 0 to 2.
+int SmallSentenceStarts(std::string_view text) {
+    const auto capital = [](char c) { return IsCapitalLetter(static_cast<unsigned char>(c)); };
+    const auto small = [](char c) { return IsSmallLetter(static_cast<unsigned char>(c)); };
+    if (std::none_of(text.begin(), text.end(), capital) || std::none_of(text.begin(), text.end(), small)) return 0;
+    const auto firstLetter = std::find_if(text.begin(), text.end(), [&](char c) { return capital(c) || small(c); });
+    int signs = small(*firstLetter) ? 1 : 0;
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        if (std::string_view(".!?").find(text[i]) != std::string_view::npos && text[i + 1] == ' ' && small(text[i + 2]))
+            return signs + 1;
+    }
+    return signs;
+}
+
 double SentenceEdges(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \r\n");
     if (first == std::string_view::npos) return 0;
@@ -223,6 +249,7 @@ double SentenceEdges(std::string_view text) {
     double score = 0;
     if (std::string_view(".!?").find(text[last]) != std::string_view::npos) score += kSentenceEdge;
     if (std::string_view(".,;:!?").find(text[first]) != std::string_view::npos) score -= kSentenceEdge;
+    score -= kSentenceEdge * SmallSentenceStarts(text.substr(0, kScoredBytes));
     return score;
 }
 

@@ -60,6 +60,20 @@ TEST(Solver, NamesTheDecodingFirst) {
     }
 }
 
+// The rows of a grid read in the wrong order put the same letters side by
+// side as the right reading; a sentence that starts with a small letter
+// tells the wrong one apart.
+TEST(Solver, ASentenceStartsWithItsCapital) {
+    const Text sentence = Cp("Paní učitelka nám zadala úkol");
+    const std::vector<Candidate> candidates = Solve(Encipher("rows-rl", Encipher("reverse", sentence))).candidates;
+    ASSERT_FALSE(candidates.empty());
+    const std::string_view best = candidates.front().text;
+    const std::size_t first = best.find_first_not_of(' ');
+    const std::size_t last = best.find_last_not_of(' ');
+    ASSERT_NE(first, std::string_view::npos);
+    EXPECT_EQ(best.substr(first, last - first + 1), sentence) << RecipeText(candidates.front().recipe);
+}
+
 // Everyday Czech long enough for a key search: about 300 letters each.
 const Text& TripLetter() {
     static const Text text =
