@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/solver/heldout_texts.h"
 #include "ciphers/cp1250.h"
 #include "ciphers/letter_alphabets.h"
 #include "ciphers/vigenere.h"
@@ -30,32 +30,6 @@ namespace {
 using sifry::letter_model::Capital;
 using sifry::letter_model::Letter;
 using sifry::letter_model::Letters;
-
-// Key words of 3 to 8 letters, as organisers pick them; the text with
-// number i takes a key of 3 + i % 6 letters.
-const std::vector<std::vector<std::string>> kKeysByLength = {
-    {"LES", "PES", "KOS", "DUB", "LED", "SUD"},
-    {"HRAD", "VLAK", "KLIC", "MAPA", "STAN", "OHEN"},
-    {"TABOR", "SKAUT", "HESLO", "LOUKA", "ZAMEK", "SIFRA"},
-    {"POKLAD", "KOMPAS", "RYBNIK", "HVEZDA", "OBALKA", "PRAMEN"},
-    {"ZAHRADA", "VYPRAVA", "DRUZINA", "KAMARAD", "BOUROVY", "STUDANK"},
-    {"TAJEMSTV", "VLAJKOVA", "PRAZSKYH", "OSTROVNI", "KRALOVNA", "MOTYLICE"},
-};
-
-std::string KeyFor(std::size_t i) {
-    const auto& keys = kKeysByLength[i % kKeysByLength.size()];
-    return keys[(i / kKeysByLength.size()) % keys.size()];
-}
-
-std::vector<std::string> ReadSentences(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> sentences;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        sentences.push_back(sifry::Utf8ToCp1250Lossy(line));
-    }
-    return sentences;
-}
 
 // From each sentence on, the sentences joined until there are `letters`.
 std::vector<std::vector<Letter>> Texts(const std::vector<std::string>& sentences, std::size_t letters) {
@@ -107,7 +81,7 @@ Measure Run(const std::vector<std::vector<Letter>>& texts, const Cipher& cipher,
             double wellReadShare, std::vector<std::string>& misses) {
     Measure m;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::string key = KeyFor(i);
+        const std::string key = sifry_bench::KeyFor(i);
         const std::string cipherText = cipher(Capitals(texts[i]), key, false);
         const auto start = std::chrono::steady_clock::now();
         const auto found = crack(cipherText);
@@ -139,7 +113,7 @@ void Print(const char* what, const Measure& m, const std::vector<std::string>& m
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> sentences = ReadSentences(argc > 1 ? argv[1] : SIFRY_HELDOUT_EVERYDAY);
+    const std::vector<std::string> sentences = sifry_bench::ReadSentences(argc > 1 ? argv[1] : SIFRY_HELDOUT_EVERYDAY);
     if (sentences.empty()) {
         std::fprintf(stderr, "key_crack_accuracy: no sentences read\n");
         return 1;

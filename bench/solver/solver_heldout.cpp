@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -29,6 +28,7 @@
 #include <vector>
 
 #include "bench/solver/cipher_cases.h"
+#include "bench/solver/heldout_texts.h"
 #include "ciphers/cp1250.h"
 #include "ciphers/text.h"
 #include "solver/solver.h"
@@ -38,54 +38,14 @@ namespace {
 using sifry::Text;
 using Rng = std::mt19937_64;
 
-struct Range {
-    const char* name;
-    std::size_t fewest;
-    std::size_t most;
-};
+using sifry_bench::Cut;
+using sifry_bench::LetterCount;
+using sifry_bench::Letters;
+using sifry_bench::Range;
+
 constexpr Range kShort{"8-15", 8, 15};
 constexpr Range kMiddle{"16-25", 16, 25};
 constexpr Range kLong{"26-80", 26, 80};
-
-std::vector<Text> ReadSentences(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<Text> sentences;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        sentences.push_back(sifry::Utf8ToCp1250Lossy(line));
-    }
-    return sentences;
-}
-
-std::size_t LetterCount(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return sifry::IsAsciiUpper(sifry::FoldCzechChar(static_cast<unsigned char>(c)));
-    }));
-}
-
-// The folded letters of a text, in order: what a reading must get right.
-Text Letters(std::string_view text) {
-    Text letters;
-    for (const char c : text) {
-        const unsigned char folded = sifry::FoldCzechChar(static_cast<unsigned char>(c));
-        if (sifry::IsAsciiUpper(folded)) letters.push_back(static_cast<char>(folded));
-    }
-    return letters;
-}
-
-// The sentence's longest run of leading words with a letter count in the
-// range, without the punctuation at its end; or nothing.
-std::optional<Text> Cut(const Text& sentence, const Range& range) {
-    std::optional<Text> cut;
-    for (std::size_t end = 1; end <= sentence.size(); ++end) {
-        if (end < sentence.size() && sentence[end] != ' ') continue;
-        const std::size_t letters = LetterCount(std::string_view(sentence).substr(0, end));
-        if (letters < range.fewest || letters > range.most) continue;
-        cut = sentence.substr(0, end);
-        while (std::string_view(",.;:!?").find(cut->back()) != std::string_view::npos) cut->pop_back();
-    }
-    return cut;
-}
 
 // A form of writing a cipher: the cipher text for a plain text, and the
 // letters the reading must give.
@@ -444,34 +404,21 @@ void MeasureTime(const std::vector<Text>& sentences, Rng& rng) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string path = SIFRY_EVERYDAY;
-    std::uint64_t seed = 1;
-    bool timing = true;
+    const sifry_bench::HeldOutArguments arguments = sifry_bench::ParseHeldOutArguments(argc, argv, SIFRY_EVERYDAY);
     Measure measure;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--seed" && i + 1 < argc) {
-            seed = std::stoull(argv[++i]);
-        } else if (arg == "--wrong") {
-            measure.showWrong = true;
-        } else if (arg == "--no-timing") {
-            timing = false;
-        } else {
-            path = arg;
-        }
-    }
-    const std::vector<Text> sentences = ReadSentences(path);
+    measure.showWrong = arguments.showWrong;
+    const std::vector<Text> sentences = sifry_bench::ReadSentences(arguments.path);
     if (sentences.empty()) {
-        std::cerr << "solver_heldout: no sentences in " << path << "\n";
+        std::cerr << "solver_heldout: no sentences in " << arguments.path << "\n";
         return 1;
     }
-    std::printf("%zu sentences from %s, seed %llu\n\n", sentences.size(), path.c_str(),
-                static_cast<unsigned long long>(seed));
-    Rng rng(seed);
+    std::printf("%zu sentences from %s, seed %llu\n\n", sentences.size(), arguments.path.c_str(),
+                static_cast<unsigned long long>(arguments.seed));
+    Rng rng(arguments.seed);
     MeasureForms(sentences, rng, measure);
     MeasureChains(sentences, rng, measure);
     MeasureVerdicts(sentences, rng, measure);
-    if (timing) MeasureTime(sentences, rng);
+    if (arguments.timing) MeasureTime(sentences, rng);
     if (!measure.wrong.empty()) {
         std::printf("\nwrong (case\tsolver's first recipe\tcipher text):\n");
         for (const std::string& line : measure.wrong) std::printf("%s\n", line.c_str());

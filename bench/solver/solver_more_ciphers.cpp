@@ -25,7 +25,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <random>
@@ -33,6 +32,7 @@
 #include <vector>
 
 #include "bench/solver/cipher_cases.h"
+#include "bench/solver/heldout_texts.h"
 #include "ciphers/commands.h"
 #include "ciphers/cp1250.h"
 #include "ciphers/letter_alphabets.h"
@@ -45,46 +45,10 @@ namespace {
 using sifry::Text;
 using Rng = std::mt19937_64;
 using Clock = std::chrono::steady_clock;
-
-std::vector<Text> ReadSentences(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<Text> sentences;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        sentences.push_back(sifry::Utf8ToCp1250Lossy(line));
-    }
-    return sentences;
-}
-
-// The folded letters of a text, in order: what a reading must get right.
-Text Letters(std::string_view text) {
-    Text letters;
-    for (const char c : text) {
-        const unsigned char folded = sifry::FoldCzechChar(static_cast<unsigned char>(c));
-        if (sifry::IsAsciiUpper(folded)) letters.push_back(static_cast<char>(folded));
-    }
-    return letters;
-}
-
-struct Range {
-    const char* name;
-    std::size_t fewest;
-    std::size_t most;
-};
-
-// The sentence's longest run of leading words with a letter count in the
-// range, without the punctuation at its end; or nothing.
-std::optional<Text> Cut(const Text& sentence, const Range& range) {
-    std::optional<Text> cut;
-    for (std::size_t end = 1; end <= sentence.size(); ++end) {
-        if (end < sentence.size() && sentence[end] != ' ') continue;
-        const std::size_t letters = Letters(std::string_view(sentence).substr(0, end)).size();
-        if (letters < range.fewest || letters > range.most) continue;
-        cut = sentence.substr(0, end);
-        while (std::string_view(",.;:!?").find(cut->back()) != std::string_view::npos) cut->pop_back();
-    }
-    return cut;
-}
+using sifry_bench::Cut;
+using sifry_bench::KeyFor;
+using sifry_bench::Letters;
+using sifry_bench::Range;
 
 // From each sentence on, the sentences joined until the text has `letters`.
 std::vector<Text> JoinedTexts(const std::vector<Text>& sentences, std::size_t letters) {
@@ -98,22 +62,6 @@ std::vector<Text> JoinedTexts(const std::vector<Text>& sentences, std::size_t le
         texts.push_back(std::move(text));
     }
     return texts;
-}
-
-// Key words of 3 to 8 letters, as organisers pick them; the text with
-// number i takes a key of 3 + i % 6 letters.
-const std::vector<std::vector<std::string>> kKeysByLength = {
-    {"LES", "PES", "KOS", "DUB", "LED", "SUD"},
-    {"HRAD", "VLAK", "KLIC", "MAPA", "STAN", "OHEN"},
-    {"TABOR", "SKAUT", "HESLO", "LOUKA", "ZAMEK", "SIFRA"},
-    {"POKLAD", "KOMPAS", "RYBNIK", "HVEZDA", "OBALKA", "PRAMEN"},
-    {"ZAHRADA", "VYPRAVA", "DRUZINA", "KAMARAD", "BOUROVY", "STUDANK"},
-    {"TAJEMSTV", "VLAJKOVA", "PRAZSKYH", "OSTROVNI", "KRALOVNA", "MOTYLICE"},
-};
-
-std::string KeyFor(std::size_t i) {
-    const auto& keys = kKeysByLength[i % kKeysByLength.size()];
-    return keys[(i / kKeysByLength.size()) % keys.size()];
 }
 
 // What the output panel shows after the cipher ran with the key.
@@ -297,30 +245,17 @@ void MeasurePlainTime(const std::vector<Text>& sentences) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string path = SIFRY_EVERYDAY;
-    std::uint64_t seed = 1;
-    bool timing = true;
+    const sifry_bench::HeldOutArguments arguments = sifry_bench::ParseHeldOutArguments(argc, argv, SIFRY_EVERYDAY);
     Report report;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--seed" && i + 1 < argc) {
-            seed = std::stoull(argv[++i]);
-        } else if (arg == "--wrong") {
-            report.showWrong = true;
-        } else if (arg == "--no-timing") {
-            timing = false;
-        } else {
-            path = arg;
-        }
-    }
-    const std::vector<Text> sentences = ReadSentences(path);
+    report.showWrong = arguments.showWrong;
+    const std::vector<Text> sentences = sifry_bench::ReadSentences(arguments.path);
     if (sentences.empty()) {
-        std::cerr << "solver_more_ciphers: no sentences in " << path << "\n";
+        std::cerr << "solver_more_ciphers: no sentences in " << arguments.path << "\n";
         return 1;
     }
-    std::printf("%zu sentences from %s, seed %llu\n\n", sentences.size(), path.c_str(),
-                static_cast<unsigned long long>(seed));
-    Rng rng(seed);
+    std::printf("%zu sentences from %s, seed %llu\n\n", sentences.size(), arguments.path.c_str(),
+                static_cast<unsigned long long>(arguments.seed));
+    Rng rng(arguments.seed);
     MeasureUnkeyed(sentences, rng, report);
 
     std::printf("Keyed ciphers, the key from the cipher text alone (a text starts at each sentence):\n");
@@ -330,7 +265,7 @@ int main(int argc, char** argv) {
     MeasureVigenere(sentences, 300, report, vigenere);
     MeasureKeywordAlphabet(sentences, 250, report, keyword);
     MeasureKeywordAlphabet(sentences, 300, report, keyword);
-    if (timing) {
+    if (arguments.timing) {
         std::printf("\nTime of a whole solve, one core:\n");
         vigenere.Print("Vigenère, 300+ letters:");
         keyword.Print("keyword alphabet, 300+ letters:");
