@@ -11,6 +11,7 @@
 
 #include "ciphers/commands.h"
 #include "ciphers/cp1250.h"
+#include "row_output.h"
 
 namespace sifry::handout {
 namespace {
@@ -296,18 +297,14 @@ TEST(HandoutLetterCodes, EveryCommandsOutputLaysOutWithItsRowsKind) {
     const std::string plain = Utf8ToCp1250("Příliš žluťoučký kůň\r\núpěl ďábelské ódy").value();
     for (const CipherCommand& row : CipherCommands()) {
         SCOPED_TRACE(row.cliName);
-        CommandParams params;
-        params.count = row.dialog ? std::min(3, row.dialog->maxValue) : 1;
-        params.key = "KLIC";
-        PanelModel panel;
-        Deliver(RunCommand(row, plain, params), panel);
-        ASSERT_FALSE(panel.text().empty());
+        const Text output = OutputOfRow(row, plain);
+        ASSERT_FALSE(output.empty());
         SheetOptions options;
         options.title = DefaultTitle(row);
         options.answerKey = AnswerKey::FoldStrip;
         for (const int copies : {1, 4}) {
             options.copies = copies;
-            const Sheet sheet = LayOut(row.outputKind, panel.text(), options, plain);
+            const Sheet sheet = LayOut(row.outputKind, output, options, plain);
             ASSERT_EQ(sheet.pages.size(), 1u);
             EXPECT_TRUE(sheet.notes.empty());
             for (const Box& box : All<Box>(sheet.pages[0])) EXPECT_TRUE(Inside(box.rect, sheet));

@@ -18,6 +18,7 @@
 #include "handout/handout_file.h"
 #include "handout/layout.h"
 #include "handout/svg.h"
+#include "row_output.h"
 #include "support/child_process.h"
 
 namespace sifry::handout {
@@ -136,15 +137,11 @@ TEST_F(HandoutFiles, EveryCommandsOutputMakesAOnePagePdf) {
     const std::string plain = Utf8ToCp1250("Sraz u starého mlýna v sobotu v devět večer").value();
     for (const CipherCommand& row : CipherCommands()) {
         SCOPED_TRACE(row.cliName);
-        CommandParams params;
-        params.count = row.dialog ? std::min(3, row.dialog->maxValue) : 1;
-        params.key = "KLIC";
-        PanelModel panel;
-        Deliver(RunCommand(row, plain, params), panel);
+        const Text output = OutputOfRow(row, plain);
         SheetOptions options;
         options.title = DefaultTitle(row);
         const Outcome<Sheet> sheet =
-            LayOutHandout({.kind = row.outputKind, .output = panel.text(), .answer = plain}, options);
+            LayOutHandout({.kind = row.outputKind, .output = output, .answer = plain}, options);
         ASSERT_TRUE(sheet.ok()) << sheet.failure().reason;
         const std::string path = Path(std::string(row.cliName) + ".pdf");
         ASSERT_TRUE(WriteHandout(sheet.value(), path, HandoutFormat::Pdf, options.title).ok());
