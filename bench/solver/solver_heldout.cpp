@@ -192,6 +192,17 @@ struct Tally {
     double Percent() const { return total == 0 ? 0 : 100.0 * right / total; }
 };
 
+// A cipher text on one line, its line ends as "\\n", so that a wrong case can
+// be tried again with printf '%b'.
+std::string OneLine(const Text& text) {
+    std::string line;
+    for (const char c : text.substr(0, 200)) {
+        if (c == '\r') continue;
+        line += c == '\n' ? std::string("\\n") : std::string(1, c);
+    }
+    return sifry::Cp1250ToUtf8(line);
+}
+
 struct Measure {
     bool showWrong = false;
     std::vector<std::string> wrong;
@@ -207,7 +218,7 @@ struct Measure {
                 what + "\t" +
                 (result.candidates.empty() ? "(none)" : sifry::RecipeText(result.candidates.front().recipe)) +
                 (result.verdict == sifry::Verdict::NothingReadable ? " (nothing readable)" : "") + "\t" +
-                sifry::Cp1250ToUtf8(sifry::Preview(cipherText, 70)));
+                OneLine(cipherText) + "\t" + expected);
         }
         return right;
     }
@@ -266,11 +277,17 @@ void MeasureChains(const std::vector<Text>& sentences, Rng& rng, Measure& measur
             if (name == cheap) continue;
             // Morse and numbers leave no letters a shift could move.
             const bool lettersAfter = name != "morse" && name != "numbers";
-            pairs.push_back({cheap, c.cliName});
-            if (lettersAfter || std::string(cheap) != "shift") pairs.push_back({c.cliName, cheap});
+            // Two cheap ciphers come up twice: count each order once.
+            const auto add = [&pairs](const char* a, const char* b) {
+                const auto same = [&](const auto& p) { return std::string(p.first) == a && std::string(p.second) == b; };
+                if (std::none_of(pairs.begin(), pairs.end(), same)) pairs.push_back({a, b});
+            };
+            add(cheap, c.cliName);
+            if (lettersAfter || std::string(cheap) != "shift") add(c.cliName, cheap);
         }
     }
     Tally all;
+    int undecodable = 0;
     double worst = 100;
     std::string worstPair;
     for (const auto& [first, second] : pairs) {
@@ -286,6 +303,12 @@ void MeasureChains(const std::vector<Text>& sentences, Rng& rng, Measure& measur
             };
             const auto truth = sifry::RunRecipe({step(second, b), step(first, a)}, b.cipherText);
             if (!truth.ok()) continue;
+            // A transposition that kept the blanks, then a cipher that drops
+            // them, loses the order of the letters: no reading can be right.
+            if (Letters(truth.value()) != Letters(a.plain)) {
+                ++undecodable;
+                continue;
+            }
             const bool right =
                 measure.Right(std::string(first) + " then " + second, b.cipherText, Letters(truth.value()));
             ++tally.total;
@@ -300,8 +323,9 @@ void MeasureChains(const std::vector<Text>& sentences, Rng& rng, Measure& measur
             worstPair = std::string(first) + " then " + second;
         }
     }
-    std::printf("%-24s %4d/%-4d %5.1f\nworst chain: %s, %.1f%%\n\n", "all chains", all.right, all.total, all.Percent(),
+    std::printf("%-24s %4d/%-4d %5.1f\nworst chain: %s, %.1f%%\n", "all chains", all.right, all.total, all.Percent(),
                 worstPair.c_str(), worst);
+    std::printf("not counted: %d chains that lost the order of their letters\n\n", undecodable);
 }
 
 void MeasureVerdicts(const std::vector<Text>& sentences, Rng& rng, Measure& measure) {
@@ -420,7 +444,7 @@ int main(int argc, char** argv) {
     MeasureVerdicts(sentences, rng, measure);
     if (arguments.timing) MeasureTime(sentences, rng);
     if (!measure.wrong.empty()) {
-        std::printf("\nwrong (case\tsolver's first recipe\tcipher text):\n");
+        std::printf("\nwrong (case\tsolver's first recipe\tcipher text\texpected letters):\n");
         for (const std::string& line : measure.wrong) std::printf("%s\n", line.c_str());
     }
     return 0;
