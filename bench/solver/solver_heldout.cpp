@@ -279,7 +279,9 @@ void MeasureChains(const std::vector<Text>& sentences, Rng& rng, Measure& measur
             const bool lettersAfter = name != "morse" && name != "numbers";
             // Two cheap ciphers come up twice: count each order once.
             const auto add = [&pairs](const char* a, const char* b) {
-                const auto same = [&](const auto& p) { return std::string(p.first) == a && std::string(p.second) == b; };
+                const auto same = [&](const auto& p) {
+                    return std::string(p.first) == a && std::string(p.second) == b;
+                };
                 if (std::none_of(pairs.begin(), pairs.end(), same)) pairs.push_back({a, b});
             };
             add(cheap, c.cliName);
@@ -359,12 +361,14 @@ void MeasureVerdicts(const std::vector<Text>& sentences, Rng& rng, Measure& meas
         Text random = letters;
         for (char& c : random) c = static_cast<char>('A' + rng() % 26);
         for (auto [text, tally] : {std::pair{shuffled, &czechLetters}, std::pair{random, &uniform}}) {
-            const sifry::SolveResult result = sifry::Solve(InGroups(text, 3 + rng() % 5), options);
+            const Text grouped = InGroups(text, 3 + rng() % 5);
+            const sifry::SolveResult result = sifry::Solve(grouped, options);
             const bool refused = result.verdict == sifry::Verdict::NothingReadable;
             ++tally->total;
             tally->right += refused ? 1 : 0;
             if (!refused && measure.showWrong)
                 measure.wrong.push_back("random\t" + sifry::RecipeText(result.candidates.front().recipe) + "\t" +
+                                        OneLine(grouped) + "\t" +
                                         sifry::Cp1250ToUtf8(sifry::Preview(result.candidates.front().text, 70)));
         }
     }

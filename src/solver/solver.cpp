@@ -19,6 +19,10 @@ namespace {
 // can reorder a right reading into one that scores a little higher by
 // chance (a text rotated, its rows in another order).
 constexpr double kChainPenalty = 10.0;
+// A chain of steps without counts has few others like it to win by chance,
+// and pays this much: two such steps in their order (reverse, then the rows
+// of a grid) must beat one step that gives the same rows in another order.
+constexpr double kUncountedChainPenalty = 5.0;
 // Any decoding must read better than the text as it stands by this much: a
 // decoder that moves only a few letters of a plain text (an interleave with
 // nearly as many intervals as letters) can make it read a little better.
@@ -224,20 +228,38 @@ bool IsSmallLetter(unsigned char c) {
 
 bool IsCapitalLetter(unsigned char c) { return IsAsciiUpper(c) || (IsCzechLetter(c) && !IsSmallLetter(c)); }
 
-// A text in both cases starts its sentences with capitals. One that starts
-// with a small letter, and one that goes on with one after a full stop, has
-// its words out of order: the same words in another order read alike letter
-// by letter (a text reversed, read back word by word). How many of the two
-// signs the text shows, 0 to 2.
-int SmallSentenceStarts(std::string_view text) {
+// A text in both cases starts its sentences with capitals and has few
+// capitals elsewhere. The same words in another order (a text reversed,
+// read back word by word; its rows in another order) read alike letter by
+// letter, but show it: the text starts with a small letter, a sentence goes
+// on with one after a full stop, or the capital that started the text now
+// stands inside a sentence. How many signs the text shows: one for a small
+// start, one for small letters after full stops, and one for each capital
+// inside a sentence (names have theirs in every order alike).
+int SignsOfWordsOutOfOrder(std::string_view text) {
     const auto capital = [](char c) { return IsCapitalLetter(static_cast<unsigned char>(c)); };
     const auto small = [](char c) { return IsSmallLetter(static_cast<unsigned char>(c)); };
     if (std::none_of(text.begin(), text.end(), capital) || std::none_of(text.begin(), text.end(), small)) return 0;
     const auto firstLetter = std::find_if(text.begin(), text.end(), [&](char c) { return capital(c) || small(c); });
     int signs = small(*firstLetter) ? 1 : 0;
     for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-        if (std::string_view(".!?").find(text[i]) != std::string_view::npos && text[i + 1] == ' ' && small(text[i + 2]))
-            return signs + 1;
+        if (std::string_view(".!?").find(text[i]) != std::string_view::npos && text[i + 1] == ' ' &&
+            small(text[i + 2])) {
+            ++signs;
+            break;
+        }
+    }
+    // A sentence starts at the text's start, after .!? and after a line end.
+    bool sentenceStart = true;
+    char before = ' ';
+    for (const char c : text) {
+        if (capital(c) || small(c)) {
+            if (capital(c) && !sentenceStart && !capital(before)) ++signs;
+            sentenceStart = false;
+        } else if (std::string_view(".!?\r\n").find(c) != std::string_view::npos) {
+            sentenceStart = true;
+        }
+        before = c;
     }
     return signs;
 }
@@ -249,7 +271,7 @@ double SentenceEdges(std::string_view text) {
     double score = 0;
     if (std::string_view(".!?").find(text[last]) != std::string_view::npos) score += kSentenceEdge;
     if (std::string_view(".,;:!?").find(text[first]) != std::string_view::npos) score -= kSentenceEdge;
-    score -= kSentenceEdge * SmallSentenceStarts(text.substr(0, kScoredBytes));
+    score -= kSentenceEdge * SignsOfWordsOutOfOrder(text.substr(0, kScoredBytes));
     return score;
 }
 
@@ -265,6 +287,25 @@ std::uint64_t LetterHash(std::string_view text) {
     return hash;
 }
 
+// How many times two blanks or more stand between letters: two steps can
+// give the same letters with the blanks of a grid left inside the words.
+std::size_t WideGaps(std::string_view text) {
+    std::size_t gaps = 0;
+    std::size_t blanks = 0;
+    bool letterBefore = false;
+    for (const char c : text) {
+        if (c == ' ') {
+            ++blanks;
+            continue;
+        }
+        const bool letter = IsAsciiUpper(FoldCzechChar(static_cast<unsigned char>(c)));
+        if (letter && letterBefore && blanks >= 2) ++gaps;
+        if (letter) letterBefore = true;
+        blanks = 0;
+    }
+    return gaps;
+}
+
 // A candidate while the ranking runs, with what the verdict needs.
 struct Reading {
     Candidate candidate;
@@ -273,6 +314,7 @@ struct Reading {
     std::size_t wordLetters = 0;
     std::uint64_t letterHash = 0;
     std::size_t textHash = 0;
+    std::size_t wideGaps = 0;  // of two equal readings the one with fewer is shown
 };
 
 // How Czech a reading reads per letter: see kReadable.
@@ -281,6 +323,15 @@ double ReadsPerLetter(const Reading& reading) {
     const double words =
         static_cast<double>(reading.wordLetters) / static_cast<double>(std::min(reading.letters, kCandidateHead));
     return reading.letterGain / static_cast<double>(reading.letters) + words;
+}
+
+// What the steps after the first cost: a step with a count was picked from
+// many, and so may read better by chance.
+double ChainPenalty(const Recipe& recipe) {
+    if (recipe.size() < 2) return 0;
+    const bool counted =
+        std::any_of(recipe.begin(), recipe.end(), [](const DecodeStep& step) { return step.count.has_value(); });
+    return (counted ? kChainPenalty : kUncountedChainPenalty) * static_cast<double>(recipe.size() - 1);
 }
 
 // Keeps the best candidates seen, each text once: first by letter score,
@@ -298,8 +349,7 @@ public:
         }
         const std::string_view scored = std::string_view(text).substr(0, kScoredBytes);
         const LetterScore letters = ScoreLetters(scored);
-        const double chainPenalty =
-            recipe.empty() ? 0 : kStepPenalty + kChainPenalty * static_cast<double>(recipe.size() - 1);
+        const double chainPenalty = recipe.empty() ? 0 : kStepPenalty + ChainPenalty(recipe);
         const double score = letters.score - chainPenalty + SentenceEdges(text);
         const double letterGain = letters.score - 0.5 * static_cast<double>(letters.letters);
         if (letters.letters >= kReadAlreadyLetters &&
@@ -313,6 +363,7 @@ public:
         reading.letterGain = letterGain;
         reading.letterHash = LetterHash(scored);
         reading.textHash = textHash;
+        reading.wideGaps = WideGaps(scored);
         reading.candidate.score = score;
         reading.candidate.recipe = std::move(recipe);
         if (text.size() > kKeptWhole) {
@@ -356,10 +407,12 @@ private:
         }
     }
 
-    // Best first; equal scores keep the order they were found in.
+    // Best first; of equal scores the one with fewer wide gaps, then the one found first.
     void Trim(std::size_t count) {
-        std::stable_sort(kept_.begin(), kept_.end(),
-                         [](const Reading& a, const Reading& b) { return a.candidate.score > b.candidate.score; });
+        std::stable_sort(kept_.begin(), kept_.end(), [](const Reading& a, const Reading& b) {
+            if (a.candidate.score != b.candidate.score) return a.candidate.score > b.candidate.score;
+            return a.wideGaps < b.wideGaps;
+        });
         if (kept_.size() > count) kept_.resize(count);
         if (kept_.size() >= count) floor_ = kept_.back().candidate.score;
     }
@@ -389,7 +442,10 @@ void Judge(const std::vector<Reading>& readings, std::size_t cipherLetters, Solv
                                    [&](const Reading& r) { return r.letterHash != best.letterHash; });
     const double lead = next == readings.end() ? kClearLead : best.candidate.score - next->candidate.score;
     const bool shortText = std::max(cipherLetters, best.letters) < kFewestRefused;
-    if (!shortText && !ReadsAsCzech(best) && lead < kClearLead) {
+    // A lead counts only for a reading that keeps most of the letters: of
+    // random letters, the reading that keeps fewest loses least.
+    const bool clearLead = lead >= kClearLead && best.candidate.reads > 0;
+    if (!shortText && !ReadsAsCzech(best) && !clearLead) {
         result.verdict = Verdict::NothingReadable;
         return;
     }

@@ -61,17 +61,31 @@ TEST(Solver, NamesTheDecodingFirst) {
 }
 
 // The rows of a grid read in the wrong order put the same letters side by
-// side as the right reading; a sentence that starts with a small letter
-// tells the wrong one apart.
+// side as the right reading. The sentence's capital tells the wrong one
+// apart: it starts with a small letter, and its first word stands inside.
+// Of two chains that give the same letters, the one without the grid's
+// blanks inside its words is shown.
 TEST(Solver, ASentenceStartsWithItsCapital) {
-    const Text sentence = Cp("Paní učitelka nám zadala úkol");
-    const std::vector<Candidate> candidates = Solve(Encipher("rows-rl", Encipher("reverse", sentence))).candidates;
-    ASSERT_FALSE(candidates.empty());
-    const std::string_view best = candidates.front().text;
-    const std::size_t first = best.find_first_not_of(' ');
-    const std::size_t last = best.find_last_not_of(' ');
-    ASSERT_NE(first, std::string_view::npos);
-    EXPECT_EQ(best.substr(first, last - first + 1), sentence) << RecipeText(candidates.front().recipe);
+    struct ChainCase {
+        const char* first;
+        const char* second;
+    };
+    const std::vector<ChainCase> chains = {{"reverse", "rows-rl"}, {"reverse", "rows-lr"}, {"rows-lr", "reverse"}};
+    for (const char* sentence : {"Paní učitelka nám zadala úkol", "Vedoucí oddílu schoval poklad u lesa",
+                                 "Kamarádi postavili na louce stan"}) {
+        for (const ChainCase& chain : chains) {
+            const Text plain = Cp(sentence);
+            const std::vector<Candidate> candidates =
+                Solve(Encipher(chain.second, Encipher(chain.first, plain))).candidates;
+            ASSERT_FALSE(candidates.empty());
+            const std::string_view best = candidates.front().text;
+            const std::size_t first = best.find_first_not_of(' ');
+            const std::size_t last = best.find_last_not_of(' ');
+            ASSERT_NE(first, std::string_view::npos);
+            EXPECT_EQ(best.substr(first, last - first + 1), plain)
+                << chain.first << " then " << chain.second << ": " << RecipeText(candidates.front().recipe);
+        }
+    }
 }
 
 // Everyday Czech long enough for a key search: about 300 letters each.
@@ -151,7 +165,9 @@ TEST(SolverVerdict, PlainCzechNeedsNoDecoding) {
 TEST(SolverVerdict, RandomLettersReadAsNothing) {
     for (const char* random : {"QXKZVWJPQHGXZTRWBNMQLKJHGFDSPOIUZTREWQ",       // uniform
                                "ESBZM IDUEA AIPEE RENTI VUDOC YVNCH ESPEK T",  // Czech letters shuffled
-                               "XWZQJ KVBPF MHQYX GZTWC"}) {
+                               "XWZQJ KVBPF MHQYX GZTWC",
+                               // Of these, every fourth letter backwards reads least badly, far ahead.
+                               "ZQYQTSU UHJKXZY WXBAUXL LABQNQM HSTVFXW STLHMHW WPUTLNK XMMD"}) {
         const SolveResult result = Solve(random);
         EXPECT_EQ(result.verdict, Verdict::NothingReadable)
             << random << ": " << RecipeText(result.candidates.front().recipe);
