@@ -1,6 +1,7 @@
 #include "solver/solver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -15,18 +16,22 @@
 namespace sifry {
 namespace {
 
-// A chain must read better than a single decoder by this much: two steps
-// can reorder a right reading into one that scores a little higher by
-// chance (a text rotated, its rows in another order).
+// A chain must read better than a single decoder by this much when one of
+// its steps tried many counts that only move letters (an interleave's, a
+// rail fence's): of many orders of the same letters, one reads a little
+// better by chance (a right reading with a few letters moved).
 constexpr double kChainPenalty = 10.0;
-// A chain of steps without counts has few others like it to win by chance,
-// and pays this much: two such steps in their order (reverse, then the rows
-// of a grid) must beat one step that gives the same rows in another order.
-constexpr double kUncountedChainPenalty = 5.0;
+// Any other chain has few others like it to win by chance, and pays this
+// much: two steps in their order (reverse, then the rows of a grid; a
+// shift, then the rows) must beat one that gives the rows in another order.
+constexpr double kFewOrdersChainPenalty = 5.0;
 // Any decoding must read better than the text as it stands by this much: a
 // decoder that moves only a few letters of a plain text (an interleave with
 // nearly as many intervals as letters) can make it read a little better.
 constexpr double kStepPenalty = 3.0;
+// What each of the first few wide gaps between letters costs: see WideGaps.
+constexpr double kWideGap = 2.0;
+constexpr std::size_t kWideGapsCounted = 3;
 // What a letter taken in by a frequent word adds to the score.
 constexpr double kWordWeight = 1.0;
 // A text that ends like a sentence, or starts with a comma or a full stop,
@@ -287,20 +292,21 @@ std::uint64_t LetterHash(std::string_view text) {
     return hash;
 }
 
-// How many times two blanks or more stand between letters: two steps can
-// give the same letters with the blanks of a grid left inside the words.
+// How many times two blanks or more stand between two letters: a grid read
+// the wrong way leaves its blanks inside the words, and two steps can give
+// the right letters with them.
 std::size_t WideGaps(std::string_view text) {
     std::size_t gaps = 0;
     std::size_t blanks = 0;
-    bool letterBefore = false;
+    bool afterLetter = false;  // the last byte that is not a blank is a letter
     for (const char c : text) {
         if (c == ' ') {
             ++blanks;
             continue;
         }
         const bool letter = IsAsciiUpper(FoldCzechChar(static_cast<unsigned char>(c)));
-        if (letter && letterBefore && blanks >= 2) ++gaps;
-        if (letter) letterBefore = true;
+        if (letter && afterLetter && blanks >= 2) ++gaps;
+        afterLetter = letter;
         blanks = 0;
     }
     return gaps;
@@ -325,13 +331,39 @@ double ReadsPerLetter(const Reading& reading) {
     return reading.letterGain / static_cast<double>(reading.letters) + words;
 }
 
-// What the steps after the first cost: a step with a count was picked from
-// many, and so may read better by chance.
-double ChainPenalty(const Recipe& recipe) {
-    if (recipe.size() < 2) return 0;
-    const bool counted =
-        std::any_of(recipe.begin(), recipe.end(), [](const DecodeStep& step) { return step.count.has_value(); });
-    return (counted ? kChainPenalty : kUncountedChainPenalty) * static_cast<double>(recipe.size() - 1);
+// How many of each letter a text holds (folded): a step that keeps them,
+// or some of them, only moves or drops letters.
+using LetterCounts = std::array<std::uint32_t, 26>;
+
+LetterCounts CountLetters(std::string_view text) {
+    LetterCounts counts{};
+    for (const char c : text) {
+        const unsigned char folded = FoldCzechChar(static_cast<unsigned char>(c));
+        if (IsAsciiUpper(folded)) ++counts[static_cast<std::size_t>(folded - 'A')];
+    }
+    return counts;
+}
+
+// What a step did to the letters, as far as the chain's penalty goes.
+enum class StepKind {
+    Reorders,     // moved them, one way only
+    ManyOrders,   // moved or dropped them, one way of many counts
+    Substitutes,  // put other letters in their place
+};
+
+StepKind KindOfStep(const DecodeStep& step, const LetterCounts& before, const LetterCounts& after) {
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (after[i] > before[i]) return StepKind::Substitutes;
+    }
+    return step.count ? StepKind::ManyOrders : StepKind::Reorders;
+}
+
+// See kChainPenalty and kFewOrdersChainPenalty. Two substitutions in a row
+// are another substitution of many, as chance-prone as many orders.
+double ChainPenalty(StepKind first, StepKind second) {
+    const bool manyOrders = first == StepKind::ManyOrders || second == StepKind::ManyOrders;
+    const bool twoSubstitutions = first == StepKind::Substitutes && second == StepKind::Substitutes;
+    return manyOrders || twoSubstitutions ? kChainPenalty : kFewOrdersChainPenalty;
 }
 
 // Keeps the best candidates seen, each text once: first by letter score,
@@ -341,7 +373,8 @@ public:
     explicit Ranking(std::size_t limit)
         : limit_(std::max<std::size_t>(limit, 1)), keep_(std::max(limit_, kWordScored)) {}
 
-    void Offer(Recipe recipe, Text text) {
+    // A chain is offered with what its steps after the first cost.
+    void Offer(Recipe recipe, Text text, double chainPenalty = 0) {
         const std::size_t textHash = std::hash<std::string_view>{}(text);
         if (!seen_.insert(textHash).second) {
             PreferFewer(textHash, std::move(recipe));
@@ -349,8 +382,10 @@ public:
         }
         const std::string_view scored = std::string_view(text).substr(0, kScoredBytes);
         const LetterScore letters = ScoreLetters(scored);
-        const double chainPenalty = recipe.empty() ? 0 : kStepPenalty + ChainPenalty(recipe);
-        const double score = letters.score - chainPenalty + SentenceEdges(text);
+        const double stepPenalty = recipe.empty() ? 0 : kStepPenalty + chainPenalty;
+        const std::size_t wideGaps = WideGaps(scored);
+        const double score = letters.score - stepPenalty + SentenceEdges(text) -
+                             kWideGap * static_cast<double>(std::min(wideGaps, kWideGapsCounted));
         const double letterGain = letters.score - 0.5 * static_cast<double>(letters.letters);
         if (letters.letters >= kReadAlreadyLetters &&
             letterGain >= kReadAlreadyPerLetter * static_cast<double>(letters.letters)) {
@@ -363,7 +398,7 @@ public:
         reading.letterGain = letterGain;
         reading.letterHash = LetterHash(scored);
         reading.textHash = textHash;
-        reading.wideGaps = WideGaps(scored);
+        reading.wideGaps = wideGaps;
         reading.candidate.score = score;
         reading.candidate.recipe = std::move(recipe);
         if (text.size() > kKeptWhole) {
@@ -475,7 +510,9 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
     struct Intermediate {
         const PlannedStep* first;
         Text text;
+        LetterCounts letters;
     };
+    const LetterCounts cipherLetters = chains ? CountLetters(cipherText) : LetterCounts{};
     std::vector<Intermediate> intermediates;
     for (std::size_t i = 0; i < firstSteps.size(); ++i) {
         control.Report(singleShare * static_cast<double>(i) / static_cast<double>(firstSteps.size()));
@@ -487,7 +524,7 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
         result.cancelled = control.Cancelled();
         if (result.cancelled) break;
         if (!decoded.ok()) continue;
-        if (chains) intermediates.push_back({&first, decoded.value()});
+        if (chains) intermediates.push_back({&first, decoded.value(), CountLetters(decoded.value())});
         ranking.Offer({first.step}, std::move(decoded).value());
     }
     for (std::size_t i = 0; i < intermediates.size() && !result.cancelled; ++i) {
@@ -495,13 +532,16 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
         result.cancelled = control.Cancelled();
         if (result.cancelled) break;
         const Intermediate& intermediate = intermediates[i];
+        const StepKind firstKind = KindOfStep(intermediate.first->step, cipherLetters, intermediate.letters);
         for (const PlannedStep& second : PlanSteps(Look(intermediate.text))) {
             // A chain holds at least one cheap step.
             if (!IsCheap(*intermediate.first->command) && !IsCheap(*second.command)) continue;
             if (Redundant(*intermediate.first, second)) continue;
             Outcome<Text> decoded = RunStep(second.step, intermediate.text);
             if (!decoded.ok()) continue;
-            ranking.Offer({intermediate.first->step, second.step}, std::move(decoded).value());
+            const StepKind secondKind = KindOfStep(second.step, intermediate.letters, CountLetters(decoded.value()));
+            ranking.Offer({intermediate.first->step, second.step}, std::move(decoded).value(),
+                          ChainPenalty(firstKind, secondKind));
         }
     }
     // The key searches last, and only where nothing reads well yet: a text
