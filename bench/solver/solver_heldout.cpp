@@ -237,7 +237,7 @@ void MeasureForms(const std::vector<Text>& sentences, Rng& rng, Measure& measure
     std::printf("\n");
     std::vector<Tally> all(3);
     std::vector<Tally> programs(3);
-    double worstLong = 100;
+    double worstLong = 101;  // above any share, so that a form is named
     std::string worstForm;
     for (const Form& form : Forms()) {
         std::vector<Tally> tallies(3);

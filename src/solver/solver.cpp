@@ -21,6 +21,11 @@ namespace {
 // rail fence's): of many orders of the same letters, one reads a little
 // better by chance (a right reading with a few letters moved).
 constexpr double kChainPenalty = 10.0;
+// A single step that picked one of many orders of the letters pays this
+// much more, for the same reason: a plain text with a few letters moved
+// (an interleave with nearly as many intervals as letters) can read a
+// little better.
+constexpr double kManyOrdersPenalty = 3.0;
 // Any other chain has few others like it to win by chance, and pays this
 // much: two steps in their order (reverse, then the rows of a grid; a
 // shift, then the rows) must beat one that gives the rows in another order.
@@ -373,8 +378,8 @@ public:
     explicit Ranking(std::size_t limit)
         : limit_(std::max<std::size_t>(limit, 1)), keep_(std::max(limit_, kWordScored)) {}
 
-    // A chain is offered with what its steps after the first cost.
-    void Offer(Recipe recipe, Text text, double chainPenalty = 0) {
+    // A decoding is offered with what it costs beyond kStepPenalty.
+    void Offer(Recipe recipe, Text text, double extraPenalty = 0) {
         const std::size_t textHash = std::hash<std::string_view>{}(text);
         if (!seen_.insert(textHash).second) {
             PreferFewer(textHash, std::move(recipe));
@@ -382,7 +387,7 @@ public:
         }
         const std::string_view scored = std::string_view(text).substr(0, kScoredBytes);
         const LetterScore letters = ScoreLetters(scored);
-        const double stepPenalty = recipe.empty() ? 0 : kStepPenalty + chainPenalty;
+        const double stepPenalty = recipe.empty() ? 0 : kStepPenalty + extraPenalty;
         const std::size_t wideGaps = WideGaps(scored);
         const double score = letters.score - stepPenalty + SentenceEdges(text) -
                              kWideGap * static_cast<double>(std::min(wideGaps, kWideGapsCounted));
@@ -477,8 +482,9 @@ void Judge(const std::vector<Reading>& readings, std::size_t cipherLetters, Solv
                                    [&](const Reading& r) { return r.letterHash != best.letterHash; });
     const double lead = next == readings.end() ? kClearLead : best.candidate.score - next->candidate.score;
     const bool shortText = std::max(cipherLetters, best.letters) < kFewestRefused;
-    // A lead counts only for a reading that keeps most of the letters: of
-    // random letters, the reading that keeps fewest loses least.
+    // A lead counts only for a reading that reads better than random letters:
+    // of random letters, a few that a padding's decoder keeps lose least and
+    // lead by far.
     const bool clearLead = lead >= kClearLead && best.candidate.reads > 0;
     if (!shortText && !ReadsAsCzech(best) && !clearLead) {
         result.verdict = Verdict::NothingReadable;
@@ -512,7 +518,9 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
         Text text;
         LetterCounts letters;
     };
-    const LetterCounts cipherLetters = chains ? CountLetters(cipherText) : LetterCounts{};
+    // Of a text short enough for chains, what each step did to its letters is weighed.
+    const bool weighSteps = cipherText.size() <= kLongestChained;
+    const LetterCounts cipherLetters = weighSteps ? CountLetters(cipherText) : LetterCounts{};
     std::vector<Intermediate> intermediates;
     for (std::size_t i = 0; i < firstSteps.size(); ++i) {
         control.Report(singleShare * static_cast<double>(i) / static_cast<double>(firstSteps.size()));
@@ -524,8 +532,10 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
         result.cancelled = control.Cancelled();
         if (result.cancelled) break;
         if (!decoded.ok()) continue;
-        if (chains) intermediates.push_back({&first, decoded.value(), CountLetters(decoded.value())});
-        ranking.Offer({first.step}, std::move(decoded).value());
+        const LetterCounts letters = weighSteps ? CountLetters(decoded.value()) : LetterCounts{};
+        const bool manyOrders = weighSteps && KindOfStep(first.step, cipherLetters, letters) == StepKind::ManyOrders;
+        if (chains) intermediates.push_back({&first, decoded.value(), letters});
+        ranking.Offer({first.step}, std::move(decoded).value(), manyOrders ? kManyOrdersPenalty : 0.0);
     }
     for (std::size_t i = 0; i < intermediates.size() && !result.cancelled; ++i) {
         control.Report(singleShare + chainShare * static_cast<double>(i) / static_cast<double>(intermediates.size()));
