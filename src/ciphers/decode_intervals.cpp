@@ -285,7 +285,7 @@ Outcome<Text> DecodeInterleaveWithin(std::string_view text, int count, std::size
             }
             if (reading.RunWithPlaces(places)) {
                 Text source = Deinterleave(Interleaved(panelText, reading.marks()), n);
-                if (NormalizeLineEnds(InterleaveIntervals(source, count)) == panelText) return source;
+                if (NormalizesTo(InterleaveIntervals(source, count), panelText)) return source;
             }
             if (reading.Found().empty() || reading.Found() == places) break;
             places = reading.Found();

@@ -46,6 +46,23 @@ Text NormalizeLineEnds(std::string_view text) {
     return out;
 }
 
+bool NormalizesTo(std::string_view text, std::string_view normalized) {
+    text = UpToNul(text);
+    std::size_t at = 0;  // in `normalized`
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\r' && c != '\n') {
+            if (at >= normalized.size() || normalized[at] != c) return false;
+            ++at;
+            continue;
+        }
+        if (normalized.substr(at, kLineEnd.size()) != kLineEnd) return false;
+        at += kLineEnd.size();
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+    return at == normalized.size();
+}
+
 void PanelModel::SetText(std::string_view s) {
     text_ = NormalizeLineEnds(s);
     hintLine_ = 0;

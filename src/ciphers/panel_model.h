@@ -25,6 +25,10 @@ std::string_view UpToNul(std::string_view text);
 // UpToNul, then every line end (CR LF, lone CR, lone LF) as CR LF.
 Text NormalizeLineEnds(std::string_view text);
 
+// Whether NormalizeLineEnds(text) is `normalized`, without building it: a
+// check of a big text then holds no second copy.
+bool NormalizesTo(std::string_view text, std::string_view normalized);
+
 // Appends `text` (NULs and all) to `out` with every line end as CR LF.
 void AppendWithCrLf(Text& out, std::string_view text);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ciphers/panel_model.h"
@@ -33,6 +34,12 @@ TEST(PanelModel, WrittenTextReadsBackWithCrLfLineEndsUpToNul) {
         PanelModel panel;
         panel.SetText(c.written);
         EXPECT_EQ(panel.text(), c.read) << c.name;
+        EXPECT_TRUE(NormalizesTo(c.written, c.read)) << c.name;
+    }
+    // The check without a copy says no where the copy differs.
+    for (const auto& [written, other] : std::vector<std::pair<std::string, std::string>>{
+             {"a\nb", "a\nb"}, {"a\r\nb", "a\r\n\r\nb"}, {"ab", "abc"}, {"abc", "ab"}, {"a\rb", "a\r\nc"}}) {
+        EXPECT_FALSE(NormalizesTo(written, other)) << written;
     }
 }
 
