@@ -21,11 +21,6 @@ namespace {
 // rail fence's): of many orders of the same letters, one reads a little
 // better by chance (a right reading with a few letters moved).
 constexpr double kChainPenalty = 10.0;
-// A single step that picked one of many orders of the letters pays this
-// much more, for the same reason: a plain text with a few letters moved
-// (an interleave with nearly as many intervals as letters) can read a
-// little better.
-constexpr double kManyOrdersPenalty = 3.0;
 // Any other chain has few others like it to win by chance, and pays this
 // much: two steps in their order (reverse, then the rows of a grid; a
 // shift, then the rows) must beat one that gives the rows in another order.
@@ -85,6 +80,12 @@ constexpr double kReadableAtLeast = 0.4;
 // Unless the reading leads every other by this much: a rare text (a
 // pangram) reads poorly, but far better than anything else.
 constexpr double kClearLead = 15.0;
+// A reading that leads so reads better than random letters; and one picked
+// from many (a chain, one of many orders of the letters) at least half as
+// well as one that reads as Czech on its own: of random letters, one of
+// their many orders, or the few a padding's decoder keeps, can lead by as
+// much.
+constexpr double kClearLeadReadsAtLeast = kReadableAtLeast / 2;
 // The next different reading within this share of the best one's score
 // per letter makes the answer unsure.
 constexpr double kCloseShare = 0.12;
@@ -325,7 +326,8 @@ struct Reading {
     std::size_t wordLetters = 0;
     std::uint64_t letterHash = 0;
     std::size_t textHash = 0;
-    std::size_t wideGaps = 0;  // of two equal readings the one with fewer is shown
+    std::size_t wideGaps = 0;   // of two equal readings the one with fewer is shown
+    bool ofManyOrders = false;  // a chain, or one of many orders of the letters
 };
 
 // How Czech a reading reads per letter: see kReadable.
@@ -378,8 +380,8 @@ public:
     explicit Ranking(std::size_t limit)
         : limit_(std::max<std::size_t>(limit, 1)), keep_(std::max(limit_, kWordScored)) {}
 
-    // A decoding is offered with what it costs beyond kStepPenalty.
-    void Offer(Recipe recipe, Text text, double extraPenalty = 0) {
+    // A chain is offered with what its steps after the first cost.
+    void Offer(Recipe recipe, Text text, double chainPenalty = 0, bool ofManyOrders = false) {
         const std::size_t textHash = std::hash<std::string_view>{}(text);
         if (!seen_.insert(textHash).second) {
             PreferFewer(textHash, std::move(recipe));
@@ -387,7 +389,7 @@ public:
         }
         const std::string_view scored = std::string_view(text).substr(0, kScoredBytes);
         const LetterScore letters = ScoreLetters(scored);
-        const double stepPenalty = recipe.empty() ? 0 : kStepPenalty + extraPenalty;
+        const double stepPenalty = recipe.empty() ? 0 : kStepPenalty + chainPenalty;
         const std::size_t wideGaps = WideGaps(scored);
         const double score = letters.score - stepPenalty + SentenceEdges(text) -
                              kWideGap * static_cast<double>(std::min(wideGaps, kWideGapsCounted));
@@ -404,6 +406,7 @@ public:
         reading.letterHash = LetterHash(scored);
         reading.textHash = textHash;
         reading.wideGaps = wideGaps;
+        reading.ofManyOrders = ofManyOrders || recipe.size() > 1;
         reading.candidate.score = score;
         reading.candidate.recipe = std::move(recipe);
         if (text.size() > kKeptWhole) {
@@ -482,10 +485,8 @@ void Judge(const std::vector<Reading>& readings, std::size_t cipherLetters, Solv
                                    [&](const Reading& r) { return r.letterHash != best.letterHash; });
     const double lead = next == readings.end() ? kClearLead : best.candidate.score - next->candidate.score;
     const bool shortText = std::max(cipherLetters, best.letters) < kFewestRefused;
-    // A lead counts only for a reading that reads better than random letters:
-    // of random letters, a few that a padding's decoder keeps lose least and
-    // lead by far.
-    const bool clearLead = lead >= kClearLead && best.candidate.reads > 0;
+    const bool clearLead =
+        lead >= kClearLead && best.candidate.reads >= (best.ofManyOrders ? kClearLeadReadsAtLeast : 0.0);
     if (!shortText && !ReadsAsCzech(best) && !clearLead) {
         result.verdict = Verdict::NothingReadable;
         return;
@@ -533,9 +534,9 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
         if (result.cancelled) break;
         if (!decoded.ok()) continue;
         const LetterCounts letters = weighSteps ? CountLetters(decoded.value()) : LetterCounts{};
-        const bool manyOrders = weighSteps && KindOfStep(first.step, cipherLetters, letters) == StepKind::ManyOrders;
+        const bool ofManyOrders = weighSteps && KindOfStep(first.step, cipherLetters, letters) == StepKind::ManyOrders;
         if (chains) intermediates.push_back({&first, decoded.value(), letters});
-        ranking.Offer({first.step}, std::move(decoded).value(), manyOrders ? kManyOrdersPenalty : 0.0);
+        ranking.Offer({first.step}, std::move(decoded).value(), 0, ofManyOrders);
     }
     for (std::size_t i = 0; i < intermediates.size() && !result.cancelled; ++i) {
         control.Report(singleShare + chainShare * static_cast<double>(i) / static_cast<double>(intermediates.size()));
