@@ -326,7 +326,10 @@ struct Reading {
     std::size_t wordLetters = 0;
     std::uint64_t letterHash = 0;
     std::size_t textHash = 0;
-    std::size_t wideGaps = 0;   // of two equal readings the one with fewer is shown
+    // Of two equal readings the one with fewer wide gaps is shown, then the
+    // shorter: the other holds more layout (blank lines a grid left).
+    std::size_t wideGaps = 0;
+    std::size_t bytes = 0;
     bool ofManyOrders = false;  // a chain, or one of many orders of the letters
 };
 
@@ -406,6 +409,7 @@ public:
         reading.letterHash = LetterHash(scored);
         reading.textHash = textHash;
         reading.wideGaps = wideGaps;
+        reading.bytes = text.size();
         reading.ofManyOrders = ofManyOrders || recipe.size() > 1;
         reading.candidate.score = score;
         reading.candidate.recipe = std::move(recipe);
@@ -450,11 +454,12 @@ private:
         }
     }
 
-    // Best first; of equal scores the one with fewer wide gaps, then the one found first.
+    // Best first; of equal scores the one with fewer wide gaps, then the shorter, then the one found first.
     void Trim(std::size_t count) {
         std::stable_sort(kept_.begin(), kept_.end(), [](const Reading& a, const Reading& b) {
             if (a.candidate.score != b.candidate.score) return a.candidate.score > b.candidate.score;
-            return a.wideGaps < b.wideGaps;
+            if (a.wideGaps != b.wideGaps) return a.wideGaps < b.wideGaps;
+            return a.bytes < b.bytes;
         });
         if (kept_.size() > count) kept_.resize(count);
         if (kept_.size() >= count) floor_ = kept_.back().candidate.score;
