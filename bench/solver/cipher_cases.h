@@ -58,10 +58,10 @@ inline Enciphered Encipher(const CipherCase& c, const sifry::Text& input, std::m
     const Text filtered = PrepareInput(command, input, e.skipBlanks);
     const std::string name = c.cliName;
     if (name == "morse") {
-        for (const char ch : filtered) {
-            const std::string_view code = CharToMorse(static_cast<unsigned char>(ch));
-            if (!code.empty()) e.plain += MorseToChar(code);
-        }
+        // What reading the code back gives: small letters without their
+        // marks, blanks and punctuation as they were.
+        const Outcome<Text> back = command.decode(e.cipherText, CommandParams{});
+        e.plain = back.ok() ? back.value() : Text();
     } else if ((name == "shift" || name == "pad") && e.skipBlanks) {
         e.plain = StripBlanks(filtered);
     } else {
