@@ -515,9 +515,9 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
     const std::vector<KeyedRow> keyed = PlanKeySearches(cipherText, shape);
     const bool chains = options.chains && cipherText.size() <= kLongestChained;
     // The share of the progress each part of the work takes.
-    const double keyedShare = keyed.empty() ? 0.0 : kKeySearchShare;
+    double keyedShare = keyed.empty() ? 0.0 : kKeySearchShare;
     const double singleShare = (1 - keyedShare) * (chains ? 0.5 : 1.0);
-    const double chainShare = (1 - keyedShare) - singleShare;
+    double chainShare = (1 - keyedShare) - singleShare;
 
     struct Intermediate {
         const PlannedStep* first;
@@ -542,6 +542,12 @@ SolveResult Solve(std::string_view cipherText, const SolveOptions& options) {
         const bool ofManyOrders = weighSteps && KindOfStep(first.step, cipherLetters, letters) == StepKind::ManyOrders;
         if (chains) intermediates.push_back({&first, decoded.value(), letters});
         ranking.Offer({first.step}, std::move(decoded).value(), 0, ofManyOrders);
+    }
+    // A text a single decoder reads already needs no key search: the chains
+    // take its share of the progress, which then does not jump at the end.
+    if (ranking.ReadAlready()) {
+        chainShare += keyedShare;
+        keyedShare = 0;
     }
     for (std::size_t i = 0; i < intermediates.size() && !result.cancelled; ++i) {
         control.Report(singleShare + chainShare * static_cast<double>(i) / static_cast<double>(intermediates.size()));

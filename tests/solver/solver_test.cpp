@@ -201,6 +201,21 @@ TEST(SolverControl, ReportsProgressAndStopsWhenCancelled) {
     EXPECT_TRUE(stopped.cancelled);
 }
 
+// A text that a single decoder reads already skips the key searches; its
+// progress goes on evenly instead of jumping from a fifth to the end.
+TEST(SolverControl, ProgressDoesNotJumpWhenNoKeyIsSearched) {
+    std::vector<double> reports;
+    SolveOptions options;
+    options.control.progress = [&](double done) { reports.push_back(done); };
+    const SolveResult result = Solve(Encipher("shift", TripLetter(), 5), options);
+    ASSERT_FALSE(result.candidates.empty());
+    EXPECT_EQ(RecipeText(result.candidates.front().recipe), "decode shift 5");
+    ASSERT_GE(reports.size(), 2u);
+    double widest = 0;
+    for (std::size_t i = 1; i < reports.size(); ++i) widest = std::max(widest, reports[i] - reports[i - 1]);
+    EXPECT_LT(widest, 0.5);
+}
+
 // A key search reports its progress within the solver's and stops at a
 // cancel, its key not found.
 TEST(SolverControl, CancelStopsAKeySearch) {
