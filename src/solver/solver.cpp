@@ -69,8 +69,9 @@ constexpr double kKeySearchShare = 0.8;
 // Fewer letters than this cannot make a sure answer.
 constexpr std::size_t kFewestSure = 12;
 // A text with fewer letters than this (its own or its best reading's) is
-// too short to call unreadable: it is answered, with the warning.
-constexpr std::size_t kFewestRefused = 16;
+// too short to call unreadable: it is answered, with the warning. Short
+// Czech with a name or a rare word reads no better than random letters.
+constexpr std::size_t kFewestRefused = 20;
 // A reading reads as Czech with this much evidence in all: its `reads`
 // times its letters after the first three. A few letters that read well by
 // chance (a padding's every sixth letter) do not make it.
@@ -492,13 +493,14 @@ void Judge(const std::vector<Reading>& readings, std::size_t cipherLetters, Solv
     const bool shortText = std::max(cipherLetters, best.letters) < kFewestRefused;
     const bool clearLead =
         lead >= kClearLead && best.candidate.reads >= (best.ofManyOrders ? kClearLeadReadsAtLeast : 0.0);
-    if (!shortText && !ReadsAsCzech(best) && !clearLead) {
+    const bool readable = ReadsAsCzech(best) || clearLead;
+    if (!shortText && !readable) {
         result.verdict = Verdict::NothingReadable;
         return;
     }
     result.verdict = best.candidate.recipe.empty() ? Verdict::AlreadyCzech : Verdict::Decoded;
     const double perLetter = lead / static_cast<double>(std::max<std::size_t>(best.letters, 1));
-    result.unsure = best.letters < kFewestSure || perLetter < kCloseShare * best.candidate.reads;
+    result.unsure = !readable || best.letters < kFewestSure || perLetter < kCloseShare * best.candidate.reads;
 }
 
 }  // namespace

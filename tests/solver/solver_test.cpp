@@ -179,6 +179,15 @@ TEST(SolverVerdict, ShortTextIsAnsweredButUnsure) {
     EXPECT_NE(result.verdict, Verdict::NothingReadable);
     EXPECT_FALSE(result.candidates.empty());
     EXPECT_TRUE(result.unsure);
+    // Czech of fewer than 20 letters that reads no better than random letters
+    // is answered, with the warning, instead of refused.
+    for (const char* cipher : {"reverse", "swap"}) {
+        const SolveResult poor = Solve(Encipher(cipher, Cp("Sklenář zasklil okno v")));
+        EXPECT_EQ(poor.verdict, Verdict::Decoded) << cipher;
+        EXPECT_TRUE(poor.unsure) << cipher;
+        ASSERT_FALSE(poor.candidates.empty());
+        EXPECT_EQ(RecipeText(poor.candidates.front().recipe), std::string("decode ") + cipher);
+    }
     // A sentence of a cipher is sure.
     EXPECT_FALSE(Solve(Encipher("shift", Cp("Zítra půjdeme na výlet do hor, vezměte si pláštěnky."), 11)).unsure);
 }
