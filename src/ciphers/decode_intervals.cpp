@@ -266,14 +266,16 @@ Outcome<Text> DecodeInterleaveWithin(std::string_view text, int count, std::size
     // which the panel shows as a line end; a CR and an LF that landed side by
     // side merged. The readings with the fewest merged pairs come first; each
     // is one pass over the text.
-    const Text panelText = NormalizeLineEnds(text);
+    // A panel's own text has its line ends as CR LF already: read it where it is.
+    const Text normalized = NormalizesTo(text, text) ? Text() : NormalizeLineEnds(text);
+    const std::string_view panelText = normalized.empty() ? UpToNul(text) : std::string_view(normalized);
     const auto units = static_cast<std::size_t>(std::count(panelText.begin(), panelText.end(), '\r'));
     std::size_t budget = maxReadings;
     for (std::size_t merged = units % 2; merged <= units; merged += 2) {
         LineEndReading reading(panelText, n, units, merged);
         if (n >= reading.length()) {
             // The cipher left the text as it was: every line end its own CR LF.
-            if (merged == units) return panelText;
+            if (merged == units) return Text(panelText);
             continue;
         }
         // First the guess the text itself suggests: each pass tells what it
@@ -300,7 +302,7 @@ Outcome<Text> DecodeInterleaveWithin(std::string_view text, int count, std::size
             guesses = std::min<std::size_t>(std::max(guesses, reading.guessesUsed()), 24);
             if (!fits) continue;
             Text source = Deinterleave(Interleaved(panelText, reading.marks()), n);
-            if (NormalizeLineEnds(InterleaveIntervals(source, count)) == panelText) return source;
+            if (NormalizesTo(InterleaveIntervals(source, count), panelText)) return source;
         }
     }
     // No reading gives the text back: its line ends are the layout of a text
