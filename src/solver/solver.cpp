@@ -384,7 +384,8 @@ public:
     explicit Ranking(std::size_t limit)
         : limit_(std::max<std::size_t>(limit, 1)), keep_(std::max(limit_, kWordScored)) {}
 
-    // A chain is offered with what its steps after the first cost.
+    // A chain is offered with what its steps after the first cost; a single
+    // step with whether it picked one of many orders of the letters.
     void Offer(Recipe recipe, Text text, double chainPenalty = 0, bool ofManyOrders = false) {
         const std::size_t textHash = std::hash<std::string_view>{}(text);
         if (!seen_.insert(textHash).second) {
