@@ -11,7 +11,6 @@
 //   solver_accuracy [HELDOUT.txt] [--single | --chains] [--seed S]
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -19,22 +18,13 @@
 #include <vector>
 
 #include "bench/solver/cipher_cases.h"
+#include "bench/solver/heldout_texts.h"
 #include "ciphers/cp1250.h"
 #include "solver/solver.h"
 
 namespace {
 
 constexpr std::size_t kShortest = 40;
-
-std::vector<sifry::Text> ReadSentences(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<sifry::Text> sentences;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        sentences.push_back(sifry::Utf8ToCp1250Lossy(line));
-    }
-    return sentences;
-}
 
 std::string CaseName(const sifry_bench::CipherCase& cipher, const sifry_bench::Enciphered& e) {
     std::string name = cipher.cliName;
@@ -126,7 +116,7 @@ int main(int argc, char** argv) {
             path = arg;
         }
     }
-    const std::vector<sifry::Text> sentences = ReadSentences(path);
+    const std::vector<sifry::Text> sentences = sifry_bench::ReadSentences(path);
     if (sentences.empty()) {
         std::cerr << "solver_accuracy: no sentences in " << path << "\n";
         return 1;
